@@ -1,14 +1,18 @@
 #pragma once
-// The selection every export command works on, built as the main window
-// would: CARD (a mounted card or a card image folder) is scanned for the year
-// of --from (only its month with --month-only), and the rows dated from
-// --from to --to (inclusive) are selected.
+// The selection every selection command (export logbook|kml|stops|mrp|html,
+// mail) works on, built as the main window would: CARD (a mounted card or a
+// card image folder) is scanned for the year of --from (only its month with
+// --month-only), and the listed rows dated from --from to --to (inclusive)
+// are selected.
 //
 //   tripdesk export logbook CARD --from 2009-03-01 --to 2009-03-15 [--month-only] [--label L]
 //
-//   CliSelection sel = take_selection(cs, args, progress);   // args: CARD and the options
-//   for (const SelectedDay& d : sel.days) read d.path ...
-//   proposed file name: sel.name_with_vehicle + ".txt"
+//   CliSelection sel = build_selection(cs, take_selection_args(args), progress);
+//   for (const app::GridRow& row : sel.rows()) read sel.card_folder + row.file ...
+//   proposed file name: sel.name_with_vehicle + ".TXT"
+//
+// Commands normally reach it through run_selection_export (cli_selection_command.h).
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,21 +23,19 @@
 
 namespace tripdesk::cli {
 
-// One selected grid row.
-struct SelectedDay {
-    int row = 0;       // absolute row index in the grid, from 0
-    std::string file;  // the day file's name as on the card (column 1)
-    std::string path;  // card folder + file
-};
-
 struct CliSelection {
     std::string card_folder;    // with a trailing "/"
     std::string vehicle_label;  // --label, else the card's label, else "NO_CARID"
     app::CardScanResult grid;   // every row the program would list
-    app::RowSelection selection;
-    std::vector<SelectedDay> days;
+    // The selected rows, indices into grid.rows; count() is 0 when no listed
+    // day lies in the range.
+    app::RowSelection selection{0, -1};
     std::string name_with_vehicle;     // VratNazovVyb with the vehicle: BA-123AB_(01-03-09_15-03-09)
     std::string name_without_vehicle;  // VratNazovVyb without: od 01-03-09 do 15-03-09
+
+    bool empty() const { return selection.count() <= 0; }
+    // The selected grid rows, top to bottom; rows()[i] is grid row selection.top + i.
+    std::span<const app::GridRow> rows() const;
 };
 
 // A date given on the command line.
@@ -47,23 +49,21 @@ CliDate parse_cli_date(const std::string& text, const std::string& option);
 struct SelectionArgs {
     std::string card;  // CARD, the first argument left after the options
     CliDate from;      // --from
-    CliDate to;        // --to, default --from
+    CliDate to;        // --to
     bool month_only = false;
     std::string label;  // --label, empty when not given
 };
 
 // Takes CARD, --from, --to, --month-only and --label out of args. Throws
-// UsageError for missing or bad arguments (--to before --from).
+// UsageError when CARD, --from or --to is missing or a date is malformed.
+// A --to before --from is no error: it selects nothing.
 SelectionArgs take_selection_args(std::vector<std::string>& args);
 
 // Scans the card and selects the rows dated from `from` to `to`. Throws
-// std::runtime_error with the program's texts when the card is not available
-// (" - jednotka: "CARD"  nieje dostupná !!!") or no listed day lies in the
-// range ("Žiadne vybrané súbory !!!"), IoError when a file cannot be read.
+// std::runtime_error with the program's text when the card is not available
+// (" - jednotka: "CARD"  nieje dostupná !!!"), IoError when a file cannot be
+// read. No listed day in the range gives an empty selection.
 CliSelection build_selection(const CommandSettings& settings, const SelectionArgs& args, Progress& progress);
-
-// take_selection_args, then build_selection.
-CliSelection take_selection(const CommandSettings& settings, std::vector<std::string>& args, Progress& progress);
 
 // The vehicle label of a card folder as the card view reads it: the first
 // line of its "_image.inf" (any line ending, either text encoding), else
