@@ -6,6 +6,7 @@
 #include <random>
 
 #include "track/day_file_writer.h"
+#include "track/reference_trips.h"
 
 using namespace tripdesk::track;
 
@@ -136,7 +137,8 @@ TEST(AnalyzeDayFile, SameSumsAsAPlainWalkOverTheDecodedRecords) {
     // Random words (fixed seed) with speeds across the 250 limit, steps across
     // the 10 km limit and private flags, in both record sizes, whole and cut:
     // the summary must equal a plain double walk over the decoded records, to
-    // the last bit.
+    // the last bit. The walk adds the steps trip by trip, as the summary does
+    // so that a day's trips add up to its distance.
     std::mt19937 random(20090315);
     for (int round = 0; round < 40; ++round) {
         const uint32_t marker = round % 2 ? kMarkerWithKey : kMarkerImported;
@@ -156,21 +158,11 @@ TEST(AnalyzeDayFile, SameSumsAsAPlainWalkOverTheDecodedRecords) {
         if (round % 4 >= 2) bytes.resize(bytes.size() - 4 * (1 + random() % 4));  // cut inside the last record
         for (const DayFileOptions options : {DayFileOptions{1.0, false}, DayFileOptions{1.05, false},
                                              DayFileOptions{1.0, true}, DayFileOptions{0.97, true}}) {
-            double total = 0.0, private_total = 0.0;
-            int max_speed = 0;
-            for (const Tgps_record& r : decode_records(bytes, options)) {
-                if (r.Speed > 250) continue;
-                const double step = r.Trian * options.koeficient;
-                if (step < 100000.0) {
-                    total += step;
-                    if (r.Sukr) private_total += step;
-                }
-                max_speed = std::max(max_speed, r.Speed);
-            }
+            const test::ReferenceDay walk = test::reference_day(bytes, options);
             const Tgps_zaznam z = analyze_day_bytes(bytes, options);
-            EXPECT_EQ(z.Prejd, total / 10000.0) << round << " " << options.koeficient << options.force20byte;
-            EXPECT_EQ(z.PrejdSukr, private_total / 10000.0) << round << " " << options.koeficient;
-            EXPECT_EQ(z.MaxRych, max_speed) << round;
+            EXPECT_EQ(z.Prejd, walk.total / 10000.0) << round << " " << options.koeficient << options.force20byte;
+            EXPECT_EQ(z.PrejdSukr, walk.private_total / 10000.0) << round << " " << options.koeficient;
+            EXPECT_EQ(z.MaxRych, walk.max_speed) << round;
         }
     }
 }

@@ -1,0 +1,66 @@
+#include "track/trips.h"
+
+#include <algorithm>
+
+namespace tripdesk::track {
+
+namespace {
+
+bool passes_validity_rule(const RawRecord& r) {
+    return is_valid_fix(static_cast<int>(w1_speed(r.w1)), static_cast<int>(w3_hour(r.w3)),
+                        static_cast<int>(w3_minute(r.w3)), static_cast<int>(w3_second(r.w3)),
+                        float_from_word(r.w4), float_from_word(r.w5));
+}
+
+}  // namespace
+
+std::vector<Trip> split_trips(std::string_view file_bytes, const DayFileOptions& options) {
+    std::vector<Trip> trips;
+    RecordCursor cursor(file_bytes, options.force20byte);
+    TripStarts starts;
+    RawRecord raw;
+    // The trip's last valid record, decoded only when the trip closes.
+    std::optional<RawRecord> last_valid;
+    auto close_trip = [&](size_t end_record) {
+        if (trips.empty()) return;
+        trips.back().end_record = end_record;
+        if (last_valid) trips.back().end = decode_record(*last_valid);
+        last_valid.reset();
+    };
+
+    size_t index = 0;
+    for (; cursor.next(raw); ++index) {
+        if (!is_counted(raw.w1)) continue;
+        if (starts.starts(raw.w1)) {
+            close_trip(index);
+            Trip& trip = trips.emplace_back();
+            trip.first_record = index;
+            trip.record_number = index + 1;
+            trip.recorded_private = w1_private(raw.w1) != 0;
+            if (cursor.has_key()) trip.driver_key = key_text(raw.key);
+        }
+        Trip& trip = trips.back();
+        double step;
+        if (kept_step(raw.w2, options.koeficient, step)) trip.distance_units += step;
+        trip.max_speed = std::max(trip.max_speed, static_cast<int>(w1_speed(raw.w1)));
+        if (passes_validity_rule(raw)) {
+            if (!trip.start) trip.start = decode_record(raw);
+            last_valid = raw;
+        }
+    }
+    close_trip(index);
+    return trips;
+}
+
+Tgps_zaznam summary_of_trips(const std::vector<Trip>& trips) {
+    double total = 0.0, private_total = 0.0;
+    int max_speed = 0;
+    for (const Trip& trip : trips) {
+        total += trip.distance_units;
+        if (trip.recorded_private) private_total += trip.distance_units;
+        max_speed = std::max(max_speed, trip.max_speed);
+    }
+    return summary_from_sums(total, private_total, max_speed);
+}
+
+}  // namespace tripdesk::track
