@@ -18,7 +18,7 @@ SANITIZE_TARGETS ?=
 # The logic tests `make test-sanitize-ci` (and .ci/run) checks: at least one
 # per subsystem, the parsers' and file formats' first, chosen so that build
 # and run stay within about 8 minutes on two cores.
-SANITIZE_CI_TARGETS = test_common test_track test_app_settings test_private test_dbase test_export_logbook \
+SANITIZE_CI_TARGETS = test_common test_track test_settings test_app test_private test_dbase test_export_logbook \
   test_export_kml test_analysis test_device_rules test_mapweaver devlib_test import_test
 empty :=
 space := $(empty) $(empty)

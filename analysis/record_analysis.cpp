@@ -1,9 +1,9 @@
 #include "analysis/record_analysis.h"
 
 #include "common/c_format.h"
+#include "common/file_system.h"
 
 #include <cmath>
-#include <filesystem>
 
 namespace tripdesk::analysis {
 
@@ -62,13 +62,12 @@ RecordAnalysis analyze_records(std::string_view bytes, const std::string& file_n
 
 RecordAnalysis analyze_day_file_records(const std::string& path, const std::string& file_name,
                                         const track::DayFileOptions& options) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
+    if (!is_file(path)) {
         RecordAnalysis missing;
         missing.file_name = file_name;
         return missing;
     }
-    return analyze_records(track::read_day_file(path), file_name, options);
+    return analyze_records(read_whole_file(path), file_name, options);
 }
 
 RowCells row_cells(const track::Tgps_record& r, int index) {

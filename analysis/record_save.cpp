@@ -2,7 +2,7 @@
 
 #include "common/atomic_file.h"
 #include "common/c_format.h"
-#include "export/file_extension.h"
+#include "common/file_extension.h"
 
 #include <algorithm>
 
@@ -22,7 +22,7 @@ std::string csv_date(const std::string& date, char separator) {
 }  // namespace
 
 std::string with_csv_extension(const std::string& name) {
-    return exports::with_extension(name, ".CSV");
+    return with_extension(name, ".CSV");
 }
 
 std::string proposed_save_name(const std::string& vehicle_label, const std::string& day_file_name) {

@@ -6,10 +6,12 @@
 
 #include "app/day_file_names.h"
 #include "app/image_info.h"
-#include "app/safe_name.h"
 #include "common/atomic_file.h"
 #include "common/c_format.h"
+#include "common/file_system.h"
 #include "common/io_error.h"
+#include "common/paths.h"
+#include "settings/safe_name.h"
 #include "track/path_lookup.h"
 
 namespace tripdesk::app {
@@ -25,27 +27,21 @@ std::string with_trailing_slash(std::string folder) {
     return folder;
 }
 
-bool is_regular_file(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 // Creates a folder unless a folder of that name is already there.
 void make_folder(const std::string& folder) {
-    struct stat st {};
-    if (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return;
+    if (is_folder(folder)) return;
     if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) throw_errno(folder);
-    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) throw_errno(folder);
+    if (!is_folder(folder)) throw_errno(folder);
 }
 
 }  // namespace
 
 std::string images_root(const std::string& data_folder) {
-    return with_trailing_slash(track::join_path(data_folder, kImagesFolderName));
+    return with_trailing_slash(join_path(data_folder, kImagesFolderName));
 }
 
 std::string card_image_folder(const std::string& data_folder, const VolumeLabels& labels) {
-    return with_trailing_slash(track::join_path(images_root(data_folder), safe_name(vehicle_label(labels))));
+    return with_trailing_slash(join_path(images_root(data_folder), safe_name(vehicle_label(labels))));
 }
 
 std::vector<std::string> card_image_files(const std::string& card_folder) {
@@ -53,9 +49,9 @@ std::vector<std::string> card_image_files(const std::string& card_folder) {
     std::vector<std::string> files;
     files.reserve(days.size() + 1);
     for (const DayFileName& day : days)
-        if (day.year >= kFirstYear && day.year <= kLastYear) files.push_back(track::join_path(card_folder, day.name));
+        if (day.year >= kFirstYear && day.year <= kLastYear) files.push_back(join_path(card_folder, day.name));
     if (const auto eeprom = track::find_ignoring_case(card_folder, kPrivateMemoryFileName);
-        eeprom && is_regular_file(*eeprom))
+        eeprom && is_file(*eeprom))
         files.push_back(*eeprom);
     return files;
 }

@@ -1,26 +1,22 @@
 #include "app/card_scan.h"
 
 #include <dirent.h>
-#include <sys/stat.h>
-
 #include <chrono>
 #include <map>
 #include <memory>
 
+#include "common/ascii_case.h"
 #include "common/atomic_file.h"
 #include "common/c_format.h"
+#include "common/file_system.h"
 #include "common/io_error.h"
+#include "common/paths.h"
 #include "track/cp1250.h"
 #include "track/path_lookup.h"
 
 namespace tripdesk::app {
 
 namespace {
-
-bool is_regular_file(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
 
 // The folder's regular files by upper-cased name, listed once per scan in
 // place of a probe per day and name.
@@ -32,7 +28,7 @@ public:
         while (const dirent* e = ::readdir(dir.get())) {
             const std::string name = e->d_name;
             if (name.size() != 10) continue;  // only DDMMYY.GPS / DDMMYY.TXT matter here
-            const std::string key = track::upper_ascii(name);
+            const std::string key = upper_ascii(name);
             auto [it, inserted] = names_.emplace(key, name);
             if (!inserted && name == key) it->second = name;  // the exact spelling wins
         }
@@ -42,8 +38,8 @@ public:
     std::string find(const std::string& upper_name) const {
         const auto it = names_.find(upper_name);
         if (it == names_.end()) return {};
-        std::string path = track::join_path(folder_, it->second);
-        return is_regular_file(path) ? path : std::string();
+        std::string path = join_path(folder_, it->second);
+        return is_file(path) ? path : std::string();
     }
     std::string actual_name(const std::string& upper_name) const { return names_.at(upper_name); }
 
@@ -107,7 +103,7 @@ CardScanResult scan_card(const ScanRequest& request, const ScanTexts& texts, Pro
             if (const std::string note_path = index.find(base + ".TXT"); !note_path.empty())
                 note = first_line(read_whole_file(note_path));
 
-            track::read_day_file_into(day_path, buffer);
+            read_whole_file_into(day_path, buffer);
             GridRow row;
             row.summary = track::analyze_day_bytes(buffer, request.day_files);
             row.year = request.year;

@@ -5,8 +5,8 @@
 #include <system_error>
 #include <unistd.h>
 
-#include "app/settings.h"
 #include "common/io_error.h"
+#include "settings/settings.h"
 
 namespace tripdesk::app {
 

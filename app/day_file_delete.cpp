@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/paths.h"
 #include "track/path_lookup.h"
 
 namespace tripdesk::app {
@@ -21,7 +22,7 @@ std::vector<FailedFile> delete_day_files(const std::string& folder, const std::v
     progress.title(kDeleteTitle);
     progress.maximum(static_cast<int>(names.size()));
     for (const std::string& name : names) {
-        const std::string path = track::join_path(folder, name);
+        const std::string path = join_path(folder, name);
         progress.status(" - mazanie súboru: \"" + path + "\" ...");
         progress.step();
         progress.pump();

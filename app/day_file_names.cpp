@@ -1,13 +1,14 @@
 #include "app/day_file_names.h"
 
 #include <dirent.h>
-#include <sys/stat.h>
-
 #include <map>
 #include <memory>
 #include <tuple>
 
+#include "common/ascii_case.h"
+#include "common/file_system.h"
 #include "common/io_error.h"
+#include "common/paths.h"
 #include "track/path_lookup.h"
 
 namespace tripdesk::app {
@@ -20,11 +21,6 @@ int two_digits(const std::string& s, size_t at) {
     return (a - '0') * 10 + (b - '0');
 }
 
-bool is_regular_file(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 }  // namespace
 
 std::vector<DayFileName> list_day_files(const std::string& folder) {
@@ -34,11 +30,11 @@ std::vector<DayFileName> list_day_files(const std::string& folder) {
     while (const dirent* e = ::readdir(dir.get())) {
         const std::string name = e->d_name;
         if (name.size() != 10) continue;
-        const std::string upper = track::upper_ascii(name);
+        const std::string upper = upper_ascii(name);
         if (upper.compare(6, 4, ".GPS") != 0) continue;
         const int day = two_digits(upper, 0), month = two_digits(upper, 2), year = two_digits(upper, 4);
         if (day < 1 || day > 31 || month < 1 || month > 12 || year < 0) continue;
-        if (!is_regular_file(track::join_path(folder, name))) continue;
+        if (!is_file(join_path(folder, name))) continue;
         auto [it, inserted] = days.emplace(std::make_tuple(year, month, day), DayFileName{day, month, year, name});
         if (!inserted && name == upper) it->second.name = name;  // the upper-case spelling wins
     }

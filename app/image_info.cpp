@@ -1,10 +1,10 @@
 #include "app/image_info.h"
 
-#include <sys/stat.h>
-
 #include <array>
 
 #include "common/atomic_file.h"
+#include "common/file_system.h"
+#include "common/paths.h"
 #include "track/cp1250.h"
 #include "track/path_lookup.h"
 
@@ -38,8 +38,7 @@ std::string format_image_info(const VolumeLabels& v) {
 
 VirtInfo ReadVirtInfo(const std::string& image_folder) {
     VirtInfo info;
-    struct stat st {};
-    info.exists = !image_folder.empty() && ::stat(image_folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    info.exists = !image_folder.empty() && is_folder(image_folder);
     if (!info.exists) return info;
     if (const auto path = track::find_ignoring_case(image_folder, kImageInfoFileName))
         info.labels = parse_image_info(read_whole_file(*path));
@@ -47,7 +46,7 @@ VirtInfo ReadVirtInfo(const std::string& image_folder) {
 }
 
 void write_image_info(const std::string& image_folder, const VolumeLabels& labels) {
-    write_file_atomically(track::join_path(image_folder, kImageInfoFileName), format_image_info(labels));
+    write_file_atomically(join_path(image_folder, kImageInfoFileName), format_image_info(labels));
 }
 
 }  // namespace tripdesk::app

@@ -1,6 +1,7 @@
 #include "app/note_file.h"
 
 #include "common/atomic_file.h"
+#include "common/file_system.h"
 #include "track/cp1250.h"
 #include "track/path_lookup.h"
 

@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "app/safe_name.h"
 #include "common/c_format.h"
+#include "settings/safe_name.h"
 
 namespace tripdesk::app {
 

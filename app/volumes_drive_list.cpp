@@ -1,6 +1,7 @@
 // The drive list's entries: the listed volumes, then the card image.
 #include "app/volumes.h"
 
+#include "common/ascii_case.h"
 #include "track/path_lookup.h"
 
 namespace tripdesk::app {
@@ -30,7 +31,7 @@ std::vector<DriveEntry> drive_list_entries(const std::vector<Volume>& volumes, c
         const std::string& prefix = v.kind == VolumeKind::network ? network_prefix : removable_prefix;
         entries.push_back({prefix + "  [" + v.mount_point + "]", with_slash(v.mount_point), false});
     }
-    entries.push_back({image_prefix + "  [" + track::upper_ascii(image_name(image_folder)) + "]",
+    entries.push_back({image_prefix + "  [" + upper_ascii(image_name(image_folder)) + "]",
                        image_folder.empty() ? std::string() : with_slash(image_folder), true});
     return entries;
 }

@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "common/c_format.h"
-#include "export/dbase/byte_order.h"
-#include "export/dbase/indexed_table.h"
-#include "export/dbase/dbase_fixture.h"
+#include "export/mrp/dbase/byte_order.h"
+#include "export/mrp/dbase/dbase_fixture.h"
+#include "export/mrp/dbase/indexed_table.h"
 
 namespace {
 

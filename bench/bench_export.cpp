@@ -1,9 +1,10 @@
 // Logbook text and KML export of a synthetic year (365 day files of 30,000
 // 24-byte records each) against plain reading of the same files.
 #include "common/atomic_file.h"
+#include "common/file_system.h"
 #include "common/progress.h"
-#include "export/kml_export.h"
-#include "export/logbook_export.h"
+#include "export/kml/kml_export.h"
+#include "export/logbook/logbook_export.h"
 #include "synthetic_year.h"
 
 #include <benchmark/benchmark.h>

@@ -14,6 +14,7 @@
 
 #include "app/ui/speed_chart_view.h"
 #include "common/atomic_file.h"
+#include "common/file_system.h"
 #include "track/day_file.h"
 #include "track/day_file_writer.h"
 #include "track/speed_chart.h"
@@ -69,7 +70,7 @@ void BM_DrawSpeedChart(benchmark::State& state) {
 
 // The parts: the columns from memory, and the picture from the columns.
 void BM_SpeedChartColumns(benchmark::State& state) {
-    const std::string bytes = track::read_day_file(day_path());
+    const std::string bytes = read_whole_file(day_path());
     for (auto _ : state) {
         auto chart = track::compute_speed_chart(bytes, {}, 1440, 110);
         benchmark::DoNotOptimize(chart.values.data());
@@ -77,7 +78,7 @@ void BM_SpeedChartColumns(benchmark::State& state) {
 }
 
 void BM_SpeedChartPicture(benchmark::State& state) {
-    const std::string bytes = track::read_day_file(day_path());
+    const std::string bytes = read_whole_file(day_path());
     const auto chart = track::compute_speed_chart(bytes, {}, 1440, 110);
     const QString title = QString::fromStdString(track::speed_chart_title(day_path(), chart.max_speed));
     for (auto _ : state) {

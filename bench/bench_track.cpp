@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/atomic_file.h"
+#include "common/file_system.h"
 #include "synthetic_year.h"
 #include "track/day_analysis.h"
 #include "track/day_file.h"
@@ -70,7 +71,7 @@ void BM_PageCacheRead(benchmark::State& state) {
     for (auto _ : state) {
         size_t total = 0;
         for (const std::string& p : days().paths) {
-            track::read_day_file_into(p, buffer);
+            read_whole_file_into(p, buffer);
             total += buffer.size();
         }
         benchmark::DoNotOptimize(total);

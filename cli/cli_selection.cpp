@@ -1,7 +1,5 @@
 #include "cli/cli_selection.h"
 
-#include <sys/stat.h>
-
 #include <chrono>
 #include <stdexcept>
 
@@ -9,6 +7,8 @@
 #include "app/languages.h"
 #include "cli/cli_date.h"
 #include "cli/command.h"
+#include "common/file_system.h"
+#include "track/day_file_settings.h"
 
 namespace tripdesk::cli {
 
@@ -28,8 +28,7 @@ CliDate parse_cli_date(const std::string& text, const std::string& option) {
 }
 
 void require_card(const std::string& card_folder) {
-    struct stat st {};
-    if (card_folder.empty() || ::stat(card_folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    if (card_folder.empty() || !is_folder(card_folder))
         throw std::runtime_error(app::unavailable_drive_text(card_folder));
 }
 
@@ -45,8 +44,7 @@ app::ScanRequest scan_request(const CommandSettings& settings, const std::string
     req.year = year;
     req.month = month;
     req.month_only = month_only;
-    req.day_files.koeficient = settings.settings.frm_main.Koeficient;
-    req.day_files.force20byte = settings.settings.frm_main.Force20byte;
+    req.day_files = track::day_file_options(settings.settings);
     req.ignore_private = settings.settings.frm_setexp.IgnoreSluz;
     return req;
 }

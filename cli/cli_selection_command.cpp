@@ -4,7 +4,7 @@
 #include <ctime>
 
 #include "cli/cli_progress.h"
-#include "export/email_settings.h"
+#include "export/mail/mail_settings.h"
 
 namespace tripdesk::cli {
 

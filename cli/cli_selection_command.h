@@ -18,7 +18,7 @@
 #include "cli/cli_settings.h"
 #include "cli/cli_status_progress.h"
 #include "cli/command.h"
-#include "export/email_delivery.h"
+#include "export/mail/email_delivery.h"
 
 namespace tripdesk::cli {
 

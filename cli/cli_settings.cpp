@@ -1,8 +1,8 @@
 #include "cli/cli_settings.h"
 
 #include "app/data_folder.h"
-#include "app/settings_file.h"
-#include "app/settings_keys.h"
+#include "settings/settings_file.h"
+#include "settings/settings_keys.h"
 
 namespace tripdesk::cli {
 

@@ -12,9 +12,9 @@
 // The command line never writes the settings file.
 #include <string>
 
-#include "app/ini_file.h"
-#include "app/settings.h"
 #include "cli/command.h"
+#include "settings/ini_file.h"
+#include "settings/settings.h"
 
 namespace tripdesk::cli {
 

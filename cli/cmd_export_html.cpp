@@ -2,17 +2,16 @@
 // the HTML map export of the selected days, one page per day file written
 // by the converter beside the program. Prints the pages; opens nothing.
 #include <algorithm>
-#include <sys/stat.h>
-
 #include <cstdio>
 
 #include "app/data_folder.h"
 #include "cli/cli_selection_command.h"
-#include "export/email_delivery.h"
-#include "export/email_settings.h"
-#include "export/html_export.h"
-#include "export/html_export_settings.h"
-#include "export/html_process_starter.h"
+#include "common/file_system.h"
+#include "export/html/html_export.h"
+#include "export/html/html_export_settings.h"
+#include "export/html/html_process_starter.h"
+#include "export/mail/email_delivery.h"
+#include "export/mail/mail_settings.h"
 
 namespace tripdesk::cli {
 namespace {
@@ -27,42 +26,37 @@ bool is_clock_text(const std::string& t) {
 
 // "HH:MM:SS-HH:MM:SS" as the time-window dialog passes it; the whole day
 // without the option.
-TimeWindow parse_window(const std::string& text) {
+html::TimeWindow parse_window(const std::string& text) {
     if (text.empty()) return {};
     const size_t dash = text.find('-');
-    const TimeWindow window{text.substr(0, dash), dash == std::string::npos ? std::string() : text.substr(dash + 1)};
+    const html::TimeWindow window{text.substr(0, dash), dash == std::string::npos ? std::string() : text.substr(dash + 1)};
     if (!is_clock_text(window.start) || !is_clock_text(window.end))
         throw UsageError{"--window needs HH:MM:SS-HH:MM:SS, not \"" + text + "\""};
     return window;
 }
 
-bool is_file(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 int run_export_html(const GlobalOptions& global, std::vector<std::string> args) {
-    const TimeWindow window = parse_window(take_option(args, "--window"));
+    const html::TimeWindow window = parse_window(take_option(args, "--window"));
     return run_selection_export(global, std::move(args), OutputOption::none, [&window](SelectionCommand& c) {
-        HtmlExportJob job;
+        html::HtmlExportJob job;
         job.program_dir = app::program_folder();
         job.drive_folder = c.selection.card_folder;
         job.vehicle_label = c.selection.vehicle_label;
         for (const app::GridRow& row : c.selection.rows()) job.day_files.push_back(row.file);
         job.window = window;
-        job.settings = html_export_settings(c.s());
+        job.settings = html::html_export_settings(c.s());
 
-        SpawnProcessStarter starter;
+        html::SpawnProcessStarter starter;
         int status = kOk;
-        HtmlExportServices services{starter, nullptr, [&](const std::vector<std::string>& pages) {
+        html::HtmlExportServices services{starter, nullptr, [&](const std::vector<std::string>& pages) {
                                         if (!mail::send_html_pages(mail::mail_settings(c.s()), c.mail_context(), pages,
                                                                    c.progress)
                                                  .ok())
                                             status = kFailed;
                                     }};
-        const HtmlExportResult result = GenerujHTML(job, c.progress, services);
-        if (result.outcome == HtmlExportOutcome::NothingSelected) {
-            std::fprintf(stderr, "%s\n", kNoHtmlDaysText);
+        const html::HtmlExportResult result = html::GenerujHTML(job, c.progress, services);
+        if (result.outcome == html::HtmlExportOutcome::NothingSelected) {
+            std::fprintf(stderr, "%s\n", html::kNoHtmlDaysText);
             return kFailed;
         }
         for (const std::string& page : result.pages) {

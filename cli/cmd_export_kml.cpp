@@ -1,7 +1,7 @@
 // `tripdesk export kml CARD --from D --to D [-o FILE]`: the selected days as
 // a KML document, the same bytes the program writes.
 #include "cli/cli_selection_command.h"
-#include "export/export_settings.h"
+#include "export/kml/kml_settings.h"
 
 namespace tripdesk::cli {
 
@@ -9,7 +9,7 @@ namespace {
 
 int run_export_kml(const GlobalOptions& global, std::vector<std::string> args) {
     return run_selection_export(global, std::move(args), OutputOption::taken, [](SelectionCommand& c) {
-        kml::KmlExportOptions o = exports::kml_export_settings(c.s());
+        kml::KmlExportOptions o = kml::kml_export_settings(c.s());
         o.drive_folder = c.selection.card_folder;
         // The grid counts data rows from 1 for the colour.
         int grid_row = c.selection.selection.top + 1;

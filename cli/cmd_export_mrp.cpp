@@ -4,14 +4,14 @@
 #include <cstdio>
 
 #include "cli/cli_selection_command.h"
-#include "export/export_settings.h"
+#include "export/mrp/mrp_settings.h"
 
 namespace tripdesk::cli {
 namespace {
 
 int run_export_mrp(const GlobalOptions& global, std::vector<std::string> args) {
     return run_selection_export(global, std::move(args), OutputOption::none, [](SelectionCommand& c) {
-        mrp::MrpExportOptions options = exports::mrp_export_settings(c.s());
+        mrp::MrpExportOptions options = mrp::mrp_export_settings(c.s());
         options.drive_folder = c.selection.card_folder;
         for (const app::GridRow& row : c.selection.rows()) options.day_files.push_back(row.file);
         options.vehicle_label = c.selection.vehicle_label;

@@ -4,7 +4,8 @@
 #include <filesystem>
 
 #include "cli/cli_selection_command.h"
-#include "export/email_settings.h"
+#include "export/stops/stop_list_settings.h"
+#include "geo/geo_settings.h"
 
 namespace tripdesk::cli {
 namespace {
@@ -16,10 +17,10 @@ int run_export_stops(const GlobalOptions& global, std::vector<std::string> args)
 
         std::vector<stops::StopListRow> rows;
         for (const app::GridRow& r : c.selection.rows()) rows.push_back({r.date, r.file});
-        geo::Geocoder geocoder(mail::geo_service_config(c.s()), c.progress);
+        geo::Geocoder geocoder(geo::geo_service_config(c.s()), c.progress);
         // A file or day-file error reaches main(), which prints it (exit status 1).
         stops::write_stop_list(output, c.selection.vehicle_label, c.selection.card_folder, rows,
-                               mail::stop_list_options(c.s()), geocoder, c.progress);
+                               stops::stop_list_options(c.s()), geocoder, c.progress);
         std::printf("%s\n", output.c_str());
         return kOk;
     });

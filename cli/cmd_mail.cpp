@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "cli/cli_selection_command.h"
-#include "export/email_settings.h"
+#include "export/mail/mail_settings.h"
 
 namespace tripdesk::cli {
 namespace {

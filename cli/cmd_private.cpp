@@ -5,13 +5,13 @@
 #include "cli/cli_settings.h"
 #include "cli/command.h"
 #include "common/c_format.h"
+#include "common/file_system.h"
 #include "private/eeprom.h"
 #include "private/private_logbook.h"
 #include "private/private_overview.h"
 #include "track/path_lookup.h"
 
 #include <cstdio>
-#include <filesystem>
 
 namespace tripdesk::cli {
 
@@ -61,8 +61,7 @@ int run_private(const GlobalOptions& global, std::vector<std::string> args) {
     if (!card.empty() && card.back() != '/') card += '/';
 
     const auto path = track::find_ignoring_case(card, kEepromFileName);
-    std::error_code ec;
-    if (!path || !std::filesystem::is_regular_file(*path, ec)) {
+    if (!path || !is_file(*path)) {
         std::fprintf(stderr, "tripdesk: %s\n", missing_label(card).c_str());
         return kFailed;
     }

@@ -32,7 +32,4 @@ private:
 // Writes the whole content atomically; throws IoError.
 void write_file_atomically(const std::string& path, std::string_view content, int mode = 0644);
 
-// Reads a whole file into memory; throws IoError.
-std::string read_whole_file(const std::string& path);
-
 }  // namespace tripdesk

@@ -2,6 +2,7 @@
 
 #include "common/atomic_file.h"
 #include "common/c_format.h"
+#include "common/file_system.h"
 
 namespace tripdesk::device {
 

@@ -37,6 +37,57 @@ bool banner_among(const uint8_t* bytes, size_t n) {
     return false;
 }
 
+// The settings and information transactions behind both builds' exports;
+// a null output is not written, a null position table is not sent.
+int32_t setting_device(uint32_t first_interval, uint32_t second_interval, int32_t setting_08, int32_t setting_18,
+                       const char* sound_folder, int32_t setting_19, const uint8_t* positions, int32_t setting_1a,
+                       int32_t setting_1b, int32_t time_zone) {
+    return guarded([&] {
+        const DeviceSettings settings{first_interval,
+                                      second_interval,
+                                      static_cast<uint8_t>(setting_08),
+                                      static_cast<uint8_t>(setting_18),
+                                      sound_folder,
+                                      static_cast<uint8_t>(setting_19),
+                                      positions,
+                                      static_cast<uint8_t>(setting_1a),
+                                      static_cast<uint8_t>(setting_1b),
+                                      static_cast<int8_t>(time_zone & 0xFF)};
+        return write_settings(settings);
+    });
+}
+
+int32_t read_setting_value(int32_t* first_interval, int32_t* second_interval, uint8_t* setting_08,
+                           uint8_t* setting_18, uint8_t* setting_19, uint8_t* positions, uint8_t* setting_1a,
+                           uint8_t* setting_1b, int8_t* time_zone) {
+    return guarded([&]() -> int32_t {
+        SettingsReadBack back{};
+        const int32_t r = read_settings(back);
+        if (r != DLR4470_SETTINGS_READ) return r;
+        if (first_interval) *first_interval = back.first_interval;
+        if (second_interval) *second_interval = back.second_interval;
+        if (setting_08) *setting_08 = back.setting_08;
+        if (setting_18) *setting_18 = back.setting_18;
+        if (setting_19) *setting_19 = back.setting_19;
+        if (positions) std::memcpy(positions, back.positions, sizeof back.positions);
+        if (setting_1a) *setting_1a = back.setting_1a;
+        if (setting_1b) *setting_1b = back.setting_1b;
+        if (time_zone) *time_zone = back.time_zone;
+        return r;
+    });
+}
+
+int32_t read_device_information(int32_t* serial, char* version, char* name) {
+    return guarded([&]() -> int32_t {
+        if (!state().dump_mode) return DLR4470_NOT_IN_DUMP_MODE;
+        if (const int32_t r = read_information()) return r;
+        if (serial) *serial = static_cast<int32_t>(state().information.serial);
+        if (version) information_version(version);
+        if (name) information_maker(name);
+        return DLR4470_INFO_READ;
+    });
+}
+
 }  // namespace
 
 extern "C" {
@@ -104,51 +155,20 @@ int32_t QV_DLR4470_SETTING_DEVICE(int32_t, uint32_t first_interval, uint32_t sec
                                   int32_t setting_08, int32_t setting_18, const char* sound_folder,
                                   int32_t setting_19, const uint8_t* positions, int32_t setting_1a,
                                   int32_t setting_1b, int32_t time_zone) {
-    return guarded([&] {
-        const DeviceSettings settings{first_interval,
-                                      second_interval,
-                                      static_cast<uint8_t>(setting_08),
-                                      static_cast<uint8_t>(setting_18),
-                                      sound_folder,
-                                      static_cast<uint8_t>(setting_19),
-                                      positions,
-                                      static_cast<uint8_t>(setting_1a),
-                                      static_cast<uint8_t>(setting_1b),
-                                      static_cast<int8_t>(time_zone & 0xFF)};
-        return write_settings(settings);
-    });
+    return setting_device(first_interval, second_interval, setting_08, setting_18, sound_folder, setting_19,
+                          positions, setting_1a, setting_1b, time_zone);
 }
 
 int32_t QV_DLR4470_READ_SETTING_VALUE(int32_t, int32_t* first_interval, int32_t* second_interval,
                                       uint8_t* setting_08, uint8_t* setting_18, uint8_t* setting_19,
                                       uint8_t* positions, uint8_t* setting_1a, uint8_t* setting_1b,
                                       int8_t* time_zone) {
-    return guarded([&]() -> int32_t {
-        SettingsReadBack back{};
-        const int32_t r = read_settings(back);
-        if (r != DLR4470_SETTINGS_READ) return r;
-        if (first_interval) *first_interval = back.first_interval;
-        if (second_interval) *second_interval = back.second_interval;
-        if (setting_08) *setting_08 = back.setting_08;
-        if (setting_18) *setting_18 = back.setting_18;
-        if (setting_19) *setting_19 = back.setting_19;
-        if (positions) std::memcpy(positions, back.positions, sizeof back.positions);
-        if (setting_1a) *setting_1a = back.setting_1a;
-        if (setting_1b) *setting_1b = back.setting_1b;
-        if (time_zone) *time_zone = back.time_zone;
-        return r;
-    });
+    return read_setting_value(first_interval, second_interval, setting_08, setting_18, setting_19, positions,
+                              setting_1a, setting_1b, time_zone);
 }
 
 int32_t QV_DLR4470_READ_DEVICE_INFORMATION(int32_t, int32_t* serial, char* version, char* name) {
-    return guarded([&]() -> int32_t {
-        if (!state().dump_mode) return DLR4470_NOT_IN_DUMP_MODE;
-        if (const int32_t r = read_information()) return r;
-        if (serial) *serial = static_cast<int32_t>(state().information.serial);
-        if (version) information_version(version);
-        if (name) information_maker(name);
-        return DLR4470_INFO_READ;
-    });
+    return read_device_information(serial, version, name);
 }
 
 int32_t QV_DLR4470_Setting_SN(uint32_t serial) {
@@ -165,47 +185,23 @@ int32_t QV_DLR4470_READ_MEMORY_USED_SIZE(int32_t* used) {
     });
 }
 #else
+// The earlier build's smaller interface: the settings it lacks are written
+// as zero and not read back, the maker's name is not read.
 int32_t QV_DLR4470_SETTING_DEVICE(int32_t, uint32_t first_interval, uint32_t second_interval,
                                   int32_t setting_08, int32_t setting_18, const char* sound_folder,
                                   int32_t setting_19) {
-    return guarded([&] {
-        const DeviceSettings settings{first_interval,
-                                      second_interval,
-                                      static_cast<uint8_t>(setting_08),
-                                      static_cast<uint8_t>(setting_18),
-                                      sound_folder,
-                                      static_cast<uint8_t>(setting_19),
-                                      nullptr,
-                                      0,
-                                      0,
-                                      0};
-        return write_settings(settings);
-    });
+    return setting_device(first_interval, second_interval, setting_08, setting_18, sound_folder, setting_19,
+                          nullptr, 0, 0, 0);
 }
 
 int32_t QV_DLR4470_READ_SETTING_VALUE(int32_t, int32_t* first_interval, int32_t* second_interval,
                                       uint8_t* setting_08, uint8_t* setting_18, uint8_t* setting_19) {
-    return guarded([&]() -> int32_t {
-        SettingsReadBack back{};
-        const int32_t r = read_settings(back);
-        if (r != DLR4470_SETTINGS_READ) return r;
-        if (first_interval) *first_interval = back.first_interval;
-        if (second_interval) *second_interval = back.second_interval;
-        if (setting_08) *setting_08 = back.setting_08;
-        if (setting_18) *setting_18 = back.setting_18;
-        if (setting_19) *setting_19 = back.setting_19;
-        return r;
-    });
+    return read_setting_value(first_interval, second_interval, setting_08, setting_18, setting_19, nullptr,
+                              nullptr, nullptr, nullptr);
 }
 
 int32_t QV_DLR4470_READ_DEVICE_INFORMATION(int32_t, int32_t* serial, char* version) {
-    return guarded([&]() -> int32_t {
-        if (!state().dump_mode) return DLR4470_NOT_IN_DUMP_MODE;
-        if (const int32_t r = read_information()) return r;
-        if (serial) *serial = static_cast<int32_t>(state().information.serial);
-        if (version) information_version(version);
-        return DLR4470_INFO_READ;
-    });
+    return read_device_information(serial, version, nullptr);
 }
 #endif
 

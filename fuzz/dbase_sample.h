@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "export/dbase/dbf_table.h"
+#include "export/mrp/dbase/dbf_table.h"
 
 namespace tripdesk::fuzz {
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <optional>
 
-#include "export/dbase/dbase_error.h"
-#include "export/dbase/dbf_table.h"
+#include "export/mrp/dbase/dbase_error.h"
+#include "export/mrp/dbase/dbf_table.h"
 #include "fuzz/fuzz_support.h"
 
 using namespace tripdesk::dbase;

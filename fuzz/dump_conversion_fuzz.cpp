@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "common/atomic_file.h"
+#include "common/file_system.h"
 #include "fuzz/fuzz_support.h"
 #include "import/dump_conversion.h"
 #include "track/day_file.h"

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <optional>
 
-#include "export/dbase/dbase_error.h"
-#include "export/dbase/expression.h"
+#include "export/mrp/dbase/dbase_error.h"
+#include "export/mrp/dbase/expression.h"
 #include "fuzz/dbase_sample.h"
 #include "fuzz/fuzz_support.h"
 

@@ -1,5 +1,5 @@
 // The geocoder's reply: the address taken from any body.
-#include "export/geocoder.h"
+#include "geo/geocoder.h"
 #include "fuzz/fuzz_support.h"
 
 using tripdesk::fuzz::expect;

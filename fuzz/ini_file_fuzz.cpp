@@ -3,8 +3,8 @@
 // the text is written and read again; every line survives).
 #include <algorithm>
 
-#include "app/ini_file.h"
 #include "fuzz/fuzz_support.h"
+#include "settings/ini_file.h"
 
 using namespace tripdesk::app;
 using tripdesk::fuzz::expect;

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <optional>
 
-#include "export/dbase/dbase_error.h"
-#include "export/dbase/mdx_file.h"
-#include "export/dbase/tag_keys.h"
+#include "export/mrp/dbase/dbase_error.h"
+#include "export/mrp/dbase/mdx_file.h"
+#include "export/mrp/dbase/tag_keys.h"
 #include "fuzz/dbase_sample.h"
 #include "fuzz/fuzz_support.h"
 

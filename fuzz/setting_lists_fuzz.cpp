@@ -1,6 +1,6 @@
 // The catalogues kept in the settings file: the vehicle list (CAR_LIST) and
 // the time windows (CAS_OKNO), read from whatever the settings text holds.
-#include "app/ini_file.h"
+#include "settings/ini_file.h"
 #include "fuzz/fuzz_support.h"
 #include "track/time_windows.h"
 #include "track/vehicle_list.h"

@@ -1,8 +1,9 @@
 // The settings file read at start and written at exit: every typed key reads
 // from any text, and saving settings that were just read keeps the file
 // (line ends aside: the first line's end sets them for the whole file).
-#include "app/settings_file.h"
+#include "settings/settings_file.h"
 #include "common/atomic_file.h"
+#include "common/file_system.h"
 #include "fuzz/fuzz_support.h"
 
 using namespace tripdesk::app;

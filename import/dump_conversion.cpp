@@ -7,6 +7,7 @@
 
 #include "common/atomic_file.h"
 #include "common/c_format.h"
+#include "common/file_system.h"
 #include "track/day_file_writer.h"
 
 namespace tripdesk::import {

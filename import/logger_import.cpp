@@ -7,6 +7,7 @@
 
 #include "common/atomic_file.h"
 #include "common/c_format.h"
+#include "common/file_system.h"
 #include "common/io_error.h"
 #include "devlib/dlr4470.h"
 
@@ -17,11 +18,6 @@ namespace {
 // One level; an existing folder is fine.
 void make_folder(const std::string& path) {
     if (::mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) throw_errno(path);
-}
-
-bool is_folder(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // Enters dump mode by searching; the found COM number, or nothing.

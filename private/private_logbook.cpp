@@ -1,7 +1,7 @@
 #include "private/private_logbook.h"
 
 #include "common/atomic_file.h"
-#include "export/logbook_line.h"
+#include "track/logbook_line.h"
 
 #include <cstdint>
 

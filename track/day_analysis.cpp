@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "common/file_system.h"
+
 namespace tripdesk::track {
 
 namespace {
@@ -108,7 +110,7 @@ Tgps_zaznam summary_from_sums(double distance_units, double private_units, int m
 }
 
 Tgps_zaznam AnalyzeDayFile(const std::string& path, const DayFileOptions& options) {
-    return analyze_day_bytes(read_day_file(path), options);
+    return analyze_day_bytes(read_whole_file(path), options);
 }
 
 int count_trip_starts(std::string_view file_bytes, const DayFileOptions& options) {
@@ -120,7 +122,7 @@ int count_trip_starts(std::string_view file_bytes, const DayFileOptions& options
 }
 
 int CountTripStarts(const std::string& path, const DayFileOptions& options) {
-    return count_trip_starts(read_day_file(path), options);
+    return count_trip_starts(read_whole_file(path), options);
 }
 
 Tgps_record ShiftRecordTime(const Tgps_record& record, int minutes) {

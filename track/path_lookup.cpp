@@ -5,18 +5,12 @@
 
 #include <memory>
 
+#include "common/ascii_case.h"
+#include "common/paths.h"
+
 namespace tripdesk::track {
 
 namespace {
-
-char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string with_slashes(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c == '\\') c = '/';
-    return out;
-}
 
 bool exists(const std::string& path) {
     struct stat st {};
@@ -34,30 +28,6 @@ std::optional<std::string> match_in(const std::string& dir, std::string_view nam
 }
 
 }  // namespace
-
-std::string upper_ascii(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
-
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
-    return true;
-}
-
-std::string join_path(std::string_view folder, std::string_view name) {
-    std::string out = with_slashes(folder);
-    const std::string tail = with_slashes(name);
-    size_t start = 0;
-    while (start < tail.size() && tail[start] == '/') ++start;
-    if (!out.empty() && out.back() != '/') out.push_back('/');
-    out.append(tail, start);
-    return out;
-}
 
 std::optional<std::string> find_ignoring_case(std::string_view folder, std::string_view relative) {
     std::string current = with_slashes(folder);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "common/atomic_file.h"
+#include "common/file_system.h"
 #include "common/io_error.h"
 #include "track/cp1250.h"
 #include "track/day_file.h"

@@ -4,22 +4,16 @@
 #include <QLabel>
 #include <QMessageBox>
 
-#include <sys/stat.h>
-
 #include "app/card_image.h"
 #include "app/ui/card_file_reports.h"
 #include "app/ui/frm_main.h"
 #include "app/ui/window_registry.h"
+#include "common/file_system.h"
 #include "common/io_error.h"
 
 namespace {
 
 using namespace tripdesk;
-
-bool is_folder(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
 
 app::VolumeLabels shown_labels(const Tfrm_main& main) {
     const auto text = [&](int i) { return main.vyp_inf[i]->text().toStdString(); };

@@ -4,6 +4,7 @@
 #include "app/image_info.h"
 #include "common/c_format.h"
 #include "common/io_error.h"
+#include "track/day_file_settings.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -112,7 +113,7 @@ void lst_drvzoznClick(Tfrm_main& main) {
     request.year = main.calendar_first().year();
     request.month = main.calendar_first().month();
     request.month_only = main.chk_aktmes->isChecked();
-    request.day_files = {s.frm_main.Koeficient, s.frm_main.Force20byte};
+    request.day_files = track::day_file_options(s);
     request.ignore_private = s.frm_setexp.IgnoreSluz;
     const app::ScanTexts texts = app::scan_texts(main.strings());
 

@@ -3,22 +3,12 @@
 // every second and refills the list when the number of drives changed.
 #include <QListWidget>
 
-#include <sys/stat.h>
-
 #include "app/ui/card_view.h"
 #include "app/ui/frm_main.h"
 #include "app/ui/window_registry.h"
+#include "common/file_system.h"
 
 namespace tripdesk::ui {
-
-namespace {
-
-bool is_folder(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-}  // namespace
 
 app::VolumeSource& volume_source(Tfrm_main& main) {
     if (const auto& injected = main.options().volumes) return *injected;

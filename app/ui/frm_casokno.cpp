@@ -15,7 +15,7 @@
 Tfrm_casokno::Tfrm_casokno(Tfrm_main& main)
     : QWidget(nullptr, Qt::Window),
       main_(main),
-      run_export_([](Tfrm_main& m, const tripdesk::TimeWindow& w) { tripdesk::ui::GenerujHTML(m, w); }) {
+      run_export_([](Tfrm_main& m, const tripdesk::html::TimeWindow& w) { tripdesk::ui::GenerujHTML(m, w); }) {
     setObjectName("Tfrm_casokno");
     setWindowTitle(QString::fromUtf8("Časové okno"));
     resize(300, 280);
@@ -76,16 +76,16 @@ void Tfrm_casokno::lst_oknaClick() {
 }
 
 void Tfrm_casokno::btn_oknoClick() {
-    const tripdesk::TimeWindow window{txt_okn1->text().toStdString(), txt_okn2->text().toStdString()};
+    const tripdesk::html::TimeWindow window{txt_okn1->text().toStdString(), txt_okn2->text().toStdString()};
     close();
     run_export_(main_, window);
 }
 
 void Tfrm_casokno::btn_celyClick() {
-    txt_okn1->setText(QString::fromUtf8(tripdesk::kWholeDayWindow));
-    txt_okn2->setText(QString::fromUtf8(tripdesk::kWholeDayWindow));
+    txt_okn1->setText(QString::fromUtf8(tripdesk::html::kWholeDayWindow));
+    txt_okn2->setText(QString::fromUtf8(tripdesk::html::kWholeDayWindow));
     close();
-    run_export_(main_, tripdesk::TimeWindow{});
+    run_export_(main_, tripdesk::html::TimeWindow{});
 }
 
 namespace {

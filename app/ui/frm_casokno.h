@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "export/html_export.h"
+#include "export/html/html_export.h"
 
 class QLineEdit;
 class QListWidget;
@@ -21,7 +21,7 @@ class Tfrm_casokno : public QWidget {
 
 public:
     // What the two buttons run after closing the dialog; GenerujHTML normally.
-    using ExportRunner = std::function<void(Tfrm_main&, const tripdesk::TimeWindow&)>;
+    using ExportRunner = std::function<void(Tfrm_main&, const tripdesk::html::TimeWindow&)>;
 
     explicit Tfrm_casokno(Tfrm_main& main);
 

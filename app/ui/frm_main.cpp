@@ -20,7 +20,7 @@
 
 #include <cmath>
 
-#include "app/settings_file.h"
+#include "settings/settings_file.h"
 
 namespace {
 

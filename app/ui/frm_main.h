@@ -41,8 +41,8 @@
 #include <vector>
 
 #include "app/languages.h"
-#include "app/settings.h"
 #include "common/progress.h"
+#include "settings/settings.h"
 
 class QAction;
 class QCalendarWidget;

@@ -13,12 +13,12 @@
 #include <QTextCharFormat>
 #include <QTimer>
 
-#include "app/settings_file.h"
 #include "app/ui/captions.h"
 #include "app/ui/frm_about.h"
 #include "app/ui/frm_main.h"
 #include "app/version.h"
 #include "common/io_error.h"
+#include "settings/settings_file.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <QMessageBox>
 #include <QProcess>
 
-#include "app/settings.h"
 #include "app/ui/frm_main.h"
+#include "settings/settings.h"
 
 MainWindowOptions default_main_window_options(const std::string& data_folder, const std::string& program_folder) {
     MainWindowOptions o;

@@ -1,7 +1,5 @@
 #include "app/ui/speed_chart_view.h"
 
-#include <sys/stat.h>
-
 #include <QFont>
 #include <QLabel>
 #include <QPainter>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "app/ui/frm_main.h"
+#include "common/file_system.h"
 #include "common/io_error.h"
 
 namespace tripdesk::ui {
@@ -20,11 +19,6 @@ namespace {
 const QRgb kBackground = qRgb(255, 255, 255);
 const QRgb kHourLine = qRgb(229, 229, 229);
 const QRgb kTitleBand = qRgb(31, 94, 139);
-
-bool is_existing_file(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
 
 // A small sans font for the title: about 9 pixels, the size of a 7-point
 // bitmap font at 96 dpi, so the line fits the 15-pixel band. Pixel size, not
@@ -76,12 +70,12 @@ QImage render_speed_chart(const track::SpeedChart& chart, const QString& title) 
 }
 
 void draw_speed_chart(QLabel& strip, const std::string& day_file_path, const track::DayFileOptions& options) {
-    if (!is_existing_file(day_file_path)) return;
+    if (!is_file(day_file_path)) return;
     std::string bytes;
     try {
-        track::read_day_file_into(day_file_path, bytes);
+        read_whole_file_into(day_file_path, bytes);
     } catch (const IoError&) {
-        if (!is_existing_file(day_file_path)) return;  // deleted between the check and the read
+        if (!is_file(day_file_path)) return;  // deleted between the check and the read
         throw;
     }
     const track::SpeedChart chart = track::compute_speed_chart(bytes, options, strip.width(), strip.height());

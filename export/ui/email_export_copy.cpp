@@ -1,6 +1,6 @@
 // The e-mail copy of a written logbook or KML export (EmailKJ, EmailKML).
 // The logic headers come before Qt's: Qt defines `slots` as a macro.
-#include "export/email_settings.h"
+#include "export/mail/mail_settings.h"
 #include "export/ui/email_grid_rows.h"
 #include "export/ui/export_copy_hook.h"
 

@@ -2,8 +2,8 @@
 // The selected rows of the trip grid as the mail and stop-list handlers take them.
 #include <vector>
 
-#include "export/email_delivery.h"
-#include "export/stop_list.h"
+#include "export/mail/email_delivery.h"
+#include "export/stops/stop_list.h"
 
 class Tfrm_main;
 

@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "app/settings_labels.h"
 #include "app/ui/frm_main.h"
 #include "app/ui/window_registry.h"
 #include "export/ui/up_down.h"
+#include "settings/settings_labels.h"
 
 namespace {
 

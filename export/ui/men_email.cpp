@@ -1,7 +1,7 @@
 // "Poslať vybrané jazdy emailom": the day files of the selection with their
 // notes by e-mail.
 // The logic headers come before Qt's: Qt defines `slots` as a macro.
-#include "export/email_settings.h"
+#include "export/mail/mail_settings.h"
 #include "export/ui/email_grid_rows.h"
 
 #include <QTableWidget>

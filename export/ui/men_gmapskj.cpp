@@ -1,9 +1,10 @@
 // "Zoznam zastavení cez GMAPS": the stop list of the selection as CSV, with
 // the stops' addresses from reverse geocoding.
 // The logic headers come before Qt's: Qt defines `slots` as a macro.
-#include "export/email_settings.h"
-#include "export/file_extension.h"
+#include "export/stops/stop_list_settings.h"
+#include "common/file_extension.h"
 #include "export/ui/email_grid_rows.h"
+#include "geo/geo_settings.h"
 
 #include <QTableWidget>
 
@@ -29,12 +30,12 @@ void men_gmapskjClick(Tfrm_main& main) {
     {
         MainProgress progress(main);
         if (!chosen.isEmpty()) {
-            const std::string path = exports::with_extension(chosen.toStdString(), ".CSV");
+            const std::string path = with_extension(chosen.toStdString(), ".CSV");
             main.str_grid->hide();
-            geo::Geocoder geocoder(mail::geo_service_config(main.settings()), progress);
+            geo::Geocoder geocoder(geo::geo_service_config(main.settings()), progress);
             try {
                 stops::write_stop_list(path, main.vehicle_label().toStdString(), main.current_drive(), rows,
-                                       mail::stop_list_options(main.settings()), geocoder, progress);
+                                       stops::stop_list_options(main.settings()), geocoder, progress);
                 written = true;
             } catch (const IoError& e) {
                 main.hide_progress_panel();

@@ -14,7 +14,7 @@ void men_zobMAPClick(Tfrm_main& main) {
             return;
         }
     }
-    tripdesk::ui::GenerujHTML(main, tripdesk::TimeWindow{});
+    tripdesk::ui::GenerujHTML(main, tripdesk::html::TimeWindow{});
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // files into the accounting program's logbook tables.
 // The logic header comes before Qt's: the day-file reader has a variable
 // named like Qt's "slots" keyword macro.
-#include "export/export_settings.h"
+#include "export/mrp/mrp_settings.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -41,7 +41,7 @@ private:
 
 void men_exmrpClick(Tfrm_main& main) {
     using namespace tripdesk::mrp;
-    MrpExportOptions options = tripdesk::exports::mrp_export_settings(main.settings());
+    MrpExportOptions options = mrp_export_settings(main.settings());
     options.drive_folder = main.current_drive();
     for (const Tfrm_main::SelectedRow& row : main.selected_rows()) options.day_files.push_back(row.file_name);
     options.vehicle_label = main.vehicle_label().toStdString();

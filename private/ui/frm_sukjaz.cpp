@@ -1,12 +1,13 @@
 // Logic headers before Qt ones: Qt defines "slots" as a macro.
+#include "common/file_system.h"
 #include "private/private_logbook.h"
 #include "private/private_overview.h"
 #include "track/path_lookup.h"
 
-#include "private/ui/frm_sukjaz.h"
 #include "app/ui/frm_main.h"
 #include "app/ui/window_registry.h"
 #include "export/ui/export_dialogs.h"
+#include "private/ui/frm_sukjaz.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -19,7 +20,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <filesystem>
 
 using namespace tripdesk::private_trips;
 using tripdesk::ui::export_dialogs;
@@ -122,8 +122,7 @@ void Tfrm_sukjaz::FormShow() {
 
     const std::string folder = main_.current_drive();
     const auto path = folder.empty() ? std::nullopt : tripdesk::track::find_ignoring_case(folder, kEepromFileName);
-    std::error_code ec;
-    if (!path || !std::filesystem::is_regular_file(*path, ec)) {
+    if (!path || !tripdesk::is_file(*path)) {
         lbl_subor->setText(q(missing_label(folder)));
         btn_export->setEnabled(false);
         return;

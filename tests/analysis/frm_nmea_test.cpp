@@ -1,6 +1,7 @@
 // The record analysis window on the first selected day of the trip grid.
 // Logic headers before Qt ones: Qt defines "slots" as a macro.
 #include "common/atomic_file.h"
+#include "common/file_system.h"
 #include "track/day_file_writer.h"
 
 #include "analysis/ui/frm_nmea.h"

@@ -3,6 +3,7 @@
 #include "analysis/place_search.h"
 #include "analysis/record_save.h"
 #include "common/atomic_file.h"
+#include "common/file_system.h"
 #include "common/io_error.h"
 #include "export/scratch_folder.h"
 #include "track/day_file_writer.h"

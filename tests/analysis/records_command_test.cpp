@@ -1,5 +1,6 @@
 // `tripdesk records`: the figures, the saves and the place search from the
 // command line, against the same day file the window would show.
+#include "common/file_system.h"
 #include "export/run_command.h"
 #include "export/scratch_folder.h"
 #include "track/day_file_writer.h"

@@ -1,6 +1,7 @@
 // The main window's card-file commands offscreen: saving and opening card
 // images, deleting day files, the note window and the time-window dialog.
 // The day-file writer comes before Qt's headers, whose "slots" macro it would trip over.
+#include "common/file_system.h"
 #include "track/day_file_writer.h"
 
 #include <QAction>
@@ -19,13 +20,14 @@
 #include "app/ui/frm_main.h"
 #include "app/ui/frm_pozn.h"
 #include "common/atomic_file.h"
-#include "export/html_process_starter.h"
+#include "export/html/html_process_starter.h"
 #include "export/ui/html_export_window.h"
 #include "main_window_harness.h"
 #include "message_box_answers.h"
 
 namespace fs = std::filesystem;
 using namespace tripdesk;
+using namespace tripdesk::html;
 using tripdesk::testing::MainWindowHarness;
 using tripdesk::testing::MessageBoxAnswers;
 using tripdesk::testing::TempFolder;

@@ -12,6 +12,7 @@
 #include "app/recording_progress.h"
 #include "app/temp_folder.h"
 #include "common/atomic_file.h"
+#include "common/file_system.h"
 #include "common/io_error.h"
 
 using namespace tripdesk;

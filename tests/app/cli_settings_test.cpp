@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/atomic_file.h"
+#include "common/file_system.h"
 #include "temp_folder.h"
 
 using tripdesk::cli::GlobalOptions;

@@ -15,9 +15,10 @@
 
 #include <fstream>
 
-#include "app/ini_file.h"
 #include "app/ui/frm_about.h"
+#include "common/file_system.h"
 #include "main_window_harness.h"
+#include "settings/ini_file.h"
 
 using tripdesk::app::IniFile;
 using tripdesk::testing::MainWindowHarness;

@@ -6,6 +6,7 @@
 
 #include "app/temp_folder.h"
 #include "common/atomic_file.h"
+#include "common/file_system.h"
 #include "common/io_error.h"
 
 using namespace tripdesk;

@@ -12,13 +12,13 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "app/ini_file.h"
-#include "app/settings_labels.h"
 #include "app/ui/frm_about.h"
 #include "export/ui/frm_setexp.h"
 #include "export/ui/frm_setprg.h"
 #include "export/ui/up_down.h"
 #include "main_window_harness.h"
+#include "settings/ini_file.h"
+#include "settings/settings_labels.h"
 
 using tripdesk::app::IniFile;
 using tripdesk::testing::MainWindowHarness;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "common/file_system.h"
 #include "common/io_error.h"
 
 namespace fs = std::filesystem;

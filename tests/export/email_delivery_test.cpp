@@ -6,8 +6,8 @@
 #include <fstream>
 #include <memory>
 
-#include "export/email_delivery.h"
-#include "export/email_settings.h"
+#include "export/mail/email_delivery.h"
+#include "export/mail/mail_settings.h"
 #include "export/mail_recording_progress.h"
 #include "export/servers/local_server.h"
 
@@ -135,6 +135,25 @@ TEST_F(NoAuthServer, DayFilesGoWithTheirNotesToEveryAddress) {
     EXPECT_EQ(m.attachment(1, "010309.GPS"), day1);
     EXPECT_EQ(m.attachment(3, "030309.GPS"), day3);
     EXPECT_EQ(m.attachment(0, "010309.TXT"), "Bratislava - Trnava\r\n\r\nnávrat večer\r\n");
+}
+
+TEST_F(NoAuthServer, CardFolderWithoutFinalSeparatorStillFindsAndNamesItsDayFiles) {
+    write_file(card.path() + "010309.GPS", "day one");
+    write_file(card.path() + "010309.txt", "poznámka\r\n");
+    std::string folder = card.path();
+    folder.pop_back();
+    const int before = server->count();
+    RecordingProgress progress;
+    const MailOutcome outcome = send_day_files(settings_for(server->port()), kContext, folder,
+                                               {{"01/03/09", "010309.GPS", "1.00 km", "10 km/h", ""}}, progress);
+
+    EXPECT_TRUE(outcome.ok()) << outcome.error;
+    EXPECT_EQ(outcome.status, " - email so 1 GPS súbormi (0 vynechaných) bol úspešne odoslaný na email ...");
+    EXPECT_EQ(progress.statuses.at(0), " - pridávanie prílohy do emailu: \"" + folder + "/010309.GPS\" ...");
+    ASSERT_EQ(server->count(), before + 1);
+    EXPECT_EQ(server->message(before).attachment_list(),
+              "010309.txt\tapplication/octet-stream\tbase64\n"
+              "010309.GPS\tapplication/octet-stream\tbase64\n");
 }
 
 TEST_F(NoAuthServer, SelectionWithoutDayFilesSendsPlainTextCountingAllSkipped) {

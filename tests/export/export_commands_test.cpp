@@ -1,9 +1,10 @@
 // `tripdesk export logbook|kml`: the command writes what the export writes
 // for the same selection and settings.
 #include "common/atomic_file.h"
+#include "common/file_system.h"
 #include "common/progress.h"
-#include "export/kml_export.h"
-#include "export/logbook_export.h"
+#include "export/kml/kml_export.h"
+#include "export/logbook/logbook_export.h"
 #include "export/run_command.h"
 #include "export/scratch_folder.h"
 #include "track/day_file_writer.h"

@@ -2,6 +2,7 @@
 // the cancel path and the e-mail hook.
 // Logic headers before Qt ones: Qt defines "slots" as a macro.
 #include "common/atomic_file.h"
+#include "common/file_system.h"
 #include "track/day_file_writer.h"
 
 #include "export/export_window_harness.h"

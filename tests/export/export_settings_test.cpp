@@ -1,6 +1,8 @@
 // The logbook, KML and MRP exports start from the same settings in the
 // program's menus and on the command line: every setting lands in its field.
-#include "export/export_settings.h"
+#include "export/kml/kml_settings.h"
+#include "export/logbook/logbook_settings.h"
+#include "export/mrp/mrp_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -36,20 +38,20 @@ app::Settings distinct_settings() {
 TEST(ExportSettings, EverySettingLandsInItsField) {
     const app::Settings s = distinct_settings();
 
-    const logbook::LogbookExportOptions kj = exports::logbook_export_settings(s);
+    const logbook::LogbookExportOptions kj = logbook::logbook_export_settings(s);
     EXPECT_EQ(kj.resolution_m, 301);
     EXPECT_FALSE(kj.ignore_sluz);
     EXPECT_TRUE(kj.ignore_krat);
     EXPECT_DOUBLE_EQ(kj.day_file.koeficient, 1.25);
     EXPECT_TRUE(kj.day_file.force20byte);
 
-    const kml::KmlExportOptions kml = exports::kml_export_settings(s);
+    const kml::KmlExportOptions kml = kml::kml_export_settings(s);
     EXPECT_EQ(kml.resolution_m, 71);
     EXPECT_DOUBLE_EQ(kml.day_file.koeficient, 1.25);
     EXPECT_TRUE(kml.day_file.force20byte);
 
     const dbase::CalendarDate before = local_today();
-    const mrp::MrpExportOptions mrp = exports::mrp_export_settings(s);
+    const mrp::MrpExportOptions mrp = mrp::mrp_export_settings(s);
     const dbase::CalendarDate after = local_today();
     EXPECT_EQ(mrp.databases_folder, "/srv/mrp/Data0001");
     EXPECT_EQ(mrp.output_dir_kj, "/srv/kniha/KJ_GPS");

@@ -4,10 +4,10 @@
 #include <chrono>
 #include <memory>
 
-#include "export/geocoder.h"
 #include "export/mail_recording_progress.h"
 #include "export/servers/local_server.h"
-#include "export/stop_list.h"
+#include "export/stops/stop_list.h"
+#include "geo/geocoder.h"
 #include "track/day_file_writer.h"
 
 namespace tripdesk::geo {

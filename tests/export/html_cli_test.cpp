@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "common/atomic_file.h"
+#include "common/file_system.h"
 #include "track/day_file_writer.h"
 
 namespace fs = std::filesystem;

@@ -1,5 +1,5 @@
-#include "export/html_export.h"
-#include "export/html_export_settings.h"
+#include "export/html/html_export.h"
+#include "export/html/html_export_settings.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,11 +9,12 @@
 
 #include "common/io_error.h"
 #include "common/progress.h"
-#include "export/html_opener.h"
-#include "export/html_process_starter.h"
+#include "export/html/html_opener.h"
+#include "export/html/html_process_starter.h"
 
 namespace fs = std::filesystem;
 using namespace tripdesk;
+using namespace tripdesk::html;
 using Args = std::vector<std::string>;
 
 namespace {

@@ -13,11 +13,12 @@
 #include <filesystem>
 
 #include "app/ui/frm_main.h"
-#include "export/html_process_starter.h"
+#include "export/html/html_process_starter.h"
 #include "export/ui/html_export_window.h"
 
 namespace fs = std::filesystem;
 using namespace tripdesk;
+using namespace tripdesk::html;
 
 namespace {
 

@@ -1,10 +1,11 @@
-#include "export/html_process_starter.h"
+#include "export/html/html_process_starter.h"
 
 #include <gtest/gtest.h>
 
 #include "common/progress.h"
 
 using namespace tripdesk;
+using namespace tripdesk::html;
 
 namespace {
 struct CountingProgress : Progress {

@@ -1,7 +1,8 @@
 // The KML export: the document lines, thinning, colours and dates.
 #include "common/atomic_file.h"
 #include "common/c_format.h"
-#include "export/kml_export.h"
+#include "common/file_system.h"
+#include "export/kml/kml_export.h"
 #include "export/recording_progress.h"
 #include "export/scratch_folder.h"
 #include "track/day_file_writer.h"

@@ -1,7 +1,8 @@
 // The logbook export run: files, names, the folder clean-up and failures.
 #include "common/atomic_file.h"
+#include "common/file_system.h"
 #include "common/io_error.h"
-#include "export/logbook_export.h"
+#include "export/logbook/logbook_export.h"
 #include "export/recording_progress.h"
 #include "export/scratch_folder.h"
 #include "track/day_file_writer.h"

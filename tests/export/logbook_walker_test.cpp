@@ -1,6 +1,6 @@
 // The record rules of the logbook export, on day files built word by word.
-#include "export/logbook_line.h"
-#include "export/logbook_walker.h"
+#include "track/logbook_line.h"
+#include "export/logbook/logbook_walker.h"
 #include "track/day_file_writer.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
-#include "export/mail_header.h"
-#include "export/mail_message.h"
-#include "export/mail_notes.h"
+#include "export/mail/mail_header.h"
+#include "export/mail/mail_message.h"
+#include "export/mail/mail_notes.h"
 
 namespace tripdesk::mail {
 namespace {

@@ -1,7 +1,7 @@
 // The exports' number formatting must give exactly what printf gives.
 #include "common/c_format.h"
-#include "export/logbook_line.h"
-#include "export/number_text.h"
+#include "common/number_text.h"
+#include "track/logbook_line.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ TEST(NumberText, FixedMatchesPrintf) {
     for (const double v : kReals) {
         for (const auto& [width, precision] : {std::pair{9, 6}, {11, 6}, {6, 2}, {0, 0}}) {
             std::string text;
-            exports::append_fixed(text, v, width, precision);
+            append_fixed(text, v, width, precision);
             EXPECT_EQ(text, c_format("%*.*f", width, precision, v)) << v << " " << width << "." << precision;
         }
     }
@@ -32,7 +32,7 @@ TEST(NumberText, IntegersMatchPrintf) {
     for (const int v : kInts) {
         for (const int width : {2, 3, 5}) {
             std::string text;
-            exports::append_int(text, v, width);
+            append_int(text, v, width);
             EXPECT_EQ(text, c_format("%*d", width, v)) << v << " " << width;
         }
     }

@@ -2,6 +2,7 @@
 // Runs the built `tripdesk` command for a test and keeps its exit status and
 // both outputs.
 #include "common/atomic_file.h"
+#include "common/file_system.h"
 
 #include <cstdlib>
 #include <string>

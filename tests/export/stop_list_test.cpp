@@ -8,7 +8,7 @@
 
 #include "export/mail_recording_progress.h"
 #include "export/servers/local_server.h"
-#include "export/stop_list.h"
+#include "export/stops/stop_list.h"
 #include "track/day_file_writer.h"
 
 namespace tripdesk::stops {
@@ -113,6 +113,15 @@ TEST_F(StopList, RowsOfADayWithTitleHeaderAndSeparators) {
     EXPECT_EQ(progress.statuses.front(), " - spracovanie súboru: \"" + dir.path() + "150309.GPS\" ...");
     EXPECT_EQ(progress.statuses.at(1), " - reverzný geocoding Google Maps: 15/03/2009 zastavenie č: 1 ...");
     EXPECT_EQ(progress.last_status(), " - exportovanie zoznamu zastavení dokončené ...");
+}
+
+TEST_F(StopList, StatusNamesTheDayFileInACardFolderGivenWithoutFinalSeparator) {
+    march_15().save(dir.path() + "150309.GPS");
+    std::string folder = dir.path();
+    folder.pop_back();
+    write_stop_list(dir.path() + "stops.CSV", "BA-123AB", folder, {{"15/03/09", "150309.GPS"}}, options, lookup,
+                    progress);
+    EXPECT_EQ(progress.statuses.front(), " - spracovanie súboru: \"" + folder + "/150309.GPS\" ...");
 }
 
 TEST_F(StopList, StopOfExactlyTheThresholdIsNotListedOneSecondMoreIs) {

@@ -11,11 +11,12 @@
 #include "app/card_scan.h"
 #include "app/languages.h"
 #include "common/atomic_file.h"
+#include "common/file_system.h"
 #include "common/io_error.h"
-#include "export/kml_export.h"
-#include "export/logbook_export.h"
+#include "export/kml/kml_export.h"
+#include "export/logbook/logbook_export.h"
 #include "export/scratch_folder.h"
-#include "export/stop_list.h"
+#include "export/stops/stop_list.h"
 #include "faults/fault_card.h"
 
 namespace fs = std::filesystem;

@@ -10,15 +10,17 @@
 #include <map>
 
 #include "common/atomic_file.h"
+#include "common/file_system.h"
 #include "common/progress.h"
-#include "export/html_export.h"
-#include "export/html_process_starter.h"
+#include "export/html/html_export.h"
+#include "export/html/html_process_starter.h"
 #include "export/scratch_folder.h"
 #include "faults/fault_card.h"
 #include "faults/fault_run.h"
 
 namespace fs = std::filesystem;
 using namespace tripdesk;
+using namespace tripdesk::html;
 using namespace tripdesk::faults;
 using tripdesk::testing::ScratchFolder;
 

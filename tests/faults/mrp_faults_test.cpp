@@ -10,8 +10,8 @@
 #include <filesystem>
 
 #include "common/c_format.h"
-#include "export/dbase/byte_order.h"
-#include "export/dbase/dbase_fixture.h"
+#include "export/mrp/dbase/byte_order.h"
+#include "export/mrp/dbase/dbase_fixture.h"
 #include "faults/fault_card.h"
 #include "faults/fault_run.h"
 #include "track/place_catalogue.h"

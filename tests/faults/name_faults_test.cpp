@@ -15,8 +15,8 @@
 #include "export/servers/local_server.h"
 #include "faults/fault_card.h"
 #include "faults/fault_run.h"
-#include "app/safe_name.h"
 #include "import/logger_import.h"
+#include "settings/safe_name.h"
 
 namespace fs = std::filesystem;
 using namespace tripdesk;

@@ -9,13 +9,14 @@
 #include <filesystem>
 
 #include "common/atomic_file.h"
-#include "export/email_delivery.h"
-#include "export/geocoder.h"
+#include "common/file_system.h"
+#include "export/mail/email_delivery.h"
 #include "export/scratch_folder.h"
 #include "export/servers/local_server.h"
-#include "export/stop_list.h"
+#include "export/stops/stop_list.h"
 #include "faults/fault_card.h"
 #include "faults/fault_run.h"
+#include "geo/geocoder.h"
 
 using namespace tripdesk;
 using tripdesk::testing::ScratchFolder;

@@ -7,11 +7,12 @@
 
 #include <random>
 
-#include "app/settings_file.h"
 #include "common/atomic_file.h"
+#include "common/file_system.h"
 #include "export/scratch_folder.h"
 #include "faults/fault_card.h"
 #include "faults/fault_run.h"
+#include "settings/settings_file.h"
 
 using namespace std::string_literals;
 using namespace tripdesk;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "common/file_system.h"
 #include "devlib/logger_sim_process.h"
 #include "import/dump_conversion.h"
 #include "track/day_file.h"
@@ -75,7 +76,7 @@ TEST_F(ConversionTest, FixesOfTwoDaysGiveTwoFilesWithATripStartOnEach) {
     EXPECT_EQ(second[0].Hour, 0);
     EXPECT_EQ(second[0].Sec, 1);
     // The header the import writes.
-    const std::string bytes = track::read_day_file(folder_.file("021226.gps"));
+    const std::string bytes = read_whole_file(folder_.file("021226.gps"));
     EXPECT_EQ(bytes.substr(0, 8), std::string("\x00\x33\x33\x33\x14\x10\x02\x20", 8));
     EXPECT_EQ(bytes.substr(8, 24), std::string(24, '\0'));
     EXPECT_EQ(bytes.size(), 32u + 2 * 20);
@@ -98,7 +99,7 @@ TEST_F(ConversionTest, ADayThatComesBackKeepsItsEarlierFixes) {
 
 TEST_F(ConversionTest, HeaderOnlyDumpGivesAnEmptyNoFixFile) {
     EXPECT_EQ(convert(""), std::vector<std::string>{"000000.gps"});
-    EXPECT_EQ(track::read_day_file(folder_.file("000000.gps")).size(), 32u);
+    EXPECT_EQ(read_whole_file(folder_.file("000000.gps")).size(), 32u);
 }
 
 TEST_F(ConversionTest, ReimportReplacesTheDay) {

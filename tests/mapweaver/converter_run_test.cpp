@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "common/atomic_file.h"
+#include "common/file_system.h"
 #include "converter_run.h"
 #include "day_fixture.h"
 

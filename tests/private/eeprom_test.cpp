@@ -1,6 +1,7 @@
 // The private-trip memory: parsing EEPROM.BIN, what the window lists and the
 // private-trip logbook file.
 #include "common/atomic_file.h"
+#include "common/file_system.h"
 #include "common/io_error.h"
 #include "export/scratch_folder.h"
 #include "private/eeprom.h"

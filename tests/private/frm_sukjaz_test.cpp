@@ -1,6 +1,7 @@
 // The private-trip window over an EEPROM.BIN on the current drive.
 // Logic headers before Qt ones: Qt defines "slots" as a macro.
 #include "common/atomic_file.h"
+#include "common/file_system.h"
 #include "track/day_file_writer.h"
 
 #include "export/export_window_harness.h"

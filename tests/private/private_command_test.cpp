@@ -1,6 +1,7 @@
 // `tripdesk private`: the list as the window shows it, the JSON form and the
 // private-trip logbook file.
 #include "common/atomic_file.h"
+#include "common/file_system.h"
 #include "export/run_command.h"
 #include "export/scratch_folder.h"
 #include "track/day_file_writer.h"

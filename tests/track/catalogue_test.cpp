@@ -3,15 +3,16 @@
 #include <filesystem>
 #include <limits>
 
+#include "app/temp_folder.h"
 #include "common/atomic_file.h"
 #include "common/io_error.h"
+#include "common/paths.h"
 #include "track/cp1250.h"
 #include "track/day_file_writer.h"
 #include "track/path_lookup.h"
 #include "track/place_catalogue.h"
 #include "track/time_windows.h"
 #include "track/vehicle_list.h"
-#include "app/temp_folder.h"
 
 namespace fs = std::filesystem;
 using namespace tripdesk;

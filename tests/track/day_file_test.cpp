@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "common/file_system.h"
 #include "common/io_error.h"
 #include "track/day_file_writer.h"
 
@@ -257,7 +258,7 @@ TEST(DayFileWriterTest, SavesAtomicallyAndReadsBack) {
     for (const auto& x : three_fixes()) f.add(x, 0x01020304);
     const std::string path = (dir / "150309.GPS").string();
     f.save(path);
-    EXPECT_EQ(read_day_file(path), f.bytes());
+    EXPECT_EQ(read_whole_file(path), f.bytes());
     EXPECT_EQ(read_records(path, {}).size(), 3u);
     EXPECT_EQ(load_le32(f.bytes().data() + 4), kImportFormatStamp);
     fs::remove_all(dir);

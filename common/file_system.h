@@ -1,0 +1,21 @@
+#pragma once
+// Questions to the file system and whole-file reads, in one place so every
+// subsystem asks them the same way.
+#include <string>
+
+namespace tripdesk {
+
+// True when `path` names a regular file (after following links).
+bool is_file(const std::string& path);
+
+// True when `path` names a folder (after following links).
+bool is_folder(const std::string& path);
+
+// Reads the whole file into `buffer`, reusing its capacity (a loop over many
+// files allocates once); throws IoError.
+void read_whole_file_into(const std::string& path, std::string& buffer);
+
+// Reads a whole file into memory; throws IoError.
+std::string read_whole_file(const std::string& path);
+
+}  // namespace tripdesk
