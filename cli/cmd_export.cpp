@@ -1,26 +1,33 @@
-// `tripdesk export KIND CARD --from D --to D ...`: dispatches to the export
-// kinds registered by their own files.
-#include "cli/command.h"
+// `tripdesk export KIND CARD --from D --to D ...`: runs the named export kind.
+#include <algorithm>
+#include <iterator>
+
+#include "cli/commands.h"
+#include "cli/export_kinds.h"
 
 namespace tripdesk::cli {
 
-std::map<std::string, Command>& export_kinds() {
-    static std::map<std::string, Command> kinds;
-    return kinds;
-}
-
 namespace {
+
+struct ExportKind {
+    const char* name;
+    CommandFn run;
+};
+
+constexpr ExportKind kExportKinds[] = {
+    {"html", run_export_html}, {"kml", run_export_kml},     {"logbook", run_export_logbook},
+    {"mrp", run_export_mrp},   {"stops", run_export_stops},
+};
+
+}  // namespace
 
 int run_export(const GlobalOptions& global, std::vector<std::string> args) {
     if (args.empty()) throw UsageError{"export needs a kind"};
-    const auto it = export_kinds().find(args.front());
-    if (it == export_kinds().end()) throw UsageError{"unknown export kind " + args.front()};
+    const auto kind = std::find_if(std::begin(kExportKinds), std::end(kExportKinds),
+                                   [&](const ExportKind& k) { return args.front() == k.name; });
+    if (kind == std::end(kExportKinds)) throw UsageError{"unknown export kind " + args.front()};
     args.erase(args.begin());
-    return it->second.run(global, std::move(args));
+    return kind->run(global, std::move(args));
 }
 
-const CommandRegistration registration(
-    "export", "export logbook|kml|stops|mrp|html CARD --from YYYY-MM-DD --to YYYY-MM-DD [-o FILE]", run_export);
-
-}  // namespace
 }  // namespace tripdesk::cli

@@ -6,6 +6,7 @@
 
 #include "app/data_folder.h"
 #include "cli/cli_selection_command.h"
+#include "cli/export_kinds.h"
 #include "common/file_system.h"
 #include "export/html/html_export.h"
 #include "export/html/html_export_settings.h"
@@ -34,6 +35,8 @@ html::TimeWindow parse_window(const std::string& text) {
         throw UsageError{"--window needs HH:MM:SS-HH:MM:SS, not \"" + text + "\""};
     return window;
 }
+
+}  // namespace
 
 int run_export_html(const GlobalOptions& global, std::vector<std::string> args) {
     const html::TimeWindow window = parse_window(take_option(args, "--window"));
@@ -72,10 +75,4 @@ int run_export_html(const GlobalOptions& global, std::vector<std::string> args) 
     });
 }
 
-const ExportKindRegistration registration(
-    "html",
-    "export html CARD --from YYYY-MM-DD --to YYYY-MM-DD [--window HH:MM:SS-HH:MM:SS] [--month-only] [--label PLATE]",
-    run_export_html);
-
-}  // namespace
 }  // namespace tripdesk::cli

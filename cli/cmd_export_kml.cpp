@@ -1,11 +1,14 @@
 // `tripdesk export kml CARD --from D --to D [-o FILE]`: the selected days as
 // a KML document, the same bytes the program writes.
 #include "cli/cli_selection_command.h"
+#include "cli/export_kinds.h"
 #include "export/kml/kml_settings.h"
 
 namespace tripdesk::cli {
 
 namespace {
+
+}  // namespace
 
 int run_export_kml(const GlobalOptions& global, std::vector<std::string> args) {
     return run_selection_export(global, std::move(args), OutputOption::taken, [](SelectionCommand& c) {
@@ -20,9 +23,4 @@ int run_export_kml(const GlobalOptions& global, std::vector<std::string> args) {
     });
 }
 
-const ExportKindRegistration registration(
-    "kml", "export kml CARD --from YYYY-MM-DD --to YYYY-MM-DD [--month-only] [--label L] [-o FILE]",
-    run_export_kml);
-
-}  // namespace
 }  // namespace tripdesk::cli

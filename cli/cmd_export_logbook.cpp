@@ -1,11 +1,14 @@
 // `tripdesk export logbook CARD --from D --to D [-o FILE]`: the selected days
 // as a logbook text file, the same bytes the program writes.
 #include "cli/cli_selection_command.h"
+#include "cli/export_kinds.h"
 #include "export/logbook/logbook_settings.h"
 
 namespace tripdesk::cli {
 
 namespace {
+
+}  // namespace
 
 int run_export_logbook(const GlobalOptions& global, std::vector<std::string> args) {
     return run_selection_export(global, std::move(args), OutputOption::taken, [](SelectionCommand& c) {
@@ -19,9 +22,4 @@ int run_export_logbook(const GlobalOptions& global, std::vector<std::string> arg
     });
 }
 
-const ExportKindRegistration registration(
-    "logbook", "export logbook CARD --from YYYY-MM-DD --to YYYY-MM-DD [--month-only] [--label L] [-o FILE]",
-    run_export_logbook);
-
-}  // namespace
 }  // namespace tripdesk::cli

@@ -4,10 +4,13 @@
 #include <cstdio>
 
 #include "cli/cli_selection_command.h"
+#include "cli/export_kinds.h"
 #include "export/mrp/mrp_settings.h"
 
 namespace tripdesk::cli {
 namespace {
+
+}  // namespace
 
 int run_export_mrp(const GlobalOptions& global, std::vector<std::string> args) {
     return run_selection_export(global, std::move(args), OutputOption::none, [](SelectionCommand& c) {
@@ -33,8 +36,4 @@ int run_export_mrp(const GlobalOptions& global, std::vector<std::string> args) {
     });
 }
 
-const ExportKindRegistration registration(
-    "mrp", "export mrp CARD --from YYYY-MM-DD --to YYYY-MM-DD [--month-only] [--label L]", run_export_mrp);
-
-}  // namespace
 }  // namespace tripdesk::cli

@@ -4,11 +4,14 @@
 #include <filesystem>
 
 #include "cli/cli_selection_command.h"
+#include "cli/export_kinds.h"
 #include "export/stops/stop_list_settings.h"
 #include "geo/geo_settings.h"
 
 namespace tripdesk::cli {
 namespace {
+
+}  // namespace
 
 int run_export_stops(const GlobalOptions& global, std::vector<std::string> args) {
     return run_selection_export(global, std::move(args), OutputOption::taken, [](SelectionCommand& c) {
@@ -26,9 +29,4 @@ int run_export_stops(const GlobalOptions& global, std::vector<std::string> args)
     });
 }
 
-const ExportKindRegistration registration(
-    "stops", "export stops CARD --from YYYY-MM-DD --to YYYY-MM-DD [--month-only] [--label L] [-o FILE]",
-    run_export_stops);
-
-}  // namespace
 }  // namespace tripdesk::cli

@@ -10,7 +10,7 @@
 #include "cli/cli_progress.h"
 #include "cli/cli_selection.h"
 #include "cli/cli_settings.h"
-#include "cli/command.h"
+#include "cli/commands.h"
 #include "common/io_error.h"
 
 namespace tripdesk::cli {
@@ -63,6 +63,8 @@ int run_save(const CommandSettings& cs, std::string card, const std::string& lab
     return kOk;
 }
 
+}  // namespace
+
 int run_image(const GlobalOptions& global, std::vector<std::string> args) {
     if (args.empty() || args.front() != "save") throw UsageError{"image needs save"};
     args.erase(args.begin());
@@ -70,9 +72,5 @@ int run_image(const GlobalOptions& global, std::vector<std::string> args) {
     if (args.size() != 1 || args.front().rfind("--", 0) == 0) throw UsageError{"image save needs one CARD"};
     return run_save(load_command_settings(global), args.front(), label);
 }
-
-const CommandRegistration registration("image", "image save CARD [--label L]", run_image);
-
-}  // namespace
 
 }  // namespace tripdesk::cli

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "cli/cli_settings.h"
-#include "cli/command.h"
+#include "cli/commands.h"
 #include "import/dump_conversion.h"
 #include "import/logger_import.h"
 #include "track/vehicle_list.h"
@@ -125,6 +125,8 @@ int run_convert(const CommandSettings& cs, const std::string& dump, const std::s
     return kOk;
 }
 
+}  // namespace
+
 int run_logger(const GlobalOptions& global, std::vector<std::string> args) {
     if (args.empty()) throw UsageError{"logger needs find, import, erase or convert"};
     const std::string action = args.front();
@@ -144,10 +146,4 @@ int run_logger(const GlobalOptions& global, std::vector<std::string> args) {
     throw UsageError{"unknown logger command form"};
 }
 
-const CommandRegistration registration(
-    "logger",
-    "logger find | import [--vehicle SHORT] | erase --yes | convert DUMPFILE --vehicle SHORT",
-    run_logger);
-
-}  // namespace
 }  // namespace tripdesk::cli

@@ -3,10 +3,13 @@
 #include <cstdio>
 
 #include "cli/cli_selection_command.h"
+#include "cli/commands.h"
 #include "export/mail/mail_settings.h"
 
 namespace tripdesk::cli {
 namespace {
+
+}  // namespace
 
 int run_mail(const GlobalOptions& global, std::vector<std::string> args) {
     return run_selection_export(global, std::move(args), OutputOption::none, [](SelectionCommand& c) {
@@ -20,8 +23,4 @@ int run_mail(const GlobalOptions& global, std::vector<std::string> args) {
     });
 }
 
-const CommandRegistration registration("mail", "mail CARD --from YYYY-MM-DD --to YYYY-MM-DD [--month-only] [--label L]",
-                                       run_mail);
-
-}  // namespace
 }  // namespace tripdesk::cli

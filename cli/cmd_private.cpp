@@ -3,7 +3,7 @@
 #include "cli/cli_json.h"
 #include "cli/cli_selection.h"
 #include "cli/cli_settings.h"
-#include "cli/command.h"
+#include "cli/commands.h"
 #include "common/c_format.h"
 #include "common/file_system.h"
 #include "private/eeprom.h"
@@ -51,6 +51,8 @@ void print_list(const EepromImage& image, const Filters& filters) {
     std::printf("%s\n%s\n%s\n", labels.period.c_str(), labels.total.c_str(), labels.private_total.c_str());
 }
 
+}  // namespace
+
 int run_private(const GlobalOptions& global, std::vector<std::string> args) {
     const std::string export_path = take_option(args, "--export");
     const std::string label_override = take_option(args, "--label");
@@ -78,7 +80,4 @@ int run_private(const GlobalOptions& global, std::vector<std::string> args) {
     return kOk;
 }
 
-const CommandRegistration registration("private", "private CARD [--export FILE] [--json] [--label L]", run_private);
-
-}  // namespace
 }  // namespace tripdesk::cli

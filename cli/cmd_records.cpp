@@ -5,7 +5,7 @@
 #include "analysis/record_save.h"
 #include "cli/cli_json.h"
 #include "cli/cli_settings.h"
-#include "cli/command.h"
+#include "cli/commands.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -50,6 +50,8 @@ void print_json(const analysis::RecordAnalysis& a, const std::array<std::string,
     std::fputs(out.c_str(), stdout);
 }
 
+}  // namespace
+
 int run_records(const GlobalOptions& global, std::vector<std::string> args) {
     const std::string csv = take_option(args, "--csv");
     const std::string txt = take_option(args, "--txt");
@@ -90,9 +92,4 @@ int run_records(const GlobalOptions& global, std::vector<std::string> args) {
     return kOk;
 }
 
-const CommandRegistration registration("records",
-                                       "records DAYFILE [--csv FILE | --txt FILE] [--place ROW] [--json]",
-                                       run_records);
-
-}  // namespace
 }  // namespace tripdesk::cli

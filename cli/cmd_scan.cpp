@@ -8,7 +8,7 @@
 #include "cli/cli_progress.h"
 #include "cli/cli_selection.h"
 #include "cli/cli_settings.h"
-#include "cli/command.h"
+#include "cli/commands.h"
 #include "common/c_format.h"
 
 namespace tripdesk::cli {
@@ -46,6 +46,8 @@ void print_json(const std::string& label, const app::CardScanResult& grid, const
     std::fputs(out.c_str(), stdout);
 }
 
+}  // namespace
+
 int run_scan(const GlobalOptions& global, std::vector<std::string> args) {
     const std::string date_text = take_option(args, "--date");
     const bool month_only = take_flag(args, "--month-only");
@@ -80,10 +82,5 @@ int run_scan(const GlobalOptions& global, std::vector<std::string> args) {
     }
     return kOk;
 }
-
-const CommandRegistration registration("scan", "scan CARD [--date YYYY-MM-DD] [--month-only] [--label L] [--json]",
-                                       run_scan);
-
-}  // namespace
 
 }  // namespace tripdesk::cli

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "cli/command.h"
+#include "cli/commands.h"
 #include "device/firmware_compat.h"
 #include "device/firmware_image.h"
 #include "device/firmware_update.h"
@@ -136,7 +136,9 @@ int terminal(std::vector<std::string>& args) {
     return kOk;
 }
 
-int tracker(const GlobalOptions&, std::vector<std::string> args) {
+}  // namespace
+
+int run_tracker(const GlobalOptions&, std::vector<std::string> args) {
     if (args.empty()) throw UsageError{"tracker needs identify, firmware or terminal"};
     const std::string what = args.front();
     args.erase(args.begin());
@@ -146,9 +148,4 @@ int tracker(const GlobalOptions&, std::vector<std::string> args) {
     throw UsageError{"unknown tracker command " + what};
 }
 
-const CommandRegistration registration(
-    "tracker",
-    "tracker identify --port P | firmware FILE --port P [--yes] | terminal --port P [--seconds N]", tracker);
-
-}  // namespace
 }  // namespace tripdesk::cli

@@ -1,8 +1,6 @@
 #pragma once
-// The tripdesk command line: global options and the registry of commands.
-// Each command lives in its own cli/cmd_*.cpp and registers itself.
-#include <functional>
-#include <map>
+// The tripdesk command line: global options, exit statuses and argument
+// helpers the commands share. The commands are listed in cli/command_table.cpp.
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,30 +23,8 @@ struct UsageError {
     std::string message;
 };
 
-using CommandFn = std::function<int(const GlobalOptions&, std::vector<std::string> args)>;
-
-struct Command {
-    std::string usage;  // one line per form, without the program name
-    CommandFn run;
-};
-
-std::map<std::string, Command>& commands();
-
-struct CommandRegistration {
-    CommandRegistration(const char* name, const char* usage, CommandFn fn) {
-        commands()[name] = Command{usage, std::move(fn)};
-    }
-};
-
-// `tripdesk export KIND ...`: each export kind (logbook, kml, stops, mrp,
-// html) registers itself from its own cli/cmd_export_<kind>.cpp.
-std::map<std::string, Command>& export_kinds();
-
-struct ExportKindRegistration {
-    ExportKindRegistration(const char* kind, const char* usage, CommandFn fn) {
-        export_kinds()[kind] = Command{usage, std::move(fn)};
-    }
-};
+// A command's body: the arguments after its name; returns the exit status.
+using CommandFn = int (*)(const GlobalOptions& global, std::vector<std::string> args);
 
 // Takes "--name VALUE" out of args; empty when absent. Throws UsageError when
 // the value is missing.

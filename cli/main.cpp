@@ -1,16 +1,12 @@
 // tripdesk: the command line over the program's logic.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 
-#include "cli/command.h"
+#include "cli/commands.h"
 
 namespace tripdesk::cli {
-
-std::map<std::string, Command>& commands() {
-    static std::map<std::string, Command> all;
-    return all;
-}
 
 std::string take_option(std::vector<std::string>& args, const std::string& name) {
     for (size_t i = 0; i < args.size(); ++i) {
@@ -37,9 +33,7 @@ namespace {
 
 void print_usage(std::FILE* out) {
     std::fprintf(out, "usage: tripdesk [--home DIR] [--ini FILE] [--set SECTION.KEY=VALUE]... COMMAND ...\n");
-    for (const auto& [name, cmd] : commands()) {
-        std::fprintf(out, "  tripdesk %s\n", cmd.usage.c_str());
-    }
+    for (const Command& cmd : command_table()) std::fprintf(out, "  tripdesk %s\n", cmd.usage);
 }
 
 }  // namespace
@@ -75,13 +69,15 @@ int main(int argc, char** argv) {
             }
         }
         if (args.empty()) throw UsageError{"no command given"};
-        const auto it = commands().find(args.front());
-        if (it == commands().end()) throw UsageError{"unknown command " + args.front()};
+        const auto commands = command_table();
+        const auto it = std::find_if(commands.begin(), commands.end(),
+                                     [&](const Command& c) { return args.front() == c.name; });
+        if (it == commands.end()) throw UsageError{"unknown command " + args.front()};
         args.erase(args.begin());
         try {
-            return it->second.run(global, std::move(args));
+            return it->run(global, std::move(args));
         } catch (const UsageError& e) {
-            std::fprintf(stderr, "tripdesk: %s\nusage: tripdesk %s\n", e.message.c_str(), it->second.usage.c_str());
+            std::fprintf(stderr, "tripdesk: %s\nusage: tripdesk %s\n", e.message.c_str(), it->usage);
             return kUsage;
         }
     } catch (const UsageError& e) {

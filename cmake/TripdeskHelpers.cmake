@@ -20,14 +20,16 @@ function(tripdesk_ui_sources)
   set_property(GLOBAL APPEND PROPERTY TRIPDESK_UI_LIBS ${A_LIBS})
 endfunction()
 
-# Builds the window object library `tripdesk_ui` and the program from what the
-# subsystems contributed. app/ui/main.cpp holds main().
+# Builds the window library `tripdesk_ui` and the program from what the
+# subsystems contributed. app/ui/main.cpp holds main(). The library is
+# static: nothing in it registers itself, the main window's tables name
+# every menu handler and window, so the linker keeps what they use.
 function(tripdesk_make_program)
   get_property(srcs GLOBAL PROPERTY TRIPDESK_UI_SOURCES)
   get_property(libs GLOBAL PROPERTY TRIPDESK_UI_LIBS)
   set(main_src ${PROJECT_SOURCE_DIR}/app/ui/main.cpp)
   list(REMOVE_ITEM srcs ${main_src})
-  add_library(tripdesk_ui OBJECT ${srcs})
+  add_library(tripdesk_ui STATIC ${srcs})
   set_target_properties(tripdesk_ui PROPERTIES AUTOMOC ON AUTORCC ON)
   target_include_directories(tripdesk_ui PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(tripdesk_ui PUBLIC Qt6::Widgets ${libs})

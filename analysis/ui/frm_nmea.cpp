@@ -6,8 +6,7 @@
 #include "analysis/ui/frm_nmea.h"
 #include "analysis/ui/record_table_model.h"
 #include "app/ui/frm_main.h"
-#include "app/ui/window_registry.h"
-#include "export/ui/export_dialogs.h"
+#include "app/ui/desktop.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -20,7 +19,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-using tripdesk::ui::export_dialogs;
 namespace analysis = tripdesk::analysis;
 
 namespace {
@@ -118,7 +116,7 @@ void Tfrm_nmea::FormShow() {
         }
     } catch (const std::exception& e) {
         analysis_ = analysis::RecordAnalysis{};
-        export_dialogs().error(this, tripdesk::ui::error_text(e));
+        main_.desktop().critical(this, QString(), QString::fromUtf8(e.what()));
     }
     model_->set_analysis(&analysis_);
     set_column_widths();
@@ -129,9 +127,10 @@ void Tfrm_nmea::FormShow() {
 
 void Tfrm_nmea::btn_saveClick(QPushButton* sender) {
     const auto& s = main_.settings();
-    const QString chosen = export_dialogs().save_file(
-        this, QString::fromUtf8("Textové hodnoty s oddeľovačom (*.CSV)|*.CSV"), q(s.frm_setexp.OutputDirHTML),
-        q(analysis::proposed_save_name(main_.vehicle_label().toStdString(), analysis_.file_name)));
+    const QString chosen = main_.desktop().save_file(
+        this, {.folder = q(s.frm_setexp.OutputDirHTML),
+               .proposed_name = q(analysis::proposed_save_name(main_.vehicle_label().toStdString(), analysis_.file_name)),
+               .filter = QString::fromUtf8("Textové hodnoty s oddeľovačom (*.CSV)|*.CSV")});
     if (chosen.isEmpty()) return;
     try {
         if (sender == btn_save1)
@@ -139,7 +138,7 @@ void Tfrm_nmea::btn_saveClick(QPushButton* sender) {
         else
             analysis::save_csv(chosen.toStdString(), analysis_, s.frm_main.DatumDel);
     } catch (const std::exception& e) {
-        export_dialogs().error(this, tripdesk::ui::error_text(e));
+        main_.desktop().critical(this, QString(), QString::fromUtf8(e.what()));
     }
 }
 
@@ -155,10 +154,8 @@ void Tfrm_nmea::img_hladajClick() {
         pnl_mesto->setText(q(analysis::nearest_place_name(main_.settings().frm_setexp.OutputDirKJ,
                                                           analysis_.records[static_cast<size_t>(row)])));
     } catch (const std::exception& e) {
-        export_dialogs().error(this, tripdesk::ui::error_text(e));
+        main_.desktop().critical(this, QString(), QString::fromUtf8(e.what()));
     }
 }
 
 void Tfrm_nmea::btn_zatvorClick() { close(); }
-
-TRIPDESK_REGISTER_WINDOW(Tfrm_nmea, [](Tfrm_main& m) -> QWidget* { return new Tfrm_nmea(m); });

@@ -9,7 +9,6 @@
 
 #include "app/ui/card_view.h"
 #include "app/ui/frm_main.h"
-#include "app/ui/window_registry.h"
 
 namespace tripdesk::ui {
 
@@ -57,6 +56,8 @@ int last_row_on_or_before(const QTableWidget* grid, const QDate& day) {
     return found;
 }
 
+}  // namespace
+
 void cal_monthClick(Tfrm_main& main) {
     CardState& state = card_state(main);
     const QDate now = main.calendar_first();
@@ -72,8 +73,6 @@ void cal_monthClick(Tfrm_main& main) {
                 last_row_on_or_before(grid, main.calendar_last()));
     str_gridClick(main);
 }
-
-}  // namespace
 
 void start_card_view(Tfrm_main& main) {
     card_state(main);
@@ -98,8 +97,5 @@ void open_card_at_its_period(Tfrm_main& main, const std::string& folder) {
     }
     main.open_card_image(folder);
 }
-
-TRIPDESK_REGISTER_MENU(cal_monthClick, cal_monthClick);
-TRIPDESK_REGISTER_MENU(chk_aktmesClick, [](Tfrm_main& m) { m.rescan(); });
 
 }  // namespace tripdesk::ui

@@ -1,9 +1,10 @@
 #include "app/ui/card_file_reports.h"
 
 #include <QItemSelectionModel>
-#include <QMessageBox>
 #include <QTableWidget>
 
+#include "app/ui/card_view.h"
+#include "app/ui/desktop.h"
 #include "app/ui/frm_main.h"
 
 namespace tripdesk::ui {
@@ -21,7 +22,7 @@ void select_grid_row(Tfrm_main& main, int row) {
     grid->clearSelection();
     grid->setRangeSelected(QTableWidgetSelectionRange(row, 0, row, grid->columnCount() - 1), true);
     grid->selectionModel()->setCurrentIndex(grid->model()->index(row, 0), QItemSelectionModel::NoUpdate);
-    main.dispatch("str_gridClick");
+    str_gridClick(main);
 }
 
 void show_failed_files(Tfrm_main& main, const QString& heading, const std::vector<tripdesk::app::FailedFile>& failed) {
@@ -30,7 +31,7 @@ void show_failed_files(Tfrm_main& main, const QString& heading, const std::vecto
         text += "\n" + QString::fromStdString(failed[i].path) + ": " + QString::fromStdString(failed[i].message);
     }
     if (failed.size() > kListedFiles) text += QString("\n... (+%1)").arg(failed.size() - kListedFiles);
-    QMessageBox::warning(&main, main.windowTitle(), text);
+    main.desktop().warning(&main, main.windowTitle(), text);
 }
 
 }  // namespace tripdesk::ui

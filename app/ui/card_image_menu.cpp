@@ -2,23 +2,25 @@
 // jednotky" (men_otimg, Ctrl+O): the current drive saved as a card image in
 // the data folder, and a saved image opened as the drive list's image entry.
 #include <QLabel>
-#include <QMessageBox>
 
 #include "app/card_image.h"
+#include "app/ui/card_image_menu.h"
 #include "app/ui/card_file_reports.h"
 #include "app/ui/frm_main.h"
-#include "app/ui/window_registry.h"
+#include "app/ui/desktop.h"
 #include "common/file_system.h"
 #include "common/io_error.h"
 
-namespace {
+namespace tripdesk::ui {
 
-using namespace tripdesk;
+namespace {
 
 app::VolumeLabels shown_labels(const Tfrm_main& main) {
     const auto text = [&](int i) { return main.vyp_inf[i]->text().toStdString(); };
     return {text(0), text(1), text(2), text(3), text(4)};
 }
+
+}  // namespace
 
 void men_ulimgClick(Tfrm_main& main) {
     // Nothing scanned (or the last scan failed): there is no drive to save.
@@ -29,8 +31,10 @@ void men_ulimgClick(Tfrm_main& main) {
     const app::VolumeLabels labels = shown_labels(main);
     const std::string image_folder = app::card_image_folder(main.data_folder(), labels);
     if (is_folder(image_folder) &&
-        QMessageBox::question(&main, main.windowTitle(), QString::fromUtf8(app::kImageUpdateQuestion),
-                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
+        main.desktop().message_box(&main, {.icon = QMessageBox::Question,
+                                           .title = main.windowTitle(),
+                                           .text = QString::fromUtf8(app::kImageUpdateQuestion),
+                                           .buttons = QMessageBox::Yes | QMessageBox::No}) != QMessageBox::Yes) {
         main.set_status(QString::fromUtf8(app::kImageSaveCancelledText));
         return;
     }
@@ -39,25 +43,21 @@ void men_ulimgClick(Tfrm_main& main) {
         MainProgress progress(main);
         result = app::save_card_image({main.current_drive(), main.data_folder(), labels}, progress);
     } catch (const IoError& e) {
-        QMessageBox::warning(&main, main.windowTitle(), QString::fromStdString(e.what()));
+        main.desktop().warning(&main, main.windowTitle(), QString::fromStdString(e.what()));
         return;
     }
     if (!result.complete()) {
-        ui::show_failed_files(main, QString::fromUtf8("Tieto súbory sa nepodarilo uložiť do obrazu jednotky:"),
-                              result.failed);
+        show_failed_files(main, QString::fromUtf8("Tieto súbory sa nepodarilo uložiť do obrazu jednotky:"),
+                          result.failed);
     }
 }
 
 void men_otimgClick(Tfrm_main& main) {
-    const auto& choose = main.options().choose_folder;
-    if (!choose) return;
-    const QString chosen = choose(&main, QString::fromUtf8("Vyberte priečinok s obrazom jednotky:"),
-                                  QString::fromStdString(app::images_root(main.data_folder())));
+    const QString chosen =
+        main.desktop().choose_folder(&main, QString::fromUtf8("Vyberte priečinok s obrazom jednotky:"),
+                                     QString::fromStdString(app::images_root(main.data_folder())));
     if (chosen.isEmpty()) return;
     main.open_card_image(chosen.toStdString());
 }
 
-}  // namespace
-
-TRIPDESK_REGISTER_MENU(men_ulimg, men_ulimgClick);
-TRIPDESK_REGISTER_MENU(men_otimg, men_otimgClick);
+}  // namespace tripdesk::ui

@@ -10,12 +10,11 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QTableWidget>
 
 #include "app/ui/card_view.h"
+#include "app/ui/desktop.h"
 #include "app/ui/frm_main.h"
-#include "app/ui/window_registry.h"
 
 namespace tripdesk::ui {
 
@@ -73,7 +72,7 @@ DriveChoice read_drive(Tfrm_main& main, const QListWidgetItem& item) {
 }
 
 void show_error(Tfrm_main& main, const std::string& text) {
-    QMessageBox::warning(&main, main.windowTitle(), QString::fromStdString(text));
+    main.desktop().warning(&main, main.windowTitle(), QString::fromStdString(text));
 }
 
 }  // namespace
@@ -155,7 +154,5 @@ void lst_drvzoznClick(Tfrm_main& main) {
     }
     str_gridClick(main);
 }
-
-TRIPDESK_REGISTER_MENU(lst_drvzoznClick, lst_drvzoznClick);
 
 }  // namespace tripdesk::ui

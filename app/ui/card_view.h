@@ -1,8 +1,8 @@
 #pragma once
 // The card on screen: the drive list, the scan into the trip grid, the
-// totals, the selection and the calendar. The handlers are registered by
-// name with the main window (drive_list.cpp, card_scan_view.cpp,
-// trip_grid.cpp, card_calendar.cpp); these are the pieces they share.
+// totals, the selection and the calendar (drive_list.cpp,
+// card_scan_view.cpp, trip_grid.cpp, card_calendar.cpp). The main window
+// calls these handlers from its controls, its clock and its menu.
 #include "app/card_scan.h"
 #include "app/selection_name.h"
 #include "app/volumes.h"
@@ -23,6 +23,8 @@ app::VolumeSource& volume_source(Tfrm_main& main);
 // entries and selects the image entry; forgets an image folder that no
 // longer exists. Each entry carries its folder (Qt::UserRole).
 void fill_drive_list(Tfrm_main& main, QListWidget* list);
+// The clock's check: refills the drive list when the number of drives changed.
+void drive_list_changed_check(Tfrm_main& main);
 
 // Scans the selected drive-list entry into the grid (lst_drvzoznClick).
 void lst_drvzoznClick(Tfrm_main& main);
@@ -42,6 +44,15 @@ void UkazPrejdVybrane(Tfrm_main& main);
 // The status texts, the selected distance and the speed chart of the
 // selection's top row.
 void str_gridClick(Tfrm_main& main);
+// Opens the note window of the selection's top row.
+void str_gridDblClick(Tfrm_main& main);
+// Jazdy -> select all rows / only the top row of the selection.
+void men_selallClick(Tfrm_main& main);
+void men_selnonClick(Tfrm_main& main);
+
+// A calendar click: scans again when the year (or the shown month) changed,
+// then selects the rows of the calendar's range.
+void cal_monthClick(Tfrm_main& main);
 
 // Sets up the card view once, at the first fill of a drive list (the
 // clock's first tick comes before the settings are read): the calendar's

@@ -4,15 +4,14 @@
 #include <QListWidget>
 
 #include "app/ui/card_view.h"
+#include "app/ui/desktop.h"
 #include "app/ui/frm_main.h"
-#include "app/ui/window_registry.h"
 #include "common/file_system.h"
 
 namespace tripdesk::ui {
 
 app::VolumeSource& volume_source(Tfrm_main& main) {
-    if (const auto& injected = main.options().volumes) return *injected;
-    return app::system_volume_source();
+    return main.desktop().volumes();
 }
 
 void fill_drive_list(Tfrm_main& main, QListWidget* list) {
@@ -30,18 +29,11 @@ void fill_drive_list(Tfrm_main& main, QListWidget* list) {
     list->setCurrentRow(list->count() - 1);
 }
 
-namespace {
-
 void drive_list_changed_check(Tfrm_main& main) {
     // While a scan runs the list is disabled and must not change under it.
     if (!main.lst_drvzozn->isEnabled()) return;
     fill_drive_list(main, main.lst_temp);
     if (main.lst_temp->count() != main.lst_drvzozn->count()) fill_drive_list(main, main.lst_drvzozn);
 }
-
-}  // namespace
-
-TRIPDESK_REGISTER_MENU(fill_drive_list, [](Tfrm_main& m) { fill_drive_list(m, m.lst_drvzozn); });
-TRIPDESK_REGISTER_MENU(tmr_hodinyTimer, drive_list_changed_check);
 
 }  // namespace tripdesk::ui

@@ -7,7 +7,6 @@
 #include <QPushButton>
 
 #include "app/ui/frm_main.h"
-#include "app/ui/window_registry.h"
 
 Tfrm_about::Tfrm_about(Tfrm_main&) : QWidget(nullptr, Qt::Window) {
     setObjectName("Tfrm_about");
@@ -49,5 +48,3 @@ void Tfrm_about::load_change_log(const QString& path) {
 
 // Closing hides the window; the main window takes itself back on the hide.
 void Tfrm_about::btn_zatvorClick() { close(); }
-
-TRIPDESK_REGISTER_WINDOW(Tfrm_about, [](Tfrm_main& m) { return new Tfrm_about(m); });

@@ -8,14 +8,11 @@
 #include <QShowEvent>
 
 #include "app/ui/frm_main.h"
-#include "app/ui/window_registry.h"
 #include "export/ui/html_export_window.h"
 #include "track/time_windows.h"
 
 Tfrm_casokno::Tfrm_casokno(Tfrm_main& main)
-    : QWidget(nullptr, Qt::Window),
-      main_(main),
-      run_export_([](Tfrm_main& m, const tripdesk::html::TimeWindow& w) { tripdesk::ui::GenerujHTML(m, w); }) {
+    : QWidget(nullptr, Qt::Window), main_(main) {
     setObjectName("Tfrm_casokno");
     setWindowTitle(QString::fromUtf8("Časové okno"));
     resize(300, 280);
@@ -78,14 +75,14 @@ void Tfrm_casokno::lst_oknaClick() {
 void Tfrm_casokno::btn_oknoClick() {
     const tripdesk::html::TimeWindow window{txt_okn1->text().toStdString(), txt_okn2->text().toStdString()};
     close();
-    run_export_(main_, window);
+    tripdesk::ui::GenerujHTML(main_, window);
 }
 
 void Tfrm_casokno::btn_celyClick() {
     txt_okn1->setText(QString::fromUtf8(tripdesk::html::kWholeDayWindow));
     txt_okn2->setText(QString::fromUtf8(tripdesk::html::kWholeDayWindow));
     close();
-    run_export_(main_, tripdesk::html::TimeWindow{});
+    tripdesk::ui::GenerujHTML(main_, tripdesk::html::TimeWindow{});
 }
 
 namespace {
@@ -98,11 +95,15 @@ std::vector<std::string> time_windows_from(const tripdesk::app::IniFile& ini) {
 
 }  // namespace
 
+namespace tripdesk::ui {
+
 // The time windows are read with the settings file at the main window's
 // first show, after the windows were created.
-TRIPDESK_REGISTER_WINDOW(Tfrm_casokno, [](Tfrm_main& m) {
-    auto* window = new Tfrm_casokno(m);
-    QObject::connect(&m, &Tfrm_main::settings_loaded, window,
-                     [window, &m] { window->set_time_windows(time_windows_from(m.settings_ini())); });
+QWidget* make_casokno_window(Tfrm_main& main) {
+    auto* window = new Tfrm_casokno(main);
+    QObject::connect(&main, &Tfrm_main::settings_loaded, window,
+                     [window, &main] { window->set_time_windows(time_windows_from(main.settings_ini())); });
     return window;
-});
+}
+
+}  // namespace tripdesk::ui

@@ -5,7 +5,6 @@
 // txt_okn2) or the whole day goes to the HTML map export.
 #include <QWidget>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,14 +19,10 @@ class Tfrm_casokno : public QWidget {
     Q_OBJECT
 
 public:
-    // What the two buttons run after closing the dialog; GenerujHTML normally.
-    using ExportRunner = std::function<void(Tfrm_main&, const tripdesk::html::TimeWindow&)>;
-
     explicit Tfrm_casokno(Tfrm_main& main);
 
     // The time windows read at start, "HH:MM:SS HH:MM:SS" each.
     void set_time_windows(std::vector<std::string> windows);
-    void set_export_runner(ExportRunner runner) { run_export_ = std::move(runner); }
 
     QListWidget* lst_okna = nullptr;
     QLineEdit* txt_okn1 = nullptr;  // start
@@ -47,5 +42,11 @@ private:
 
     Tfrm_main& main_;
     std::vector<std::string> windows_;
-    ExportRunner run_export_;
 };
+
+namespace tripdesk::ui {
+
+// The time-window dialog of the main window, filled from the settings file.
+QWidget* make_casokno_window(Tfrm_main& main);
+
+}  // namespace tripdesk::ui

@@ -20,6 +20,7 @@
 
 #include <cmath>
 
+#include "app/ui/card_view.h"
 #include "settings/settings_file.h"
 
 namespace {
@@ -38,12 +39,12 @@ QLabel* make_label(const QString& name, const QString& text, QWidget* parent) {
 
 }  // namespace
 
-Tfrm_main::Tfrm_main(MainWindowOptions options, QWidget* parent)
-    : QMainWindow(parent), options_(std::move(options)) {
+Tfrm_main::Tfrm_main(MainWindowFolders folders, tripdesk::ui::Desktop& desktop, QWidget* parent)
+    : QMainWindow(parent), folders_(std::move(folders)), desktop_(desktop) {
     setObjectName("Tfrm_main");
-    settings_path_ = options_.settings_path.empty() ? options_.data_folder + tripdesk::app::kSettingsFileName
-                                                    : options_.settings_path;
-    settings_ = tripdesk::app::default_settings(options_.user_home);
+    settings_path_ = folders_.settings_path.empty() ? folders_.data_folder + tripdesk::app::kSettingsFileName
+                                                    : folders_.settings_path;
+    settings_ = tripdesk::app::default_settings(folders_.user_home);
     strings_ = tripdesk::app::lng_ReloadStrings(language_);
     setWindowTitle("MARVEK7 Tripdesk");
     setGeometry(tripdesk::app::kDesignFormLeft, tripdesk::app::kDesignFormTop, tripdesk::app::kDesignFormWidth,
@@ -96,7 +97,7 @@ void Tfrm_main::build_left_panel(QWidget* panel) {
     chk_aktmes->setObjectName("chk_aktmes");
     chk_aktmes->setGeometry(6, 196, kLeftPanelWidth - 12, 22);
     connect(chk_aktmes, &QCheckBox::toggled, this, [this](bool on) { settings_.frm_main.ActMonthOnly = on; });
-    connect(chk_aktmes, &QCheckBox::clicked, this, [this] { dispatch("chk_aktmesClick"); });
+    connect(chk_aktmes, &QCheckBox::clicked, this, [this] { rescan(); });
 
     img_drvico = new QToolButton(panel);
     img_drvico->setObjectName("img_drvico");
@@ -104,12 +105,12 @@ void Tfrm_main::build_left_panel(QWidget* panel) {
     img_drvico->setIconSize(QSize(32, 32));
     img_drvico->setAutoRaise(true);
     img_drvico->setGeometry(4, 226, 40, 40);
-    connect(img_drvico, &QToolButton::clicked, this, [this] { dispatch("fill_drive_list"); });
+    connect(img_drvico, &QToolButton::clicked, this, [this] { tripdesk::ui::fill_drive_list(*this, lst_drvzozn); });
 
     lst_drvzozn = new QListWidget(panel);
     lst_drvzozn->setObjectName("lst_drvzozn");
     lst_drvzozn->setGeometry(48, 224, kLeftPanelWidth - 52, 90);
-    connect(lst_drvzozn, &QListWidget::itemClicked, this, [this] { dispatch("lst_drvzoznClick"); });
+    connect(lst_drvzozn, &QListWidget::itemClicked, this, [this] { tripdesk::ui::lst_drvzoznClick(*this); });
     lst_temp = new QListWidget(panel);
     lst_temp->setObjectName("lst_temp");
     lst_temp->hide();
@@ -148,8 +149,8 @@ void Tfrm_main::build_right_panel(QWidget* panel) {
     str_grid->horizontalHeader()->setStretchLastSection(false);
     str_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     column->addWidget(str_grid, 1);
-    connect(str_grid, &QTableWidget::cellClicked, this, [this] { dispatch("str_gridClick"); });
-    connect(str_grid, &QTableWidget::cellDoubleClicked, this, [this] { dispatch("str_gridDblClick"); });
+    connect(str_grid, &QTableWidget::cellClicked, this, [this] { tripdesk::ui::str_gridClick(*this); });
+    connect(str_grid, &QTableWidget::cellDoubleClicked, this, [this] { tripdesk::ui::str_gridDblClick(*this); });
 
     // The progress panel floats over the grid; UkazLoadNadpis centres it.
     pnl_loads = new QFrame(panel);

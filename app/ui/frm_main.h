@@ -20,29 +20,30 @@
 // settings(), e.g. the chosen port), language_changed() after a language
 // was activated.
 //
-// Events of the card on screen are dispatched by name to handlers
-// registered with TRIPDESK_REGISTER_MENU (app/ui/window_registry.h), so the
-// card behaviour lives in its own files: "fill_drive_list" (first show, the
-// drive icon, a language change, opening an image), "lst_drvzoznClick",
-// "cal_monthClick", "chk_aktmesClick", "str_gridClick", "str_gridDblClick",
-// "tmr_hodinyTimer" (after the clock texts are shown, once a second),
-// "men_selallClick", "men_selnonClick". Menu items dispatch by their own
-// name (men_expkj, ...) and fall back to their window (men_setexp opens
-// Tfrm_setexp through UkazOknoCenter).
+// The main menu's items and their handlers are listed in
+// app/ui/main_menu_table.cpp, the secondary windows created at start in
+// app/ui/window_table.cpp. The card on screen (drive list, scan, grid,
+// calendar) lives in its own files (app/ui/card_view.h); the main window
+// calls it directly.
+//
+// Dialogs, message boxes, other programs, the clock and the volumes are
+// reached through desktop(), given at construction (app/ui/desktop.h).
 #include <QDate>
 #include <QMainWindow>
 #include <QString>
 
 #include <array>
-#include <functional>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/languages.h"
 #include "common/progress.h"
 #include "settings/settings.h"
+
+namespace tripdesk::ui {
+class Desktop;
+}
 
 class QAction;
 class QCalendarWidget;
@@ -56,12 +57,8 @@ class QTableWidget;
 class QTimer;
 class QToolButton;
 
-namespace tripdesk::app {
-class VolumeSource;
-}
-
-// What the main window takes from its surroundings; tests inject their own.
-struct MainWindowOptions {
+// Where the main window finds its files.
+struct MainWindowFolders {
     // Data folder (settings file, card images), with a trailing "/".
     std::string data_folder;
     // Folder of the installed files (changeslog.txt, _gmaps, _firmware), with a trailing "/".
@@ -70,35 +67,20 @@ struct MainWindowOptions {
     std::string settings_path;
     // The user's home folder, for the default output folders.
     std::string user_home;
-    // Readability pauses of the progress panel; tests turn them off.
-    bool readability_pauses = true;
-    // Starts a program in its own folder (RunProgram); returns whether it started.
-    std::function<bool(const QString& program, const QString& folder)> start_program;
-    // The system's dialogs, replaceable in tests. choose_folder and
-    // choose_file return an empty text when the user cancels.
-    std::function<QString(QWidget* parent, const QString& prompt, const QString& start)> choose_folder;
-    std::function<QString(QWidget* parent, const QString& caption, const QString& start_folder,
-                          const QString& filter)>
-        choose_file;
-    // An information box with OK and Cancel; true for OK.
-    std::function<bool(QWidget* parent, const QString& text)> ask_ok_cancel;
-    // The drives the drive list offers; nullptr: the running system's volumes.
-    std::shared_ptr<tripdesk::app::VolumeSource> volumes;
 };
-
-// The options of a normal run: system dialogs, QProcess, real pauses.
-MainWindowOptions default_main_window_options(const std::string& data_folder, const std::string& program_folder);
 
 class Tfrm_main : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit Tfrm_main(MainWindowOptions options, QWidget* parent = nullptr);
+    Tfrm_main(MainWindowFolders folders, tripdesk::ui::Desktop& desktop, QWidget* parent = nullptr);
     ~Tfrm_main() override;
 
-    // Creates every registered secondary window in the program's fixed order
-    // (a window whose code is not in the program is skipped), hidden.
+    // Creates the secondary windows of app/ui/window_table.cpp in their
+    // order, hidden.
     void create_secondary_windows();
+
+    tripdesk::ui::Desktop& desktop() const { return desktop_; }
 
     // --- settings -------------------------------------------------------
     tripdesk::app::Settings& settings() { return settings_; }
@@ -106,9 +88,9 @@ public:
     // The settings file as read at start (catalogue sections).
     const tripdesk::app::IniFile& settings_ini() const { return settings_ini_; }
     const std::string& settings_path() const { return settings_path_; }
-    const MainWindowOptions& options() const { return options_; }
-    const std::string& data_folder() const { return options_.data_folder; }
-    const std::string& program_folder() const { return options_.program_folder; }
+    const std::string& data_folder() const { return folders_.data_folder; }
+    const std::string& program_folder() const { return folders_.program_folder; }
+    const std::string& user_home() const { return folders_.user_home; }
 
     // --- language -------------------------------------------------------
     int active_language() const { return language_; }
@@ -160,8 +142,9 @@ public:
     // Disables the main window and shows the window centred over it, without
     // waiting; the main window is enabled again when the window closes.
     void UkazOknoCenter(QWidget* window);
-    // Runs a main-menu item or card event as if the user had chosen it.
-    void dispatch(const QString& name);
+    // Starts a program in its own folder (men_run1, men_run2); nothing when
+    // the path names no file.
+    void RunProgram(const std::string& path);
 
     // --- status bar and progress panel ----------------------------------
     void set_status(const QString& text);  // status panel 2
@@ -228,12 +211,12 @@ private:
     void paint_gradient();
     void lay_out_bottom_strip();
     void tmr_hodinyTimer();
-    void RunProgram(const std::string& path);
     void on_calendar_clicked(const QDate& date);
     void highlight_calendar_range();
     void destroy_secondary_windows();
 
-    MainWindowOptions options_;
+    MainWindowFolders folders_;
+    tripdesk::ui::Desktop& desktop_;
     std::string settings_path_;
     tripdesk::app::Settings settings_;
     tripdesk::app::IniFile settings_ini_;

@@ -22,13 +22,13 @@ void Tfrm_main::open_card_image(const std::string& folder) {
     std::string absolute = QFileInfo(QString::fromStdString(folder)).absoluteFilePath().toStdString();
     if (absolute.empty() || absolute.back() != '/') absolute.push_back('/');
     image_folder_ = absolute;
-    dispatch("fill_drive_list");
+    tripdesk::ui::fill_drive_list(*this, lst_drvzozn);
     // The image entry is the last one; scanning it scans the image folder.
     if (lst_drvzozn->count() > 0) lst_drvzozn->setCurrentRow(lst_drvzozn->count() - 1);
     rescan();
 }
 
-void Tfrm_main::rescan() { dispatch("lst_drvzoznClick"); }
+void Tfrm_main::rescan() { tripdesk::ui::lst_drvzoznClick(*this); }
 
 std::vector<Tfrm_main::SelectedRow> Tfrm_main::selected_rows() const {
     std::vector<SelectedRow> rows;

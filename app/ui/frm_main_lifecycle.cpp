@@ -8,12 +8,13 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
-#include <QMessageBox>
 #include <QTableWidget>
 #include <QTextCharFormat>
 #include <QTimer>
 
 #include "app/ui/captions.h"
+#include "app/ui/card_view.h"
+#include "app/ui/desktop.h"
 #include "app/ui/frm_about.h"
 #include "app/ui/frm_main.h"
 #include "app/version.h"
@@ -64,12 +65,13 @@ void Tfrm_main::first_show() {
     setWindowTitle(QString("MARVEK7 tripdesk  [ver: %1]").arg(version));
     if (auto* about = form<Tfrm_about>()) {
         about->set_version(version);
-        about->load_change_log(QString::fromStdString(options_.program_folder + "changeslog.txt"));
+        about->load_change_log(QString::fromStdString(folders_.program_folder + "changeslog.txt"));
     }
     tmr_hodinyTimer();
     tmr_hodiny->start();
 
-    set_calendar_range(QDate::currentDate(), QDate::currentDate());
+    const QDate today = desktop_.now().date();
+    set_calendar_range(today, today);
     cal_month->move(left_panel_->width() / 2 - cal_month->width() / 2 - 1, cal_month->y());
 
     try {
@@ -77,7 +79,7 @@ void Tfrm_main::first_show() {
         settings_ = std::move(loaded.settings);
         settings_ini_ = std::move(loaded.ini);
     } catch (const tripdesk::IoError& e) {
-        QMessageBox::warning(this, windowTitle(), QString::fromStdString(e.what()));
+        desktop_.warning(this, windowTitle(), QString::fromStdString(e.what()));
     }
     read_settings_into_windows();
     activate_language(tripdesk::app::language_number_from_setting(settings_.frm_setprg.Language));
@@ -134,17 +136,17 @@ void Tfrm_main::activate_language(int language_number) {
     }
     lng_ReloadStrings();
     DesignCols();
-    dispatch("fill_drive_list");
+    tripdesk::ui::fill_drive_list(*this, lst_drvzozn);
     emit language_changed(language_);
 }
 
 void Tfrm_main::lng_ReloadStrings() { strings_ = tripdesk::app::lng_ReloadStrings(language_); }
 
 void Tfrm_main::tmr_hodinyTimer() {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = desktop_.now();
     status_panels_[0]->setText(now.time().toString("hh:mm:ss"));
     status_panels_[1]->setText(QLocale().toString(now.date(), QLocale::LongFormat));
-    dispatch("tmr_hodinyTimer");
+    tripdesk::ui::drive_list_changed_check(*this);
 }
 
 // The calendar selects one day per click; a click with Shift held extends the
@@ -158,7 +160,7 @@ void Tfrm_main::on_calendar_clicked(const QDate& date) {
     } else {
         set_calendar_range(date, date);
     }
-    dispatch("cal_monthClick");
+    tripdesk::ui::cal_monthClick(*this);
 }
 
 void Tfrm_main::set_calendar_range(const QDate& first, const QDate& last) {
@@ -203,7 +205,7 @@ void Tfrm_main::closeEvent(QCloseEvent* event) {
     try {
         tripdesk::app::save_settings_file(settings_path_, settings_);
     } catch (const tripdesk::IoError& e) {
-        QMessageBox::warning(this, windowTitle(), QString::fromStdString(e.what()));
+        desktop_.warning(this, windowTitle(), QString::fromStdString(e.what()));
     }
     tmr_hodiny->stop();
     destroy_secondary_windows();

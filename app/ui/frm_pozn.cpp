@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -10,8 +9,8 @@
 
 #include "app/note_file.h"
 #include "app/ui/card_file_reports.h"
+#include "app/ui/desktop.h"
 #include "app/ui/frm_main.h"
-#include "app/ui/window_registry.h"
 #include "common/io_error.h"
 
 namespace {
@@ -65,7 +64,7 @@ void Tfrm_pozn::FormShow() {
             if (const auto note = tripdesk::app::read_note(folder_, day_file_))
                 mem_pozn->setPlainText(QString::fromStdString(*note));
         } catch (const tripdesk::IoError& e) {
-            QMessageBox::warning(this, windowTitle(), QString::fromStdString(e.what()));
+            main_.desktop().warning(this, windowTitle(), QString::fromStdString(e.what()));
         }
     }
     btn_uloz->setEnabled(false);
@@ -79,7 +78,7 @@ void Tfrm_pozn::btn_ulozClick() {
         tripdesk::app::write_note(folder_, day_file_, mem_pozn->toPlainText().toStdString());
     } catch (const tripdesk::IoError& e) {
         // The text stays in the window, which stays open.
-        QMessageBox::warning(this, windowTitle(), QString::fromStdString(e.what()));
+        main_.desktop().warning(this, windowTitle(), QString::fromStdString(e.what()));
         return;
     }
     saved_ = true;
@@ -93,11 +92,7 @@ void Tfrm_pozn::btn_zatvorClick() { close(); }
 // the grid by scanning the drive again.
 void Tfrm_pozn::closeEvent(QCloseEvent* event) {
     if (btn_uloz->isEnabled()) {
-        const auto& ask = main_.options().ask_ok_cancel;
-        const bool discard = ask ? ask(this, QString::fromUtf8(kDiscardQuestion))
-                                 : QMessageBox::information(this, windowTitle(), QString::fromUtf8(kDiscardQuestion),
-                                                            QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
-        if (!discard) {
+        if (!main_.desktop().ask_ok_cancel(this, QString::fromUtf8(kDiscardQuestion))) {
             event->ignore();
             return;
         }
@@ -110,5 +105,3 @@ void Tfrm_pozn::closeEvent(QCloseEvent* event) {
     main_.rescan();
     tripdesk::ui::select_grid_row(main_, row_);
 }
-
-TRIPDESK_REGISTER_WINDOW(Tfrm_pozn, [](Tfrm_main& m) { return new Tfrm_pozn(m); });

@@ -10,7 +10,9 @@
 #include "app/data_folder.h"
 #include "app/ui/card_view.h"
 #include "app/ui/frm_main.h"
+#include "app/ui/qt_desktop.h"
 #include "common/io_error.h"
+#include "settings/settings.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -39,8 +41,9 @@ int main(int argc, char** argv) {
         QMessageBox::critical(nullptr, "MARVEK7 Tripdesk", QString::fromStdString(e.what()));
         return 1;
     }
-    auto* main_window =
-        new Tfrm_main(default_main_window_options(data_folder, tripdesk::app::program_folder()));
+    tripdesk::ui::QtDesktop desktop;
+    auto* main_window = new Tfrm_main(
+        {data_folder, tripdesk::app::program_folder(), "", tripdesk::app::user_home_folder()}, desktop);
     main_window->setAttribute(Qt::WA_DeleteOnClose);
     main_window->create_secondary_windows();
     main_window->show();

@@ -1,12 +1,11 @@
 // The progress panel over the grid and status panel 2 as a Progress reporter.
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTableWidget>
-#include <QThread>
 
+#include "app/ui/desktop.h"
 #include "app/ui/frm_main.h"
 
 void Tfrm_main::UkazLoadNadpis(const QString& title) {
@@ -25,16 +24,7 @@ void Tfrm_main::UkazLoadNadpis(const QString& title) {
 
 void Tfrm_main::hide_progress_panel() { pnl_loads->hide(); }
 
-// The pause keeps the window painted but takes no user input, so nothing
-// else starts while an operation is under way.
-void Tfrm_main::pause_for_readability(int ms) {
-    if (!options_.readability_pauses || ms <= 0) return;
-    const QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired()) {
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, static_cast<int>(deadline.remainingTime()));
-        QThread::msleep(static_cast<unsigned long>(std::min<qint64>(10, std::max<qint64>(0, deadline.remainingTime()))));
-    }
-}
+void Tfrm_main::pause_for_readability(int ms) { desktop_.pause(ms); }
 
 MainProgress::~MainProgress() { main_.hide_progress_panel(); }
 

@@ -5,12 +5,12 @@
 
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QMessageBox>
 #include <QTableWidget>
 
 #include "app/ui/card_view.h"
+#include "app/ui/desktop.h"
 #include "app/ui/frm_main.h"
-#include "app/ui/window_registry.h"
+#include "app/ui/frm_pozn.h"
 
 namespace tripdesk::ui {
 
@@ -89,18 +89,16 @@ void str_gridClick(Tfrm_main& main) {
         draw_speed_chart(main, path);
     } catch (const std::exception& e) {
         // An unreadable day file leaves the previous chart and says why.
-        QMessageBox::warning(&main, main.windowTitle(), QString::fromStdString(e.what()));
+        main.desktop().warning(&main, main.windowTitle(), QString::fromStdString(e.what()));
         return;
     }
     main.set_status(bar01 + QString(" \"%1\" ... ").arg(QString::fromStdString(path)) + main.string(app::bar02));
 }
 
-namespace {
-
 void str_gridDblClick(Tfrm_main& main) {
     if (cell(main.str_grid, 0, 0).empty()) return;
     // The note window belongs to the day of the selection's top row.
-    if (QWidget* note = main.form("Tfrm_pozn")) main.UkazOknoCenter(note);
+    if (Tfrm_pozn* note = main.form<Tfrm_pozn>()) main.UkazOknoCenter(note);
 }
 
 void men_selallClick(Tfrm_main& main) {
@@ -113,12 +111,5 @@ void men_selnonClick(Tfrm_main& main) {
     select_rows(main, top, top);
     UkazPrejdVybrane(main);
 }
-
-}  // namespace
-
-TRIPDESK_REGISTER_MENU(str_gridClick, str_gridClick);
-TRIPDESK_REGISTER_MENU(str_gridDblClick, str_gridDblClick);
-TRIPDESK_REGISTER_MENU(men_selallClick, men_selallClick);
-TRIPDESK_REGISTER_MENU(men_selnonClick, men_selnonClick);
 
 }  // namespace tripdesk::ui

@@ -11,6 +11,7 @@
 #include <QShowEvent>
 
 #include "device/identification.h"
+#include "app/ui/desktop.h"
 #include "device/ui/event_loop_sleeper.h"
 #include "device/ui/port_chooser.h"
 
@@ -30,8 +31,8 @@ QLabel* named_label(const char* name, const QString& text, QWidget* parent) {
 
 }  // namespace
 
-Tfrm_readsn::Tfrm_readsn(DeviceWindowOptions options, QWidget* parent)
-    : QWidget(parent, Qt::Window), options_(std::move(options)) {
+Tfrm_readsn::Tfrm_readsn(TrackerAccess access, tripdesk::ui::Desktop& desktop, QWidget* parent)
+    : QWidget(parent, Qt::Window), access_(std::move(access)), desktop_(desktop) {
     setObjectName("Tfrm_readsn");
     setWindowTitle("Identifikácia zariadenia");
     auto* grid = new QGridLayout(this);
@@ -99,8 +100,8 @@ void Tfrm_readsn::showEvent(QShowEvent* event) {
 }
 
 void Tfrm_readsn::FormShow() {
-    fill_port_chooser(cmb_porty, options_.ports, current_port_,
-                      [this](const QString& text) { options_.show_error(this, text); });
+    fill_port_chooser(cmb_porty, access_.ports, current_port_,
+                      [this](const QString& text) { desktop_.critical(this, QString(), text); });
     clear_alert(pnl_alert);
     lbl_vyp2->setText(lbl_vyp1->text());
     lbl_serial->setText(kUnknownSerial);
@@ -121,9 +122,9 @@ void Tfrm_readsn::btn_readsnClick() {
 
     const std::string selected = selected_entry(cmb_porty);
     if (!selected.empty()) current_port_ = selected;
-    const auto link = options_.make_link();
-    const IdentificationResult result = identify_tracker(*link, current_port_, *options_.sleeper);
-    if (!result.link_ok) blink_alert(pnl_alert, *options_.sleeper);
+    const auto link = access_.make_link();
+    const IdentificationResult result = identify_tracker(*link, current_port_, *access_.sleeper);
+    if (!result.link_ok) blink_alert(pnl_alert, *access_.sleeper);
 
     lbl_serial->setText(QString::fromStdString(result.shown));
     lbl_inf00->setText(QString::fromStdString(result.fields.hardware));
@@ -131,7 +132,7 @@ void Tfrm_readsn::btn_readsnClick() {
     lbl_inf02->setText(QString::fromStdString(result.fields.note));
     repaint_now();
     if (chk_copy->isChecked()) QApplication::clipboard()->setText(lbl_serial->text());
-    if (result.link_ok) options_.sleeper->sleep_ms(900);
+    if (result.link_ok) access_.sleeper->sleep_ms(900);
 
     btn_readsn->setText(idle_caption);
     btn_readsn->setEnabled(true);

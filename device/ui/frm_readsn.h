@@ -5,18 +5,22 @@
 
 #include <string>
 
-#include "device/ui/device_window_options.h"
+#include "device/ui/tracker_access.h"
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
 
+namespace tripdesk::ui {
+class Desktop;
+}
+
 class Tfrm_readsn : public QWidget {
     Q_OBJECT
 
 public:
-    explicit Tfrm_readsn(tripdesk::device::ui::DeviceWindowOptions options, QWidget* parent = nullptr);
+    Tfrm_readsn(tripdesk::device::ui::TrackerAccess access, tripdesk::ui::Desktop& desktop, QWidget* parent = nullptr);
 
     // The remembered port ([FRM_READSN] SerialPort) and the value to
     // remember at exit.
@@ -46,6 +50,7 @@ private:
     void cmb_portyChange();
     void btn_zatvorClick();
 
-    tripdesk::device::ui::DeviceWindowOptions options_;
+    tripdesk::device::ui::TrackerAccess access_;
+    tripdesk::ui::Desktop& desktop_;
     std::string current_port_ = "COM1";
 };

@@ -19,6 +19,7 @@
 #include "device/firmware_compat.h"
 #include "device/firmware_update.h"
 #include "device/ui/bar_progress.h"
+#include "app/ui/desktop.h"
 #include "device/ui/event_loop_sleeper.h"
 #include "device/ui/port_chooser.h"
 
@@ -44,8 +45,8 @@ QPushButton* named_button(const char* name, const QString& text, QWidget* parent
 
 }  // namespace
 
-Tfrm_swup::Tfrm_swup(DeviceWindowOptions options, QWidget* parent)
-    : QWidget(parent, Qt::Window), options_(std::move(options)), log_(nullptr) {
+Tfrm_swup::Tfrm_swup(TrackerAccess access, tripdesk::ui::Desktop& desktop, QWidget* parent)
+    : QWidget(parent, Qt::Window), access_(std::move(access)), desktop_(desktop), log_(nullptr) {
     setObjectName("Tfrm_swup");
     setWindowTitle("Aktualizácia firmwaru CPU zariadenia");
     resize(560, 480);
@@ -150,7 +151,8 @@ void Tfrm_swup::FormShow() {
     log_.clear();
     btn_upload->setEnabled(false);
     const std::string converter = fill_port_chooser(
-        cmb_porty, options_.ports, current_port_, [this](const QString& text) { options_.show_error(this, text); });
+        cmb_porty, access_.ports, current_port_,
+        [this](const QString& text) { desktop_.critical(this, QString(), text); });
     if (!converter.empty()) log_.add_line("- device detected at serial port: " + converter);
     btn_term->setFocus();
 }
@@ -168,17 +170,20 @@ void Tfrm_swup::btn_vyberClick() {
     log_.clear();
     bar_stat->setValue(0);
     repaint_now();
-    const QString path = options_.choose_file(this, options_.firmware_folder, "Firmware binary files (*.BIN)");
+    const QString path =
+        desktop_.open_file(this, {.folder = access_.firmware_folder,
+                                  .filter = "Firmware binary files (*.BIN)",
+                                  .default_suffix = "BIN"});
     if (path.isEmpty()) return;
     const QFileInfo file(path);
     edt_fwfile->setText(file.fileName());
-    BarProgress progress(bar_stat, *options_.sleeper);
+    BarProgress progress(bar_stat, *access_.sleeper);
     bool loaded = false;
     try {
         loaded = load_firmware_image(path.toStdString(), image_, log_, progress);
     } catch (const tripdesk::IoError& e) {
         bar_stat->setValue(0);
-        options_.show_error(this, QString::fromStdString(e.what()));
+        desktop_.critical(this, QString(), QString::fromStdString(e.what()));
     }
     if (!loaded) return;
     const FirmwareName name = firmware_name_info(file.fileName().toStdString());
@@ -209,13 +214,15 @@ void Tfrm_swup::btn_uploadClick() {
     UpdateHooks hooks;
     hooks.show_device_pack = [this](const std::string& pack) { lbl_id2->setText(QString::fromStdString(pack)); };
     hooks.confirm = [this](const std::string& question) {
-        return options_.ask_yes_no(this, QString::fromStdString(question));
+        return desktop_.message_box(this, {.icon = QMessageBox::Information,
+                                           .text = QString::fromStdString(question),
+                                           .buttons = QMessageBox::Yes | QMessageBox::No}) == QMessageBox::Yes;
     };
-    hooks.failure_signal = [this] { blink_alert(pnl_alert, *options_.sleeper); };
-    BarProgress progress(bar_stat, *options_.sleeper);
-    const auto link = options_.make_link();
-    run_firmware_update(*link, current_port_, image_, image_pack_, log_, progress, *options_.sleeper, hooks,
-                        options_.update);
+    hooks.failure_signal = [this] { blink_alert(pnl_alert, *access_.sleeper); };
+    BarProgress progress(bar_stat, *access_.sleeper);
+    const auto link = access_.make_link();
+    run_firmware_update(*link, current_port_, image_, image_pack_, log_, progress, *access_.sleeper, hooks,
+                        access_.update);
 
     btn_upload->setEnabled(true);
     set_busy_colours(false);
@@ -231,15 +238,15 @@ void Tfrm_swup::btn_termClick() {
     }
     btn_upload->setEnabled(false);
     take_chooser_port();
-    terminal_link_ = options_.make_link();
-    terminal_ = std::make_unique<TrackerTerminal>(*terminal_link_, log_, *options_.sleeper);
+    terminal_link_ = access_.make_link();
+    terminal_ = std::make_unique<TrackerTerminal>(*terminal_link_, log_, *access_.sleeper);
     // The poll starts once the restart is through: the waits of the DTR
     // pulse let timers run, and received text must follow the "OK".
     try {
         terminal_->start(current_port_);
         repaint_now();
     } catch (const SerialError& e) {
-        options_.show_error(this, QString::fromStdString(e.what()));
+        desktop_.critical(this, QString(), QString::fromStdString(e.what()));
     }
     tmr_term->start();
 }
@@ -251,7 +258,7 @@ void Tfrm_swup::tmr_termTimer() {
         } catch (const SerialError& e) {
             // The port went away (the converter was unplugged): stop polling it.
             switch_terminal_off();
-            options_.show_error(this, QString::fromStdString(e.what()));
+            desktop_.critical(this, QString(), QString::fromStdString(e.what()));
             return;
         }
     }

@@ -10,7 +10,7 @@
 #include "device/firmware_image.h"
 #include "device/serial_link.h"
 #include "device/terminal.h"
-#include "device/ui/device_window_options.h"
+#include "device/ui/tracker_access.h"
 #include "device/ui/memo_log.h"
 
 class QComboBox;
@@ -22,11 +22,15 @@ class QProgressBar;
 class QPushButton;
 class QTimer;
 
+namespace tripdesk::ui {
+class Desktop;
+}
+
 class Tfrm_swup : public QWidget {
     Q_OBJECT
 
 public:
-    explicit Tfrm_swup(tripdesk::device::ui::DeviceWindowOptions options, QWidget* parent = nullptr);
+    Tfrm_swup(tripdesk::device::ui::TrackerAccess access, tripdesk::ui::Desktop& desktop, QWidget* parent = nullptr);
     ~Tfrm_swup() override;
 
     // The remembered port ([FRM_SWUP] SerialPort) and the value to remember
@@ -68,7 +72,8 @@ private:
     void set_busy_colours(bool busy);
     void btn_zatvorClick();
 
-    tripdesk::device::ui::DeviceWindowOptions options_;
+    tripdesk::device::ui::TrackerAccess access_;
+    tripdesk::ui::Desktop& desktop_;
     std::string current_port_ = "COM1";
     std::string image_pack_;
     tripdesk::device::FirmwareImage image_;

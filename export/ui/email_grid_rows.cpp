@@ -3,8 +3,7 @@
 
 #include <QTableWidget>
 
-#include <ctime>
-
+#include "app/ui/desktop.h"
 #include "app/ui/frm_main.h"
 
 namespace tripdesk::ui {
@@ -34,7 +33,7 @@ std::vector<stops::StopListRow> selected_stop_list_rows(const Tfrm_main& main) {
 }
 
 mail::MailContext mail_context(const Tfrm_main& main) {
-    return {main.vehicle_label().toStdString(), main.VratNazovVyb(false), mail::sending_time_text(std::time(nullptr))};
+    return {main.vehicle_label().toStdString(), main.VratNazovVyb(false), mail::sending_time_text(main.desktop().now().toSecsSinceEpoch())};
 }
 
 }  // namespace tripdesk::ui

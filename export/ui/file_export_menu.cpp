@@ -4,18 +4,20 @@
 
 #include <filesystem>
 
-#include "export/ui/export_dialogs.h"
+#include "app/ui/desktop.h"
 
 namespace tripdesk::ui {
 
 void run_file_export_menu(Tfrm_main& m, const FileExportMenu& menu) {
     const auto rows = m.selected_rows();
     if (rows.empty()) {
-        export_dialogs().information(&m, QString::fromUtf8("Žiadne vybrané jazdy !!!"));
+        m.desktop().information(&m, QString(), QString::fromUtf8("Žiadne vybrané jazdy !!!"));
         return;
     }
-    const QString chosen = export_dialogs().save_file(&m, menu.filter, QString::fromStdString(menu.folder),
-                                                      QString::fromStdString(m.VratNazovVyb(true) + menu.extension));
+    const QString chosen =
+        m.desktop().save_file(&m, {.folder = QString::fromStdString(menu.folder),
+                                   .proposed_name = QString::fromStdString(m.VratNazovVyb(true) + menu.extension),
+                                   .filter = menu.filter});
     // A cancelled dialog writes nothing and sends nothing.
     if (chosen.isEmpty()) return;
 
@@ -24,10 +26,10 @@ void run_file_export_menu(Tfrm_main& m, const FileExportMenu& menu) {
         MainProgress progress(m);
         try {
             const std::string written = menu.write(rows, chosen.toStdString(), progress);
-            if (menu.email_copy && export_copy_hook() && std::filesystem::exists(written))
-                export_copy_hook()(m, {menu.kind, written, m.VratNazovVyb(false)}, progress);
+            if (menu.email_copy && std::filesystem::exists(written))
+                send_export_copy(m, {menu.kind, written, m.VratNazovVyb(false)}, progress);
         } catch (const std::exception& e) {
-            export_dialogs().error(&m, error_text(e));
+            m.desktop().critical(&m, QString(), QString::fromUtf8(e.what()));
         }
         progress.position(3);
         progress.pause(400);

@@ -7,13 +7,13 @@
 //      writes and sends nothing;
 //   3. the grid is hidden behind the progress panel while the export writes;
 //   4. with the export's e-mail option on, the written file (when it exists)
-//      goes to the e-mail copy hook with the selection name;
+//      is sent as the e-mail copy with the selection name;
 //   5. a failure shows the error box; the panel ends at position 3 after a
 //      400 ms pause and the grid shows again.
 // Include it after the export's logic header: Qt defines "slots" as a macro.
 #include "app/ui/frm_main.h"
 #include "common/progress.h"
-#include "export/ui/export_copy_hook.h"
+#include "export/ui/email_export_copy.h"
 
 #include <QString>
 

@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "app/ui/desktop.h"
 #include "app/ui/frm_main.h"
-#include "app/ui/window_registry.h"
 #include "export/ui/up_down.h"
 #include "settings/settings_labels.h"
 
@@ -48,7 +48,7 @@ Tfrm_setexp::Tfrm_setexp(Tfrm_main& main) : QWidget(nullptr, Qt::Window), main_(
     setObjectName("Tfrm_setexp");
     setWindowTitle("Nastavenia pre export záznamov");
     auto* grid = new QGridLayout(this);
-    const auto folders = tripdesk::app::default_folders(main.options().user_home);
+    const auto folders = tripdesk::app::default_folders(main.user_home());
 
     const char* kj_caption = "Formát pre Knihu Jázd (Speedy, Autoplan, Autopark):";
     lbl_vyp0 = named_label("lbl_vyp0", kj_caption, this);
@@ -202,16 +202,13 @@ void Tfrm_setexp::set_folder(int i, const QString& folder) {
 
 void Tfrm_setexp::VyberAdresaru(int i) {
     const QLabel* captions[4] = {lbl_vyp0, lbl_vyp1, lbl_vyp2, lbl_vyp3};
-    const auto& choose = main_.options().choose_folder;
-    if (!choose) return;
-    const QString folder = choose(this, captions[i]->text(), edt_dir[i]->text());
+    const QString folder = main_.desktop().choose_folder(this, captions[i]->text(), edt_dir[i]->text());
     if (!folder.isEmpty()) set_folder(i, folder);
 }
 
 void Tfrm_setexp::btn_ulozitClick() {
-    const auto& ask = main_.options().ask_ok_cancel;
-    if (!ask || !ask(this, kResetQuestion)) return;
-    const auto folders = tripdesk::app::default_folders(main_.options().user_home);
+    if (!main_.desktop().ask_ok_cancel(this, kResetQuestion)) return;
+    const auto folders = tripdesk::app::default_folders(main_.user_home());
     scr_pres0->setValue(kResetPres0);
     scr_pres1->setValue(kResetPres1);
     set_folder(0, q(folders.logbook_output));
@@ -233,5 +230,3 @@ void Tfrm_setexp::FormShow() {
     lbl_vyp1s->setText(lbl_vyp1->text());
     VypisPosun();
 }
-
-TRIPDESK_REGISTER_WINDOW(Tfrm_setexp, [](Tfrm_main& m) { return new Tfrm_setexp(m); });

@@ -10,8 +10,8 @@
 #include <QPushButton>
 
 #include "app/languages.h"
+#include "app/ui/desktop.h"
 #include "app/ui/frm_main.h"
-#include "app/ui/window_registry.h"
 
 namespace {
 
@@ -158,10 +158,9 @@ void Tfrm_setprg::cmb_langsChange() {
 }
 
 void Tfrm_setprg::VyberAdresaru(int i) {
-    const auto& choose = main_.options().choose_file;
-    if (!choose) return;
-    const QString path = choose(this, windowTitle(), QString::fromStdString(main_.program_folder()),
-                                "Spustiteľné súbory (*)");
+    const QString path = main_.desktop().open_file(this, {.caption = windowTitle(),
+                                                          .folder = QString::fromStdString(main_.program_folder()),
+                                                          .filter = "Spustiteľné súbory (*)"});
     if (path.isEmpty()) return;
     (i == 1 ? edt_dir1 : edt_dir2)->setText(path);
 }
@@ -170,5 +169,3 @@ void Tfrm_setprg::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     cmb_langsChange();
 }
-
-TRIPDESK_REGISTER_WINDOW(Tfrm_setprg, [](Tfrm_main& m) { return new Tfrm_setprg(m); });

@@ -4,34 +4,15 @@
 // "slots", which Qt defines as a macro.
 #include "common/io_error.h"
 #include "export/html/html_export_settings.h"
-#include "export/html/html_process_starter.h"
 #include "export/mail/email_delivery.h"
 #include "export/mail/mail_settings.h"
 
-#include <QDesktopServices>
-#include <QMessageBox>
-#include <QUrl>
-#include <ctime>
-
+#include "app/ui/desktop.h"
 #include "app/ui/frm_main.h"
 
 namespace tripdesk::ui {
 
-void DesktopOpener::open_page(const std::string& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
-}
-
-void DesktopOpener::open_folder(const std::string& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
-}
-
 void GenerujHTML(Tfrm_main& main, const html::TimeWindow& window) {
-    html::SpawnProcessStarter starter;
-    DesktopOpener opener;
-    GenerujHTML(main, window, starter, opener);
-}
-
-void GenerujHTML(Tfrm_main& main, const html::TimeWindow& window, html::ProcessStarter& starter, html::Opener& opener) {
     html::HtmlExportJob job;
     job.program_dir = main.program_folder();
     job.drive_folder = main.current_drive();
@@ -42,21 +23,21 @@ void GenerujHTML(Tfrm_main& main, const html::TimeWindow& window, html::ProcessS
 
     const mail::MailSettings mail_settings = mail::mail_settings(main.settings());
     const mail::MailContext mail_context{job.vehicle_label, main.VratNazovVyb(false),
-                                         mail::sending_time_text(std::time(nullptr))};
+                                         mail::sending_time_text(main.desktop().now().toSecsSinceEpoch())};
     html::HtmlExportResult result;
     try {
         MainProgress progress(main);
-        html::HtmlExportServices services{starter, &opener, [&](const std::vector<std::string>& pages) {
+        html::HtmlExportServices services{main.desktop(), &main.desktop(), [&](const std::vector<std::string>& pages) {
                                         // The outcome shows in status panel 2; the export goes on either way.
                                         mail::send_html_pages(mail_settings, mail_context, pages, progress);
                                     }};
         result = html::GenerujHTML(job, progress, services);
     } catch (const IoError& e) {
-        QMessageBox::warning(&main, main.windowTitle(), QString::fromStdString(e.what()));
+        main.desktop().warning(&main, main.windowTitle(), QString::fromStdString(e.what()));
         return;
     }
     if (result.outcome == html::HtmlExportOutcome::NothingSelected) {
-        QMessageBox::information(&main, main.windowTitle(), QString::fromUtf8(html::kNoHtmlDaysText));
+        main.desktop().information(&main, main.windowTitle(), QString::fromUtf8(html::kNoHtmlDaysText));
     }
 }
 

@@ -7,16 +7,15 @@
 #include <QTableWidget>
 
 #include "app/ui/frm_main.h"
-#include "app/ui/window_registry.h"
-#include "export/ui/email_ui_hooks.h"
+#include "app/ui/desktop.h"
+#include "export/ui/export_menus.h"
 
 namespace tripdesk::ui {
-namespace {
 
 void men_emailClick(Tfrm_main& main) {
     const auto rows = selected_day_file_rows(main);
     if (rows.empty()) {
-        email_ui_hooks().inform(&main, QString::fromUtf8("Žiadne vybrané jazdy !!!"));
+        main.desktop().information(&main, main.windowTitle(), QString::fromUtf8("Žiadne vybrané jazdy !!!"));
         return;
     }
     main.str_grid->hide();
@@ -28,7 +27,4 @@ void men_emailClick(Tfrm_main& main) {
     main.str_grid->show();
 }
 
-}  // namespace
 }  // namespace tripdesk::ui
-
-TRIPDESK_REGISTER_MENU(men_email, [](Tfrm_main& main) { tripdesk::ui::men_emailClick(main); });

@@ -3,7 +3,7 @@
 // Logic headers before Qt ones: Qt defines "slots" as a macro.
 #include "export/logbook/logbook_settings.h"
 
-#include "app/ui/window_registry.h"
+#include "export/ui/export_menus.h"
 #include "export/ui/file_export_menu.h"
 
 namespace tripdesk::ui {
@@ -23,7 +23,5 @@ void men_expkjClick(Tfrm_main& m) {
                 return logbook::export_logbook(o, progress).path;
             }});
 }
-
-TRIPDESK_REGISTER_MENU(men_expkj, men_expkjClick);
 
 }  // namespace tripdesk::ui

@@ -3,7 +3,7 @@
 // Logic headers before Qt ones: Qt defines "slots" as a macro.
 #include "export/kml/kml_settings.h"
 
-#include "app/ui/window_registry.h"
+#include "export/ui/export_menus.h"
 #include "export/ui/file_export_menu.h"
 
 #include <QTableWidget>
@@ -29,7 +29,5 @@ void men_expkmlClick(Tfrm_main& m) {
                 return kml::export_kml(o, progress).path;
             }});
 }
-
-TRIPDESK_REGISTER_MENU(men_expkml, men_expkmlClick);
 
 }  // namespace tripdesk::ui

@@ -9,23 +9,23 @@
 #include <QTableWidget>
 
 #include "app/ui/frm_main.h"
-#include "app/ui/window_registry.h"
-#include "export/ui/email_ui_hooks.h"
+#include "app/ui/desktop.h"
+#include "export/ui/export_menus.h"
 
 namespace tripdesk::ui {
 
-namespace {
-
 void men_gmapskjClick(Tfrm_main& main) {
-    EmailUiHooks& dialogs = email_ui_hooks();
+    Desktop& desktop = main.desktop();
     const auto rows = selected_stop_list_rows(main);
     if (rows.empty()) {
-        dialogs.inform(&main, QString::fromUtf8("Žiadne vybrané jazdy !!!"));
+        desktop.information(&main, main.windowTitle(), QString::fromUtf8("Žiadne vybrané jazdy !!!"));
         return;
     }
     const std::string folder = main.settings().frm_setexp.OutputDirHTML;
-    const QString proposed = QString::fromStdString(folder + "/" + main.VratNazovVyb(true) + ".CSV");
-    const QString chosen = dialogs.save_file(&main, proposed);
+    const QString chosen =
+        desktop.save_file(&main, {.folder = QString::fromStdString(folder),
+                                  .proposed_name = QString::fromStdString(main.VratNazovVyb(true) + ".CSV"),
+                                  .filter = QString::fromUtf8("Textové hodnoty s oddeľovačom (*.CSV)")});
     bool written = false;
     {
         MainProgress progress(main);
@@ -40,7 +40,7 @@ void men_gmapskjClick(Tfrm_main& main) {
             } catch (const IoError& e) {
                 main.hide_progress_panel();
                 main.str_grid->show();
-                dialogs.warn(&main, QString::fromStdString(e.what()));
+                desktop.warning(&main, main.windowTitle(), QString::fromStdString(e.what()));
                 return;
             }
         } else {
@@ -48,11 +48,8 @@ void men_gmapskjClick(Tfrm_main& main) {
             progress.pause(400);
         }
     }
-    if (written) dialogs.open_folder(QString::fromStdString(folder));
+    if (written) desktop.open_folder(folder);
     main.str_grid->show();
 }
 
-}  // namespace
 }  // namespace tripdesk::ui
-
-TRIPDESK_REGISTER_MENU(men_gmapskj, [](Tfrm_main& main) { tripdesk::ui::men_gmapskjClick(main); });

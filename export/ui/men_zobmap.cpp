@@ -2,21 +2,20 @@
 // time-window dialog asks for the part of the day first and runs the export
 // from its buttons; otherwise the whole day is converted at once.
 #include "app/ui/frm_main.h"
-#include "app/ui/window_registry.h"
+#include "app/ui/frm_casokno.h"
+#include "export/ui/export_menus.h"
 #include "export/ui/html_export_window.h"
 
-namespace {
+namespace tripdesk::ui {
 
 void men_zobMAPClick(Tfrm_main& main) {
     if (main.settings().frm_main.CasoveOkno) {
-        if (QWidget* dialog = main.form("Tfrm_casokno")) {
+        if (Tfrm_casokno* dialog = main.form<Tfrm_casokno>()) {
             main.UkazOknoCenter(dialog);
             return;
         }
     }
-    tripdesk::ui::GenerujHTML(main, tripdesk::html::TimeWindow{});
+    GenerujHTML(main, html::TimeWindow{});
 }
 
-}  // namespace
-
-TRIPDESK_REGISTER_MENU(men_zobMAP, men_zobMAPClick);
+}  // namespace tripdesk::ui

@@ -5,16 +5,18 @@
 #include "export/mrp/mrp_settings.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QTableWidget>
 
 #include "app/ui/frm_main.h"
-#include "app/ui/window_registry.h"
+#include "app/ui/desktop.h"
+#include "export/ui/export_menus.h"
+
+namespace tripdesk::ui {
 
 namespace {
 
 void information(Tfrm_main& main, const char* text) {
-    QMessageBox::information(&main, QApplication::applicationName(), QString::fromUtf8(text));
+    main.desktop().information(&main, QApplication::applicationName(), QString::fromUtf8(text));
 }
 
 // The main window's progress panel, with the trip grid hidden while the
@@ -39,6 +41,8 @@ private:
     MainProgress panel_;
 };
 
+}  // namespace
+
 void men_exmrpClick(Tfrm_main& main) {
     using namespace tripdesk::mrp;
     MrpExportOptions options = mrp_export_settings(main.settings());
@@ -58,9 +62,7 @@ void men_exmrpClick(Tfrm_main& main) {
     }
     if (outcome == MrpOutcome::NoSelectedTrips) information(main, kNoSelectedTrips);
     if (outcome == MrpOutcome::TablesNotFound) information(main, kTablesNotFound);
-    if (!error.isEmpty()) QMessageBox::warning(&main, QApplication::applicationName(), error);
+    if (!error.isEmpty()) main.desktop().warning(&main, QApplication::applicationName(), error);
 }
 
-}  // namespace
-
-TRIPDESK_REGISTER_MENU(men_exmrp, men_exmrpClick);
+}  // namespace tripdesk::ui

@@ -10,7 +10,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -18,33 +17,8 @@
 #include <QPushButton>
 
 #include "app/ui/frm_main.h"
-#include "app/ui/window_registry.h"
+#include "app/ui/desktop.h"
 
-
-namespace tripdesk::import::ui {
-
-Dlr4470WindowOptions default_dlr4470_window_options(std::string data_folder, app::Settings::FrmDlr4470* settings,
-                                                    std::vector<track::Vehicle> vehicles) {
-    Dlr4470WindowOptions o;
-    o.data_folder = std::move(data_folder);
-    o.settings = settings;
-    o.vehicles = std::move(vehicles);
-    o.ask_yes_no = [](QWidget* parent, const QString& text) {
-        return QMessageBox::question(parent, QString(), text, QMessageBox::Yes | QMessageBox::No) ==
-               QMessageBox::Yes;
-    };
-    o.show_message = [](QWidget* parent, const QString& text) {
-        QMessageBox::information(parent, QString(), text);
-    };
-    o.sleep = [](int ms) {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    };
-    return o;
-}
-
-}  // namespace tripdesk::import::ui
 
 namespace {
 
@@ -70,23 +44,27 @@ QLabel* label(const QString& name, const QString& text, QWidget* parent) {
 // The conversion's progress in the window's bar and status line.
 class WindowProgress : public tripdesk::Progress {
 public:
-    WindowProgress(QProgressBar* bar, std::function<void(const QString&)> status, std::function<void(int)> sleep)
-        : bar_(bar), status_(std::move(status)), sleep_(std::move(sleep)) {}
+    WindowProgress(QProgressBar* bar, std::function<void(const QString&)> status, tripdesk::ui::Desktop& desktop)
+        : bar_(bar), status_(std::move(status)), desktop_(desktop) {}
     void position(int pos) override { bar_->setValue(pos); }
     void status(const std::string& text) override { status_(QString::fromStdString(text)); }
     void pump() override { QCoreApplication::processEvents(); }
-    void pause(int ms) override { sleep_(ms); }
+    void pause(int ms) override { desktop_.wait(ms); }
 
 private:
     QProgressBar* bar_;
     std::function<void(const QString&)> status_;
-    std::function<void(int)> sleep_;
+    tripdesk::ui::Desktop& desktop_;
 };
 
 }  // namespace
 
-Tfrm_dlr4470::Tfrm_dlr4470(tripdesk::import::ui::Dlr4470WindowOptions options, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), options_(std::move(options)) {
+Tfrm_dlr4470::Tfrm_dlr4470(std::string data_folder, tripdesk::app::Settings::FrmDlr4470* settings,
+                           tripdesk::ui::Desktop& desktop, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
+      data_folder_(std::move(data_folder)),
+      settings_(settings),
+      desktop_(desktop) {
     setObjectName(QStringLiteral("frm_dlr4470"));
     setWindowTitle(QStringLiteral("Import dát z DLR4470"));
     lbl_vyp1 = label(QStringLiteral("lbl_vyp1"), kTitle, this);
@@ -149,16 +127,16 @@ Tfrm_dlr4470::Tfrm_dlr4470(tripdesk::import::ui::Dlr4470WindowOptions options, Q
     connect(btn_zatvor, &QPushButton::clicked, this, [this] { btn_zatvorClick(); });
     // The check boxes are the live settings.
     connect(chk_prac, &QCheckBox::toggled, this, [this](bool on) {
-        if (options_.settings) options_.settings->LenPracovne = on;
+        if (settings_) settings_->LenPracovne = on;
     });
     connect(chk_znac, &QCheckBox::toggled, this, [this](bool on) {
-        if (options_.settings) options_.settings->PouzitTagy = on;
+        if (settings_) settings_->PouzitTagy = on;
     });
-    if (options_.settings) {
-        lbl_od->setText(QString::fromStdString(options_.settings->Prac_od));
-        lbl_do->setText(QString::fromStdString(options_.settings->Prac_do));
-        chk_prac->setChecked(options_.settings->LenPracovne);
-        chk_znac->setChecked(options_.settings->PouzitTagy);
+    if (settings_) {
+        lbl_od->setText(QString::fromStdString(settings_->Prac_od));
+        lbl_do->setText(QString::fromStdString(settings_->Prac_do));
+        chk_prac->setChecked(settings_->LenPracovne);
+        chk_znac->setChecked(settings_->PouzitTagy);
     }
 }
 
@@ -188,7 +166,7 @@ void Tfrm_dlr4470::FormShow() {
     btn_spoj->setEnabled(false);
     status(kTitle, false);
     cmb_auta->clear();
-    std::vector<tripdesk::track::Vehicle> rows = options_.vehicles;
+    std::vector<tripdesk::track::Vehicle> rows = vehicles_;
     if (rows.empty()) rows.push_back({"??????????", "DL-R4470", "Žiadne vozidlo !!!"});
     for (const auto& v : rows)
         cmb_auta->addItem(QString::fromStdString("[" + v.registration + "]  " + v.description));
@@ -200,9 +178,9 @@ void Tfrm_dlr4470::FormClose() { QV_DLR4470_EXIT_DUMP_MODE(); }
 void Tfrm_dlr4470::blink_alert() {
     for (int i = 0; i < 5; ++i) {
         pnl_alert->setText(QStringLiteral("!!!"));
-        options_.sleep(260);
+        desktop_.wait(260);
         pnl_alert->setText(QStringLiteral("   "));
-        options_.sleep(140);
+        desktop_.wait(140);
     }
 }
 
@@ -220,7 +198,7 @@ void Tfrm_dlr4470::InitDevice() {
     btn_spoj->setEnabled(false);
     status(QStringLiteral("Čakajte prosím, prebieha inicializácia zariadenia ..."), true);
     QCoreApplication::processEvents();
-    const auto found = tripdesk::import::find_logger(options_.vehicles);
+    const auto found = tripdesk::import::find_logger(vehicles_);
     if (!found) {
         show_not_found();
         return;
@@ -235,9 +213,9 @@ void Tfrm_dlr4470::InitDevice() {
 void Tfrm_dlr4470::btn_spojClick() {
     using tripdesk::import::ImportOutcome;
     tripdesk::import::ConversionOptions conversion;
-    if (options_.settings) {
-        if (options_.settings->Koeficient == 0.0) options_.settings->Koeficient = 1.0;
-        conversion.multiplier = options_.settings->Koeficient;
+    if (settings_) {
+        if (settings_->Koeficient == 0.0) settings_->Koeficient = 1.0;
+        conversion.multiplier = settings_->Koeficient;
     }
     conversion.first_hour = lbl_od->text().toInt();
     conversion.last_hour = lbl_do->text().toInt();
@@ -245,7 +223,7 @@ void Tfrm_dlr4470::btn_spojClick() {
     conversion.tag_mode = chk_znac->isChecked();
     bar_graf->setValue(0);
     pnl_alert->clear();
-    std::vector<tripdesk::track::Vehicle> rows = options_.vehicles;
+    std::vector<tripdesk::track::Vehicle> rows = vehicles_;
     if (rows.empty()) rows.push_back({"??????????", "DL-R4470", "Žiadne vozidlo !!!"});
     const auto& vehicle = rows[static_cast<size_t>(std::max(0, cmb_auta->currentIndex()))];
     btn_spoj->setEnabled(false);
@@ -256,13 +234,17 @@ void Tfrm_dlr4470::btn_spojClick() {
                              vyp_serial->text() + QStringLiteral("\r\n[") +
                              QString::fromStdString(vehicle.registration) + QStringLiteral("]  ") +
                              QString::fromStdString(vehicle.description) + QStringLiteral("\r\n");
-    WindowProgress progress(bar_graf, [this](const QString& text) { status(text, true); }, options_.sleep);
+    const auto confirmed = [&] {
+        return desktop_.message_box(this, {.icon = QMessageBox::Question,
+                                           .text = question,
+                                           .buttons = QMessageBox::Yes | QMessageBox::No}) == QMessageBox::Yes;
+    };
+    WindowProgress progress(bar_graf, [this](const QString& text) { status(text, true); }, desktop_);
     tripdesk::import::ImportResult result;
     try {
-        result = tripdesk::import::import_from_logger({options_.data_folder, vehicle, conversion},
-                                                      [&] { return options_.ask_yes_no(this, question); }, progress);
+        result = tripdesk::import::import_from_logger({data_folder_, vehicle, conversion}, confirmed, progress);
     } catch (const tripdesk::IoError& e) {
-        options_.show_message(this, QString::fromStdString(e.what()));
+        desktop_.information(this, QString(), QString::fromStdString(e.what()));
         return;
     }
     switch (result.outcome) {
@@ -294,9 +276,9 @@ void Tfrm_dlr4470::btn_zmazClick() {
     const std::optional<int> result = tripdesk::import::erase_logger();
     if (!result) return;
     if (*result == DLR4470_ERASED) {
-        options_.show_message(this, QStringLiteral("Pamäť bola úspešne vymazaná !!!"));
+        desktop_.information(this, QString(), QStringLiteral("Pamäť bola úspešne vymazaná !!!"));
     } else {
-        options_.show_message(this, QStringLiteral("Chyba počas mazania pamäti: %1").arg(*result));
+        desktop_.information(this, QString(), QStringLiteral("Chyba počas mazania pamäti: %1").arg(*result));
     }
 }
 
@@ -310,12 +292,15 @@ std::vector<tripdesk::track::Vehicle> vehicles_from(const tripdesk::app::IniFile
 
 }  // namespace
 
+namespace tripdesk::ui {
+
 // The vehicle list is read with the settings file at the main window's first
 // show, after the windows were created.
-TRIPDESK_REGISTER_WINDOW(Tfrm_dlr4470, [](Tfrm_main& m) {
-    auto* window = new Tfrm_dlr4470(
-        tripdesk::import::ui::default_dlr4470_window_options(m.data_folder(), &m.settings().frm_dlr4470, {}));
-    QObject::connect(&m, &Tfrm_main::settings_loaded, window,
-                     [window, &m] { window->set_vehicles(vehicles_from(m.settings_ini())); });
+QWidget* make_dlr4470_window(Tfrm_main& main) {
+    auto* window = new Tfrm_dlr4470(main.data_folder(), &main.settings().frm_dlr4470, main.desktop());
+    QObject::connect(&main, &Tfrm_main::settings_loaded, window,
+                     [window, &main] { window->set_vehicles(vehicles_from(main.settings_ini())); });
     return window;
-});
+}
+
+}  // namespace tripdesk::ui

@@ -16,35 +16,24 @@ class QComboBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class Tfrm_main;
 
-namespace tripdesk::import::ui {
-
-// What the window takes from its surroundings; tests inject their own boxes
-// and waits.
-struct Dlr4470WindowOptions {
-    std::string data_folder;  // with a trailing "/"
-    app::Settings::FrmDlr4470* settings = nullptr;
-    std::vector<track::Vehicle> vehicles;
-    std::function<bool(QWidget*, const QString&)> ask_yes_no;
-    std::function<void(QWidget*, const QString&)> show_message;
-    std::function<void(int ms)> sleep;  // keeps the window painted while it waits
-};
-
-// Message boxes and an event-loop wait.
-Dlr4470WindowOptions default_dlr4470_window_options(std::string data_folder, app::Settings::FrmDlr4470* settings,
-                                                    std::vector<track::Vehicle> vehicles);
-
-}  // namespace tripdesk::import::ui
+namespace tripdesk::ui {
+class Desktop;
+}
 
 class Tfrm_dlr4470 : public QWidget {
     Q_OBJECT
 
 public:
-    explicit Tfrm_dlr4470(tripdesk::import::ui::Dlr4470WindowOptions options, QWidget* parent = nullptr);
+    // data_folder with a trailing "/"; settings: the window's live settings
+    // section (nullptr: none).
+    Tfrm_dlr4470(std::string data_folder, tripdesk::app::Settings::FrmDlr4470* settings,
+                 tripdesk::ui::Desktop& desktop, QWidget* parent = nullptr);
 
     // The vehicle list offered in cmb_auta; the program sets it once the
     // settings file has been read.
-    void set_vehicles(std::vector<tripdesk::track::Vehicle> vehicles) { options_.vehicles = std::move(vehicles); }
+    void set_vehicles(std::vector<tripdesk::track::Vehicle> vehicles) { vehicles_ = std::move(vehicles); }
 
     void InitDevice();
     void btn_spojClick();
@@ -85,5 +74,16 @@ private:
     void show_not_found();
     void blink_alert();
 
-    tripdesk::import::ui::Dlr4470WindowOptions options_;
+    std::string data_folder_;
+    tripdesk::app::Settings::FrmDlr4470* settings_;
+    tripdesk::ui::Desktop& desktop_;
+    std::vector<tripdesk::track::Vehicle> vehicles_;
 };
+
+namespace tripdesk::ui {
+
+// The import window of the main window, with the vehicle list of the
+// settings file.
+QWidget* make_dlr4470_window(Tfrm_main& main);
+
+}  // namespace tripdesk::ui

@@ -5,8 +5,7 @@
 #include "track/path_lookup.h"
 
 #include "app/ui/frm_main.h"
-#include "app/ui/window_registry.h"
-#include "export/ui/export_dialogs.h"
+#include "app/ui/desktop.h"
 #include "private/ui/frm_sukjaz.h"
 
 #include <QCheckBox>
@@ -22,7 +21,6 @@
 
 
 using namespace tripdesk::private_trips;
-using tripdesk::ui::export_dialogs;
 
 namespace {
 
@@ -133,7 +131,7 @@ void Tfrm_sukjaz::FormShow() {
         lbl_subor->setText(q(loaded_label(image.size_bytes)));
         entries_ = image.entries;
     } catch (const std::exception& e) {
-        export_dialogs().error(this, tripdesk::ui::error_text(e));
+        main_.desktop().critical(this, QString(), QString::fromUtf8(e.what()));
         return;
     }
     const OverviewLabels labels = overview_labels(entries_);
@@ -168,22 +166,21 @@ void Tfrm_sukjaz::chk_opt2Click() {
 
 void Tfrm_sukjaz::str_gridDblClick() {
     QGuiApplication::clipboard()->setText(q(clipboard_text(entries_)));
-    export_dialogs().information(this, QString::fromUtf8("Zoznam bol skopírovaný do schránky !!!"));
+    main_.desktop().information(this, QString(), QString::fromUtf8("Zoznam bol skopírovaný do schránky !!!"));
 }
 
 void Tfrm_sukjaz::btn_exportClick() {
     const std::string label = main_.vehicle_label().toStdString();
-    const QString chosen = export_dialogs().save_file(
-        this, QString::fromUtf8("Súbory pre Knihu Jázd (*.TXT)|*.TXT"),
-        q(main_.settings().frm_setexp.OutputDirKJ), q(proposed_private_file_name(label)));
+    const QString chosen =
+        main_.desktop().save_file(this, {.folder = q(main_.settings().frm_setexp.OutputDirKJ),
+                                         .proposed_name = q(proposed_private_file_name(label)),
+                                         .filter = QString::fromUtf8("Súbory pre Knihu Jázd (*.TXT)|*.TXT")});
     if (chosen.isEmpty()) return;
     try {
         export_private_trips(chosen.toStdString(), label, entries_);
     } catch (const std::exception& e) {
-        export_dialogs().error(this, tripdesk::ui::error_text(e));
+        main_.desktop().critical(this, QString(), QString::fromUtf8(e.what()));
     }
 }
 
 void Tfrm_sukjaz::btn_zatvorClick() { close(); }
-
-TRIPDESK_REGISTER_WINDOW(Tfrm_sukjaz, [](Tfrm_main& m) -> QWidget* { return new Tfrm_sukjaz(m); });

@@ -63,14 +63,14 @@ private slots:
         h.main->settings().frm_main.CisloDel = ",";
         auto* w = h.main->form<Tfrm_nmea>();
         w->show();
-        h.next_save_path = QString::fromStdString(h.scratch.file("html/a"));
+        h.desktop.next_file = QString::fromStdString(h.scratch.file("html/a"));
         w->btn_save->click();
-        QCOMPARE(h.save_requests.back().proposed, QString("det_BA-123AB_150309.CSV"));
-        QCOMPARE(h.save_requests.back().filter, QString::fromUtf8("Textové hodnoty s oddeľovačom (*.CSV)|*.CSV"));
+        QCOMPARE(h.desktop.file_dialogs.back().proposed_name, QString("det_BA-123AB_150309.CSV"));
+        QCOMPARE(h.desktop.file_dialogs.back().filter, QString::fromUtf8("Textové hodnoty s oddeľovačom (*.CSV)|*.CSV"));
         const std::string csv = read_whole_file(h.scratch.file("html/a.CSV"));
         QCOMPARE(std::count(csv.begin(), csv.end(), '\n'), 2L);
         QVERIFY(csv.rfind("00001;15.03.2009;10:00:00;", 0) == 0);
-        h.next_save_path = QString::fromStdString(h.scratch.file("html/b.txt"));
+        h.desktop.next_file = QString::fromStdString(h.scratch.file("html/b.txt"));
         w->btn_save1->click();
         QVERIFY(read_whole_file(h.scratch.file("html/b.txt.CSV")).find("17,250000") != std::string::npos);
         w->close();
@@ -94,8 +94,8 @@ private slots:
         w->show();
         w->img_hladaj->click();
         QCOMPARE(w->pnl_mesto->text(), QString::fromUtf8("Prehľadávam databázy KJ ..."));
-        QCOMPARE(h.errors.size(), size_t(1));
-        QVERIFY(h.errors[0].contains("MISTA.MAP"));
+        QCOMPARE(h.desktop.texts(QMessageBox::Critical).size(), 1);
+        QVERIFY(h.desktop.texts(QMessageBox::Critical)[0].contains("MISTA.MAP"));
         w->close();
     }
 

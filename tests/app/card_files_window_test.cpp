@@ -20,17 +20,14 @@
 #include "app/ui/frm_main.h"
 #include "app/ui/frm_pozn.h"
 #include "common/atomic_file.h"
-#include "export/html/html_process_starter.h"
-#include "export/ui/html_export_window.h"
 #include "main_window_harness.h"
-#include "message_box_answers.h"
 
 namespace fs = std::filesystem;
 using namespace tripdesk;
 using namespace tripdesk::html;
 using tripdesk::testing::MainWindowHarness;
-using tripdesk::testing::MessageBoxAnswers;
 using tripdesk::testing::TempFolder;
+using tripdesk::testing::choose;
 
 namespace {
 
@@ -86,20 +83,6 @@ QStringList column(const Tfrm_main& main, int col) {
     return out;
 }
 
-struct RecordingStarter : ProcessStarter {
-    std::vector<std::vector<std::string>> runs;
-    int run_and_wait(const std::vector<std::string>& argv, Progress&) override {
-        runs.push_back(argv);
-        return 0;
-    }
-};
-
-struct RecordingOpener : Opener {
-    std::vector<std::string> pages, folders;
-    void open_page(const std::string& path) override { pages.push_back(path); }
-    void open_folder(const std::string& path) override { folders.push_back(path); }
-};
-
 }  // namespace
 
 class CardFilesWindowTest : public QObject {
@@ -121,8 +104,8 @@ private Q_SLOTS:
 
         const std::string image = h.data.path() + "_images/BA-123AB/";
         {
-            MessageBoxAnswers boxes;
-            h.main->dispatch("men_ulimg");
+            auto& boxes = h.desktop.answer_boxes({});
+            choose(*h.main, "men_ulimg");
             QVERIFY(boxes.shown.empty());  // a new image asks nothing
         }
         std::vector<std::string> names;
@@ -136,8 +119,8 @@ private Q_SLOTS:
         // Saving again asks; No leaves the image as it was.
         write_file_atomically(card.file("020309.GPS"), "changed");
         {
-            MessageBoxAnswers boxes({QMessageBox::No});
-            h.main->dispatch("men_ulimg");
+            auto& boxes = h.desktop.answer_boxes({QMessageBox::No});
+            choose(*h.main, "men_ulimg");
             QCOMPARE(boxes.shown.size(), size_t(1));
             QCOMPARE(boxes.shown[0].text, QString("Aktualizovat existujuci obraz jednotky?"));
             QCOMPARE(boxes.shown[0].icon, QMessageBox::Question);
@@ -146,8 +129,8 @@ private Q_SLOTS:
         QCOMPARE(h.main->status_text(2), QString(" - ukladanie obrazu jednotky prerusene ..."));
         QVERIFY(read_whole_file(image + "020309.GPS") != "changed");
         {
-            MessageBoxAnswers boxes({QMessageBox::Yes});
-            h.main->dispatch("men_ulimg");
+            auto& boxes = h.desktop.answer_boxes({QMessageBox::Yes});
+            choose(*h.main, "men_ulimg");
             QCOMPARE(boxes.shown.size(), size_t(1));
         }
         QCOMPARE(read_whole_file(image + "020309.GPS"), std::string("changed"));
@@ -162,8 +145,8 @@ private Q_SLOTS:
             app::VolumeLabels labels = kLabels;
             labels.label = label;
             show_card_labels(*h.main, card, labels);
-            MessageBoxAnswers boxes({QMessageBox::Yes});
-            h.main->dispatch("men_ulimg");
+            h.desktop.answer_boxes({QMessageBox::Yes});
+            choose(*h.main, "men_ulimg");
         }
         QVERIFY(!fs::exists(h.data.path() + "escape"));
         QVERIFY(!fs::exists(h.data.path() + "_images/A"));
@@ -188,8 +171,8 @@ private Q_SLOTS:
         show_card_labels(*h.main, card);
         // A folder in the image where the copy of 020309.GPS should go.
         fs::create_directories(h.data.path() + "_images/BA-123AB/020309.GPS/inner");
-        MessageBoxAnswers boxes({QMessageBox::Yes, QMessageBox::Ok});
-        h.main->dispatch("men_ulimg");
+        auto& boxes = h.desktop.answer_boxes({QMessageBox::Yes, QMessageBox::Ok});
+        choose(*h.main, "men_ulimg");
         QCOMPARE(boxes.shown.size(), size_t(2));  // the update question, then the failure
         QCOMPARE(boxes.shown[1].icon, QMessageBox::Warning);
         QVERIFY2(boxes.shown[1].text.contains(QString::fromStdString(card.path() + "020309.GPS")),
@@ -207,17 +190,17 @@ private Q_SLOTS:
         write_day(card.file("010309.GPS"), 1, 3);
         write_day(card.file("020309.GPS"), 2, 3);
         show_card_labels(*h.main, card);
-        h.main->dispatch("men_ulimg");
+        choose(*h.main, "men_ulimg");
         const std::string image = h.data.path() + "_images/BA-123AB";
 
-        h.next_choice.clear();  // cancel: nothing changes
-        h.main->dispatch("men_otimg");
-        QCOMPARE(h.prompts.back(), QString::fromUtf8("Vyberte priečinok s obrazom jednotky:"));
+        h.desktop.next_folder.clear();  // cancel: nothing changes
+        choose(*h.main, "men_otimg");
+        QCOMPARE(h.desktop.folder_prompts.back(), QString::fromUtf8("Vyberte priečinok s obrazom jednotky:"));
         QCOMPARE(h.main->image_folder(), std::string());
 
         h.main->vyp_inf[0]->clear();
-        h.next_choice = QString::fromStdString(image);
-        h.main->dispatch("men_otimg");
+        h.desktop.next_folder = QString::fromStdString(image);
+        choose(*h.main, "men_otimg");
         QCOMPARE(h.main->image_folder(), image + "/");
         QCOMPARE(h.main->current_drive(), image + "/");
         QVERIFY(h.main->lst_drvzozn->count() > 0);
@@ -238,8 +221,8 @@ private Q_SLOTS:
         make_card(card, {1});
         show_rows(*plain.main, card, {{"01/03/09", "010309.GPS"}}, 0, 0);
         {
-            MessageBoxAnswers boxes({QMessageBox::Yes});
-            plain.main->dispatch("men_zmaz");
+            auto& boxes = plain.desktop.answer_boxes({QMessageBox::Yes});
+            choose(*plain.main, "men_zmaz");
             QVERIFY(boxes.shown.empty());
         }
         QVERIFY(fs::exists(card.file("010309.GPS")));
@@ -247,8 +230,8 @@ private Q_SLOTS:
         MainWindowHarness admin("[FRM_MAIN]\nAdministrator=1\n");
         admin.show();
         show_rows(*admin.main, card, {{"", ""}}, 0, 0);  // an empty grid
-        MessageBoxAnswers boxes({QMessageBox::Ok});
-        admin.main->dispatch("men_zmaz");
+        auto& boxes = admin.desktop.answer_boxes({QMessageBox::Ok});
+        choose(*admin.main, "men_zmaz");
         QCOMPARE(boxes.shown.size(), size_t(1));
         QCOMPARE(boxes.shown[0].text, QString::fromUtf8("Žiadne vybrané súbory !!!"));
         QCOMPARE(boxes.shown[0].icon, QMessageBox::Information);
@@ -260,8 +243,8 @@ private Q_SLOTS:
         TempFolder card;
         make_card(card, {1, 2});
         show_rows(*h.main, card, {{"01/03/09", "010309.GPS"}, {"02/03/09", "020309.GPS"}}, 0, 1);
-        MessageBoxAnswers boxes({QMessageBox::No});
-        h.main->dispatch("men_zmaz");
+        auto& boxes = h.desktop.answer_boxes({QMessageBox::No});
+        choose(*h.main, "men_zmaz");
         QCOMPARE(boxes.shown.size(), size_t(1));
         QCOMPARE(boxes.shown[0].text, QString::fromUtf8("Skutočne zmazať vybrané súbory?\n\nTIETO ÚDAJE BUDÚ ÚPLNE ZMAZANÉ !!!"));
         QCOMPARE(boxes.shown[0].icon, QMessageBox::Warning);
@@ -281,8 +264,8 @@ private Q_SLOTS:
         QCOMPARE(column(*h.main, 1).size(), 5);
         select_rows(*h.main, 1, 2);
         {
-            MessageBoxAnswers boxes({QMessageBox::Yes});
-            h.main->dispatch("men_zmaz");
+            auto& boxes = h.desktop.answer_boxes({QMessageBox::Yes});
+            choose(*h.main, "men_zmaz");
             QCOMPARE(boxes.shown.size(), size_t(1));  // the question only
         }
         QCOMPARE(column(*h.main, 1), QStringList({"010309.GPS", "040309.GPS", "050309.GPS"}));
@@ -296,8 +279,8 @@ private Q_SLOTS:
         select_rows(*h.main, 1, 2);
         fs::remove(card.file("050309.GPS"));
         {
-            MessageBoxAnswers boxes({QMessageBox::Yes});
-            h.main->dispatch("men_zmaz");
+            auto& boxes = h.desktop.answer_boxes({QMessageBox::Yes});
+            choose(*h.main, "men_zmaz");
             QCOMPARE(boxes.shown.size(), size_t(1));
         }
         QCOMPARE(column(*h.main, 1), QStringList({"010309.GPS"}));
@@ -311,8 +294,8 @@ private Q_SLOTS:
         make_card(card, {1});
         fs::create_directories(card.file("020309.GPS/inner"));
         show_rows(*h.main, card, {{"01/03/09", "010309.GPS"}, {"02/03/09", "020309.GPS"}}, 0, 1);
-        MessageBoxAnswers boxes({QMessageBox::Yes, QMessageBox::Ok});
-        h.main->dispatch("men_zmaz");
+        auto& boxes = h.desktop.answer_boxes({QMessageBox::Yes, QMessageBox::Ok});
+        choose(*h.main, "men_zmaz");
         QCOMPARE(boxes.shown.size(), size_t(2));
         QCOMPARE(boxes.shown[1].icon, QMessageBox::Warning);
         QVERIFY2(boxes.shown[1].text.contains(QString::fromStdString(card.path() + "020309.GPS")),
@@ -339,13 +322,13 @@ private Q_SLOTS:
 
         pozn->mem_pozn->appendPlainText("Trnava");
         QVERIFY(pozn->btn_uloz->isEnabled());
-        h.answer_ok = false;
+        h.desktop.answers = {QMessageBox::Cancel};
         pozn->btn_zatvor->click();
-        QCOMPARE(h.questions, std::vector<QString>{QString::fromUtf8("Zatvoriť bez uloženia zmien?")});
+        QCOMPARE(h.desktop.texts(QMessageBox::Information), QStringList{QString::fromUtf8("Zatvoriť bez uloženia zmien?")});
         QVERIFY(pozn->isVisible());
         QVERIFY(pozn->mem_pozn->toPlainText().endsWith("Trnava"));
 
-        h.answer_ok = true;
+        h.desktop.answers = {QMessageBox::Ok};
         h.main->str_grid->setItem(1, 2, new QTableWidgetItem("unchanged"));
         pozn->btn_zatvor->click();
         QVERIFY(!pozn->isVisible());
@@ -357,7 +340,7 @@ private Q_SLOTS:
         h.main->UkazOknoCenter(pozn);
         QCOMPARE(pozn->mem_pozn->toPlainText(), QString::fromUtf8("Služobná cesta\nBratislava"));
         pozn->btn_zatvor->click();
-        QCOMPARE(h.questions.size(), size_t(2));
+        QCOMPARE(h.desktop.texts(QMessageBox::Information).size(), 2);
         QVERIFY(!pozn->isVisible());
     }
 
@@ -377,7 +360,7 @@ private Q_SLOTS:
         QVERIFY(!pozn->btn_uloz->isEnabled());
         QCOMPARE(read_whole_file(card.file("020309.TXT")), std::string("BA-999ZZ\r\nvýmena vozidla\r\n"));
         pozn->btn_zatvor->click();
-        QVERIFY(h.questions.empty());
+        QVERIFY(h.desktop.shown.empty());
         QVERIFY(!pozn->isVisible());
         QCOMPARE(column(*h.main, 2), QStringList({"", "BA-999ZZ", ""}));
         QCOMPARE(h.main->selected_rows().front().row, 1);
@@ -387,11 +370,11 @@ private Q_SLOTS:
         pozn->mem_pozn->setPlainText("BA-111AA");
         pozn->btn_uloz->click();
         pozn->mem_pozn->appendPlainText("more");
-        h.answer_ok = false;
+        h.desktop.answers = {QMessageBox::Cancel};
         pozn->btn_zatvor->click();
-        QCOMPARE(h.questions.size(), size_t(1));
+        QCOMPARE(h.desktop.texts(QMessageBox::Information).size(), 1);
         QVERIFY(pozn->isVisible());
-        h.answer_ok = true;
+        h.desktop.answers = {QMessageBox::Ok};
         pozn->btn_zatvor->click();
         QVERIFY(!pozn->isVisible());
         QCOMPARE(column(*h.main, 2), QStringList({"", "BA-111AA", ""}));  // the saved text, rescanned
@@ -406,12 +389,12 @@ private Q_SLOTS:
         show_rows(*h.main, card, {{"01/03/09", "010309.GPS"}}, 0, 0);
         auto* pozn = h.main->form<Tfrm_pozn>();
         {
-            MessageBoxAnswers boxes;  // the unreadable note is an error too
+            auto& boxes = h.desktop.answer_boxes({});  // the unreadable note is an error too
             h.main->UkazOknoCenter(pozn);
             QTRY_COMPARE(boxes.shown.size(), size_t(1));
         }
         pozn->mem_pozn->setPlainText("text");
-        MessageBoxAnswers boxes({QMessageBox::Ok});
+        auto& boxes = h.desktop.answer_boxes({QMessageBox::Ok});
         pozn->btn_uloz->click();
         QCOMPARE(boxes.shown.size(), size_t(1));
         QCOMPARE(boxes.shown[0].icon, QMessageBox::Warning);
@@ -419,7 +402,7 @@ private Q_SLOTS:
         QVERIFY(!pozn->saved());
         QVERIFY(pozn->btn_uloz->isEnabled());
         QCOMPARE(pozn->mem_pozn->toPlainText(), QString("text"));
-        h.answer_ok = true;
+        h.desktop.answers = {QMessageBox::Ok};
         pozn->btn_zatvor->click();
     }
 
@@ -434,12 +417,8 @@ private Q_SLOTS:
         h.main->settings().frm_setexp.OutputDirHTML = h.data.path() + "html";
         auto* dialog = h.main->form<Tfrm_casokno>();
         QVERIFY(dialog);
-        RecordingStarter starter;
-        RecordingOpener opener;
-        dialog->set_export_runner(
-            [&](Tfrm_main& m, const TimeWindow& w) { ui::GenerujHTML(m, w, starter, opener); });
 
-        h.main->dispatch("men_zobMAP");
+        choose(*h.main, "men_zobMAP");
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->windowTitle(), QString::fromUtf8("Časové okno"));
         QCOMPARE(dialog->lst_okna->count(), 2);
@@ -453,35 +432,35 @@ private Q_SLOTS:
         dialog->btn_okno->click();
         QVERIFY(!dialog->isVisible());
         QVERIFY(h.main->isEnabled());
-        QCOMPARE(starter.runs.size(), size_t(1));
-        QCOMPARE(starter.runs[0][7], std::string("12:00:00"));
-        QCOMPARE(starter.runs[0][8], std::string("24:00:00"));
-        QCOMPARE(opener.pages, std::vector<std::string>{h.data.path() + "html/BA-123AB_010309.html"});
+        QCOMPARE(h.desktop.converter_runs.size(), size_t(1));
+        QCOMPARE(h.desktop.converter_runs[0][7], std::string("12:00:00"));
+        QCOMPARE(h.desktop.converter_runs[0][8], std::string("24:00:00"));
+        QCOMPARE(h.desktop.opened_pages, std::vector<std::string>{h.data.path() + "html/BA-123AB_010309.html"});
 
         // Opened again, the list keeps its choice; an edited window is passed as edited.
-        h.main->dispatch("men_zobMAP");
+        choose(*h.main, "men_zobMAP");
         QCOMPARE(dialog->lst_okna->currentRow(), 1);
         QCOMPARE(dialog->txt_okn1->text(), QString("12:00:00"));
         dialog->txt_okn1->setText("13:30:00");
         dialog->btn_okno->click();
-        QCOMPARE(starter.runs.back()[7], std::string("13:30:00"));
-        QCOMPARE(starter.runs.back()[8], std::string("24:00:00"));
+        QCOMPARE(h.desktop.converter_runs.back()[7], std::string("13:30:00"));
+        QCOMPARE(h.desktop.converter_runs.back()[8], std::string("24:00:00"));
 
         // The whole day.
-        h.main->dispatch("men_zobMAP");
+        choose(*h.main, "men_zobMAP");
         dialog->btn_cely->click();
         QVERIFY(!dialog->isVisible());
-        QCOMPARE(starter.runs.back()[7], std::string("??:??:??"));
-        QCOMPARE(starter.runs.back()[8], std::string("??:??:??"));
+        QCOMPARE(h.desktop.converter_runs.back()[7], std::string("??:??:??"));
+        QCOMPARE(h.desktop.converter_runs.back()[8], std::string("??:??:??"));
         QCOMPARE(dialog->txt_okn1->text(), QString("??:??:??"));
 
         // Closing by the title bar runs nothing.
-        h.main->dispatch("men_zobMAP");
-        const size_t runs = starter.runs.size();
+        choose(*h.main, "men_zobMAP");
+        const size_t runs = h.desktop.converter_runs.size();
         dialog->close();
         QVERIFY(!dialog->isVisible());
         QVERIFY(h.main->isEnabled());
-        QCOMPARE(starter.runs.size(), runs);
+        QCOMPARE(h.desktop.converter_runs.size(), runs);
     }
 
     void timeWindowsComeFromTheSettingsFile() {

@@ -18,13 +18,14 @@
 
 #include <filesystem>
 
+#include "app/ui/card_view.h"
 #include "fake_volumes.h"
 #include "main_window_harness.h"
-#include "message_box_answers.h"
 
 using tripdesk::testing::FakeVolumes;
 using tripdesk::testing::MainWindowHarness;
 using tripdesk::testing::TempFolder;
+using tripdesk::testing::choose;
 
 namespace {
 
@@ -179,7 +180,7 @@ private slots:
         QCOMPARE(s.h.main->VratNazovVyb(false), std::string("od 01-03-09 do 05-03-09"));
         QCOMPARE(s.h.main->selected_rows().size(), size_t(2));
 
-        s.h.main->dispatch("men_selall");
+        choose(*s.h.main, "men_selall");
         QCOMPARE(s.label("lbl_prejd1"), QString("14.8 km"));
         QCOMPARE(s.label("lbl_pocjaz"), QString("Počet záznamov: 3 (vybraných: 3)"));
         QCOMPARE(chart(), first_chart);  // selecting all does not redraw the chart
@@ -187,7 +188,7 @@ private slots:
         QVERIFY(chart() != first_chart);  // the chart of 15/03
         s.click_row(1);
         s.click_row(2, Qt::ShiftModifier);
-        s.h.main->dispatch("men_selnon");  // back to the top row of the selection
+        choose(*s.h.main, "men_selnon");  // back to the top row of the selection
         QCOMPARE(s.h.main->selected_rows().size(), size_t(1));
         QCOMPARE(s.h.main->selected_rows().front().file_name, std::string("050309.GPS"));
         QCOMPARE(s.label("lbl_prejd1"), QString("0.5 km"));
@@ -262,7 +263,7 @@ private slots:
 
         const auto select = [&](QDate first, QDate last) {
             s.on_calendar(first, last);
-            s.h.main->dispatch("cal_monthClick");
+            tripdesk::ui::cal_monthClick(*s.h.main);
             const auto rows = s.h.main->selected_rows();
             return std::make_pair(rows.front().row, rows.back().row);
         };
@@ -275,7 +276,7 @@ private slots:
         QCOMPARE(s.label("lbl_pocjaz"), QString("Počet záznamov: 3 (vybraných: 1)"));
         // Another year scans again; then back in 2009 the new day is listed.
         s.on_calendar(QDate(2010, 1, 5));
-        s.h.main->dispatch("cal_monthClick");
+        tripdesk::ui::cal_monthClick(*s.h.main);
         QCOMPARE(s.h.main->str_grid->rowCount(), 1);
         QCOMPARE(select(QDate(2009, 3, 10), QDate(2009, 3, 15)), std::make_pair(2, 3));
         QCOMPARE(s.h.main->str_grid->rowCount(), 4);
@@ -290,11 +291,11 @@ private slots:
         s.click_drive(0);
         QCOMPARE(s.cell(0, 1), QString("010309.GPS"));
         s.on_calendar(QDate(2009, 4, 1));
-        s.h.main->dispatch("cal_monthClick");
+        tripdesk::ui::cal_monthClick(*s.h.main);
         QCOMPARE(s.cell(0, 1), QString("010409.GPS"));
         s.h.main->chk_aktmes->setChecked(false);
         s.on_calendar(QDate(2009, 3, 1));
-        s.h.main->dispatch("cal_monthClick");
+        tripdesk::ui::cal_monthClick(*s.h.main);
         QCOMPARE(s.cell(0, 1), QString("010409.GPS"));  // same year, month option off: no scan
     }
 
@@ -322,7 +323,7 @@ private slots:
         s.show_with_card();
         s.on_calendar(QDate(2009, 3, 1));
         {
-            tripdesk::testing::MessageBoxAnswers boxes;
+            auto& boxes = s.h.desktop.answer_boxes({});
             s.click_drive(0);
             QCOMPARE(boxes.shown.size(), size_t(1));
             QVERIFY2(boxes.shown.front().text.contains("020309.GPS"), qPrintable(boxes.shown.front().text));
@@ -363,7 +364,7 @@ private slots:
 
         // A vanished image folder is forgotten at the next fill.
         std::filesystem::remove_all(image);
-        s.h.main->dispatch("fill_drive_list");
+        tripdesk::ui::fill_drive_list(*s.h.main, s.h.main->lst_drvzozn);
         QCOMPARE(list->item(list->count() - 1)->text(), QString("- virtuálny disk:  [NONE]"));
         QCOMPARE(s.h.main->image_folder(), std::string());
         s.click_drive(list->count() - 1);
@@ -376,14 +377,14 @@ private slots:
         s.show_with_card();
         s.on_calendar(QDate(2009, 3, 1));
         s.click_drive(0);
-        s.h.main->dispatch("str_gridDblClick");  // empty grid: nothing opens
+        tripdesk::ui::str_gridDblClick(*s.h.main);  // empty grid: nothing opens
         QVERIFY(s.h.main->isEnabled());
         QWidget* note = s.h.main->form("Tfrm_pozn");
         if (note) QVERIFY(!note->isVisible());
 
         write_day(s.card, "010309.GPS", {1000});
         s.click_drive(0);
-        s.h.main->dispatch("str_gridDblClick");
+        tripdesk::ui::str_gridDblClick(*s.h.main);
         if (!note) QSKIP("the note window is not part of this build");
         QVERIFY(note->isVisible());
         QVERIFY(!s.h.main->isEnabled());

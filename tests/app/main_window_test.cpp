@@ -22,6 +22,7 @@
 
 using tripdesk::app::IniFile;
 using tripdesk::testing::MainWindowHarness;
+using tripdesk::testing::choose;
 
 namespace {
 
@@ -183,7 +184,7 @@ private slots:
         auto* about = h.main->form<Tfrm_about>();
         QVERIFY(about);
         QVERIFY(!about->isVisible());
-        h.main->dispatch("men_oprg");
+        choose(*h.main, "men_oprg");
         QApplication::processEvents();
         QVERIFY(about->isVisible());
         QVERIFY(!h.main->isEnabled());
@@ -197,7 +198,7 @@ private slots:
         QVERIFY(!about->isVisible());
         QVERIFY(h.main->isEnabled());
         // The title bar's close does the same.
-        h.main->dispatch("men_oprg");
+        choose(*h.main, "men_oprg");
         about->close();
         QVERIFY(h.main->isEnabled());
     }
@@ -227,19 +228,19 @@ private slots:
         h.show();
         h.main->settings().frm_setprg.GoogleEarthDir = logbook;
         h.main->settings().frm_setprg.KnihaJazdDir = earth;
-        h.main->dispatch("men_run1");
-        h.main->dispatch("men_run2");
-        QCOMPARE(h.started.size(), size_t{2});
-        QCOMPARE(h.started[0].first, QString::fromStdString(logbook));
-        QCOMPARE(h.started[0].second + "/", QString::fromStdString(h.program.path()));
-        QCOMPARE(h.started[1].first, QString::fromStdString(earth));
-        QCOMPARE(h.started[1].second + "/", QString::fromStdString(h.program.file("earth/")));
+        choose(*h.main, "men_run1");
+        choose(*h.main, "men_run2");
+        QCOMPARE(h.desktop.started.size(), size_t{2});
+        QCOMPARE(h.desktop.started[0].first, QString::fromStdString(logbook));
+        QCOMPARE(h.desktop.started[0].second + "/", QString::fromStdString(h.program.path()));
+        QCOMPARE(h.desktop.started[1].first, QString::fromStdString(earth));
+        QCOMPARE(h.desktop.started[1].second + "/", QString::fromStdString(h.program.file("earth/")));
         // Empty, missing and folder paths start nothing, without a message.
         for (const std::string& bad : {std::string(), h.program.file("missing"), h.program.path()}) {
             h.main->settings().frm_setprg.GoogleEarthDir = bad;
-            h.main->dispatch("men_run1");
+            choose(*h.main, "men_run1");
         }
-        QCOMPARE(h.started.size(), size_t{2});
+        QCOMPARE(h.desktop.started.size(), size_t{2});
     }
 
     void grid_columns_follow_the_width() {

@@ -22,6 +22,7 @@
 
 using tripdesk::app::IniFile;
 using tripdesk::testing::MainWindowHarness;
+using tripdesk::testing::choose;
 
 class SettingsWindowsTest : public QObject {
     Q_OBJECT
@@ -53,7 +54,7 @@ private slots:
         QCOMPARE(w->edt_dir[1]->text(), QString("/data/kml"));
         QVERIFY(!w->chk_sluz->isChecked());
         QVERIFY(w->chk_mail[1]->isChecked());
-        h.main->dispatch("men_setexp");
+        choose(*h.main, "men_setexp");
         QCOMPARE(w->lbl_posun->text(), QString("UTC- 01:30"));
         QCOMPARE(w->lbl_vyp0s->text(), w->lbl_vyp0->text());
 
@@ -68,13 +69,13 @@ private slots:
         QCOMPARE(w->lbl_posun->text(), QString("UTC- 12:00"));
         w->chk_krat->click();
         // A picked folder counts at once, without any confirmation.
-        h.next_choice = "/media/usb/kj";
+        h.desktop.next_folder = "/media/usb/kj";
         QTest::mouseClick(w->btn_dir[0], Qt::LeftButton);
-        QCOMPARE(h.prompts.back(), w->lbl_vyp0->text());
+        QCOMPARE(h.desktop.folder_prompts.back(), w->lbl_vyp0->text());
         QCOMPARE(h.main->settings().frm_setexp.OutputDirKJ, std::string("/media/usb/kj"));
-        h.next_choice.clear();  // cancelled
+        h.desktop.next_folder.clear();  // cancelled
         QTest::mouseClick(w->btn_dir[3], Qt::LeftButton);
-        QCOMPARE(h.prompts.back(), QString("Formát HTML a CSV (Google Maps):"));
+        QCOMPARE(h.desktop.folder_prompts.back(), QString("Formát HTML a CSV (Google Maps):"));
         QCOMPARE(w->edt_dir[3]->text(), QString("/home/jan/_HTML_files"));
         QTest::mouseClick(w->btn_zatvor, Qt::LeftButton);
         QVERIFY(h.main->isEnabled());
@@ -110,14 +111,14 @@ private slots:
                             "DatabasesMRP=/d\nEmailKJ=1\nIgnoreSluz=0\n");
         h.show();
         auto* w = h.main->form<Tfrm_setexp>();
-        h.answer_ok = false;
+        h.desktop.answers = {QMessageBox::Cancel};
         w->btn_ulozit->click();
-        QCOMPARE(h.questions.size(), size_t{1});
-        QCOMPARE(h.questions[0], QString("Všetky aktuálne nastavenia budú prepísané ...\n"
-                                         "Skutočne si prajete obnoviť pôvodné nastavenia ?"));
+        QCOMPARE(h.desktop.shown.size(), size_t{1});
+        QCOMPARE(h.desktop.shown[0].text, QString("Všetky aktuálne nastavenia budú prepísané ...\n"
+                                                 "Skutočne si prajete obnoviť pôvodné nastavenia ?"));
         QCOMPARE(w->scr_pres0->value(), 400);  // cancelled: nothing changes
 
-        h.answer_ok = true;
+        h.desktop.answers = {QMessageBox::Ok};
         w->btn_ulozit->click();
         const auto& s = h.main->settings().frm_setexp;
         QCOMPARE(s.ResolutionKJ, 130);
@@ -147,7 +148,7 @@ private slots:
         QCOMPARE(w->eml_smtp->text(), QString("smtp.firma.sk"));
         QCOMPARE(w->eml_pass->echoMode(), QLineEdit::Password);
         QVERIFY(w->CheckBox1->isChecked() && !w->CheckBox1->isEnabled());
-        h.next_choice = "/usr/bin/kniha";
+        h.desktop.next_file = "/usr/bin/kniha";
         w->btn_dir1->click();
         QCOMPARE(h.main->settings().logbook_program_path(), std::string("/usr/bin/kniha"));
         QCOMPARE(h.main->settings().google_earth_path(), std::string("/opt/ge/ge"));
@@ -167,7 +168,7 @@ private slots:
         auto* prg = h.main->form<Tfrm_setprg>();
         auto* exp = h.main->form<Tfrm_setexp>();
         auto* about = h.main->form<Tfrm_about>();
-        h.main->dispatch("men_setprg");
+        choose(*h.main, "men_setprg");
         QCOMPARE(prg->lbl_vyp00->text(), QString("Select language / vyberte jazyk:"));
         QCOMPARE(prg->lbl_vyp01->text(), prg->lbl_vyp00->text());
         QCOMPARE(prg->btn_zatvor->text(), QString("Zatvoriť okno s nastaveniami programu ..."));

@@ -17,14 +17,16 @@
 
 #include "device/simulated_tracker.h"
 #include "device/termios_link.h"
-#include "device/ui/device_window_options.h"
+#include "device/ui/tracker_access.h"
 #include "device/ui/event_loop_sleeper.h"
 #include "device/ui/frm_readsn.h"
 #include "device/ui/frm_swup.h"
+#include "support/scripted_desktop.h"
 
 using namespace tripdesk::device;
 using namespace tripdesk::device::ui;
 using tripdesk::device::testing::SimulatedTracker;
+using tripdesk::testing::ScriptedDesktop;
 namespace fs = std::filesystem;
 
 class DeviceWindowsTest : public QObject {
@@ -32,13 +34,11 @@ class DeviceWindowsTest : public QObject {
 
     // A sysfs tree with one USB converter (ttyUSB0) and one plain port.
     fs::path sysfs_;
-    QStringList errors_;
-    QStringList questions_;
-    bool answer_yes_ = false;
-    QString chosen_file_;
+    // Error boxes are critical ones, the update's questions information boxes.
+    std::unique_ptr<ScriptedDesktop> desktop_;
 
-    DeviceWindowOptions options(const std::string& extra_ports, bool with_converter = false) {
-        DeviceWindowOptions o;
+    TrackerAccess options(const std::string& extra_ports, bool with_converter = false) {
+        TrackerAccess o;
         fs::remove_all(sysfs_);
         fs::create_directories(sysfs_ / "class" / "tty");
         auto add = [&](const std::string& name, const std::string& device) {
@@ -53,12 +53,6 @@ class DeviceWindowsTest : public QObject {
         o.sleeper = &event_loop_sleeper();
         o.update.reply_timeout_ms = 1000;
         o.update.echo_wait_ms = 40;
-        o.show_error = [this](QWidget*, const QString& text) { errors_ << text; };
-        o.ask_yes_no = [this](QWidget*, const QString& text) {
-            questions_ << text;
-            return answer_yes_;
-        };
-        o.choose_file = [this](QWidget*, const QString&, const QString&) { return chosen_file_; };
         return o;
     }
 
@@ -75,15 +69,13 @@ class DeviceWindowsTest : public QObject {
 private slots:
     void init() {
         sysfs_ = fs::path(QDir::tempPath().toStdString()) / ("device_ui_sysfs_" + std::to_string(::getpid()));
-        errors_.clear();
-        questions_.clear();
-        answer_yes_ = false;
-        chosen_file_.clear();
+        desktop_ = std::make_unique<ScriptedDesktop>();
+        desktop_->answers = {QMessageBox::No};
     }
     void cleanup() { fs::remove_all(sysfs_); }
 
     void readsn_show_lists_ports_and_preselects() {
-        Tfrm_readsn w(options("/dev/pts/998:/dev/pts/999", true));
+        Tfrm_readsn w(options("/dev/pts/998:/dev/pts/999", true), *desktop_);
         w.set_current_port("/dev/pts/999");
         w.show();
         QCOMPARE(w.cmb_porty->count(), 4);
@@ -95,7 +87,7 @@ private slots:
         QCOMPARE(w.pnl_alert->text(), QString("   "));
         w.hide();
 
-        Tfrm_readsn plain(options("/dev/pts/998:/dev/pts/999"));
+        Tfrm_readsn plain(options("/dev/pts/998:/dev/pts/999"), *desktop_);
         plain.set_current_port("/dev/pts/999");
         plain.show();
         QCOMPARE(plain.cmb_porty->currentText(), QString("/dev/pts/999"));
@@ -103,7 +95,7 @@ private slots:
 
     void readsn_identifies_and_copies() {
         SimulatedTracker sim({"--ident", "SN:00000000000001HEB0"});
-        Tfrm_readsn w(options(sim.port()));
+        Tfrm_readsn w(options(sim.port()), *desktop_);
         w.show();
         QApplication::clipboard()->setText("before");
         w.btn_readsnClick();
@@ -125,7 +117,7 @@ private slots:
 
     void readsn_failed_second_attempt_keeps_nothing_of_the_first() {
         SimulatedTracker sim({"--ident", "SN:00000000000001HEB0"});
-        Tfrm_readsn w(options(sim.port() + ":/nonexistent/ttyX"));
+        Tfrm_readsn w(options(sim.port() + ":/nonexistent/ttyX"), *desktop_);
         w.show();
         w.cmb_porty->setCurrentIndex(w.cmb_porty->findText(QString::fromStdString(sim.port())));
         w.btn_readsnClick();
@@ -148,16 +140,16 @@ private slots:
     }
 
     void unreadable_port_list_shows_error_and_empty_chooser() {
-        DeviceWindowOptions o = options("/dev/pts/998");
+        TrackerAccess o = options("/dev/pts/998");
         o.ports.sysfs_root = "/nonexistent-sysfs";
-        Tfrm_swup w(o);
+        Tfrm_swup w(o, *desktop_);
         w.show();
-        QCOMPARE(errors_, QStringList({"Registry error (win error code: 2)"}));
+        QCOMPARE(desktop_->texts(QMessageBox::Critical), QStringList({"Registry error (win error code: 2)"}));
         QCOMPARE(w.cmb_porty->count(), 0);
     }
 
     void readsn_remembers_current_port_when_nothing_selected() {
-        Tfrm_readsn w(options(""));
+        Tfrm_readsn w(options(""), *desktop_);
         w.set_current_port("ttyUSB7");
         w.show();
         w.cmb_porty->setCurrentIndex(-1);
@@ -165,7 +157,7 @@ private slots:
     }
 
     void swup_show_reports_converter() {
-        Tfrm_swup w(options("", true));
+        Tfrm_swup w(options("", true), *desktop_);
         w.show();
         QCOMPARE(w.mem_status->toPlainText(), QString("- device detected at serial port: ttyUSB0"));
         QCOMPARE(w.edt_fwfile->text(), QString("[no file selected]"));
@@ -175,9 +167,9 @@ private slots:
 
     void swup_loads_and_updates() {
         SimulatedTracker sim({"--ident", "SN:00000000000001HG10"});
-        Tfrm_swup w(options(sim.port()));
+        Tfrm_swup w(options(sim.port()), *desktop_);
         w.show();
-        chosen_file_ = QString::fromStdString(write_image("M7_FWHG1C.BIN", 1025));
+        desktop_->next_file = QString::fromStdString(write_image("M7_FWHG1C.BIN", 1025));
         w.btn_vyberClick();
         QCOMPARE(w.edt_fwfile->text(), QString("M7_FWHG1C.BIN"));
         QVERIFY(w.lbl_date->text().startsWith("HG1C ("));
@@ -189,7 +181,7 @@ private slots:
 
         w.cmb_porty->setCurrentIndex(0);  // the first entry connects too
         w.btn_uploadClick();
-        QVERIFY(questions_.isEmpty());
+        QVERIFY(desktop_->texts(QMessageBox::Information).isEmpty());
         const QStringList lines = memo_lines(w);
         QCOMPARE(lines.first(), QString::fromStdString("- connected to device using serial port: " + sim.port()));
         QCOMPARE(lines.last(), QString("- upload finishcode: 6 ... OK"));
@@ -197,46 +189,46 @@ private slots:
         QCOMPARE(w.bar_stat->value(), 0);
         QVERIFY(w.btn_upload->isEnabled() && w.btn_term->isEnabled() && w.btn_zatvor->isEnabled());
         QCOMPARE(sim.recorded_image().size(), size_t(9 * 128));
-        fs::remove(chosen_file_.toStdString());
+        fs::remove(desktop_->next_file.toStdString());
     }
 
     void swup_unsuitable_image_asks_and_no_aborts() {
         SimulatedTracker sim({"--ident", "SN:00000000000001HG10"});
-        Tfrm_swup w(options(sim.port()));
+        Tfrm_swup w(options(sim.port()), *desktop_);
         w.show();
-        chosen_file_ = QString::fromStdString(write_image("M7_FWHC0A.BIN", 1500));
+        desktop_->next_file = QString::fromStdString(write_image("M7_FWHC0A.BIN", 1500));
         w.btn_vyberClick();
         w.btn_uploadClick();
-        QCOMPARE(questions_.size(), 1);
-        QVERIFY(questions_[0].startsWith("Firmware nieje určený pre túto verziu hardwaru zariadenia !!!\r\n\r\n"));
+        QCOMPARE(desktop_->texts(QMessageBox::Information).size(), 1);
+        QVERIFY(desktop_->texts(QMessageBox::Information)[0].startsWith("Firmware nieje určený pre túto verziu hardwaru zariadenia !!!\r\n\r\n"));
         QCOMPARE(memo_lines(w).last(), QString("- firmware update aborted by user !!!"));
         QVERIFY(w.btn_upload->isEnabled());
-        fs::remove(chosen_file_.toStdString());
+        fs::remove(desktop_->next_file.toStdString());
     }
 
     void swup_refuses_small_file_and_reports_unreadable_file() {
-        Tfrm_swup w(options(""));
+        Tfrm_swup w(options(""), *desktop_);
         w.show();
-        chosen_file_ = QString::fromStdString(write_image("M7_FWHG1C.BIN", 2048));
+        desktop_->next_file = QString::fromStdString(write_image("M7_FWHG1C.BIN", 2048));
         w.btn_vyberClick();
         QVERIFY(w.btn_upload->isEnabled());
         // A rejected choice leaves nothing to upload.
-        chosen_file_ = QString::fromStdString(write_image("M7_FWHG1C.BIN", 1024));
+        desktop_->next_file = QString::fromStdString(write_image("M7_FWHG1C.BIN", 1024));
         w.btn_vyberClick();
         QCOMPARE(memo_lines(w), QStringList({" - invalid firmware binary !!!"}));
         QVERIFY(!w.btn_upload->isEnabled());
-        fs::remove(chosen_file_.toStdString());
+        fs::remove(desktop_->next_file.toStdString());
 
-        chosen_file_ = "/nonexistent/M7_FWHG1C.BIN";
+        desktop_->next_file = "/nonexistent/M7_FWHG1C.BIN";
         w.btn_vyberClick();
-        QCOMPARE(errors_.size(), 1);
+        QCOMPARE(desktop_->texts(QMessageBox::Critical).size(), 1);
         QVERIFY(!w.image().loaded());
         QVERIFY(!w.btn_upload->isEnabled());
     }
 
     void swup_terminal_shows_received_text_and_closing_stops_it() {
         SimulatedTracker sim({"--stream", "hello\\r\\n", "--stream-ms", "30"});
-        Tfrm_swup w(options(sim.port()));
+        Tfrm_swup w(options(sim.port()), *desktop_);
         w.show();
         w.btn_termClick();
         QVERIFY(w.tmr_term->isActive());
@@ -250,10 +242,10 @@ private slots:
     }
 
     void swup_terminal_on_missing_port_shows_link_error() {
-        Tfrm_swup w(options("/nonexistent/ttyX"));
+        Tfrm_swup w(options("/nonexistent/ttyX"), *desktop_);
         w.show();
         w.btn_termClick();
-        QCOMPARE(errors_, QStringList({"Unable to open com port (win error code: 2)"}));
+        QCOMPARE(desktop_->texts(QMessageBox::Critical), QStringList({"Unable to open com port (win error code: 2)"}));
         QVERIFY(w.tmr_term->isActive());
         w.btn_termClick();
         QVERIFY(!w.tmr_term->isActive());

@@ -12,10 +12,13 @@
 #include <memory>
 
 #include "app/ui/frm_main.h"
-#include "export/ui/email_ui_hooks.h"
+#include "support/menu_choice.h"
+#include "support/scripted_desktop.h"
 
 using tripdesk::testing::read_text;
 using tripdesk::testing::ServerProcess;
+using tripdesk::testing::choose;
+using tripdesk::testing::ScriptedDesktop;
 using tripdesk::testing::TempDir;
 
 class EmailUiTest : public QObject {
@@ -23,9 +26,8 @@ class EmailUiTest : public QObject {
 
 private:
     std::unique_ptr<TempDir> data_, card_;
+    std::unique_ptr<ScriptedDesktop> desktop_;
     std::unique_ptr<Tfrm_main> main_;
-    QStringList informed_, warned_, opened_;
-    QString save_as_;
 
     // Two listed days, both selected; the second day's file is missing.
     void fill_grid() {
@@ -47,25 +49,20 @@ private slots:
     void init() {
         data_ = std::make_unique<TempDir>();
         card_ = std::make_unique<TempDir>();
-        MainWindowOptions options = default_main_window_options(data_->path(), data_->path());
-        options.readability_pauses = false;
-        main_ = std::make_unique<Tfrm_main>(options);
-        informed_.clear();
-        warned_.clear();
-        opened_.clear();
-        auto& hooks = tripdesk::ui::email_ui_hooks();
-        hooks.inform = [this](QWidget*, const QString& t) { informed_ << t; };
-        hooks.warn = [this](QWidget*, const QString& t) { warned_ << t; };
-        hooks.open_folder = [this](const QString& f) { opened_ << f; };
-        hooks.save_file = [this](QWidget*, const QString&) { return save_as_; };
+        desktop_ = std::make_unique<ScriptedDesktop>();
+        main_ = std::make_unique<Tfrm_main>(
+            MainWindowFolders{data_->path(), data_->path(), "", tripdesk::app::user_home_folder()}, *desktop_);
     }
-    void cleanup() { main_.reset(); }
+    void cleanup() {
+        main_.reset();
+        desktop_.reset();
+    }
 
     void emptyGridSendsNothing() {
-        main_->dispatch("men_email");
-        QCOMPARE(informed_, QStringList{QString::fromUtf8("Žiadne vybrané jazdy !!!")});
-        main_->dispatch("men_gmapskj");
-        QCOMPARE(informed_.size(), 2);
+        choose(*main_, "men_email");
+        QCOMPARE(desktop_->texts(QMessageBox::Information), QStringList{QString::fromUtf8("Žiadne vybrané jazdy !!!")});
+        choose(*main_, "men_gmapskj");
+        QCOMPARE(desktop_->texts(QMessageBox::Information).size(), 2);
     }
 
     void dayFilesOfTheSelectionAreSent() {
@@ -77,7 +74,7 @@ private slots:
         email.Host = "127.0.0.1";
         email.Port = server.port();
         email.Username.clear();
-        main_->dispatch("men_email");
+        choose(*main_, "men_email");
         QCOMPARE(main_->status_text(2),
                  QString::fromUtf8(" - email so 2 GPS súbormi (1 vynechaných) bol úspešne odoslaný na email ..."));
         QCOMPARE(QString::fromStdString(read_text(spool.path() + "out/0/subject.txt")),
@@ -93,22 +90,22 @@ private slots:
         s.frm_setexp.OutputDirHTML = data_->path() + "html";
         s.frm_main.GeoService = "https://127.0.0.1:" + std::to_string(tripdesk::testing::unused_port()) + "/geo";
         s.frm_main.GeoDelay = 1;
-        save_as_ = QString::fromStdString(data_->path() + "zastavky");
-        main_->dispatch("men_gmapskj");
-        QVERIFY(warned_.isEmpty());
+        desktop_->next_file = QString::fromStdString(data_->path() + "zastavky");
+        choose(*main_, "men_gmapskj");
+        QVERIFY(desktop_->texts(QMessageBox::Warning).isEmpty());
         const std::string csv = read_text(data_->path() + "zastavky.CSV");
         QVERIFY(csv.find("\"Google Maps problem !!! " + s.frm_main.GeoService + "?latlng=48.000000,17.000000&key=\"") !=
                 std::string::npos);
-        QCOMPARE(opened_, QStringList{QString::fromStdString(s.frm_setexp.OutputDirHTML)});
+        QCOMPARE(desktop_->opened_folders, std::vector<std::string>{s.frm_setexp.OutputDirHTML});
         QCOMPARE(main_->status_text(2), QString::fromUtf8(" - exportovanie zoznamu zastavení dokončené ..."));
     }
 
     void stopListFileErrorShowsTheBoxAndOpensNothing() {
         fill_grid();
-        save_as_ = QString::fromStdString(data_->path() + "missing/zastavky.CSV");
-        main_->dispatch("men_gmapskj");
-        QCOMPARE(warned_, QStringList{QString::fromUtf8("Chyba prístupu k súboru !!!\r\nZatvorte EXCEL ak je otvorený.")});
-        QVERIFY(opened_.isEmpty());
+        desktop_->next_file = QString::fromStdString(data_->path() + "missing/zastavky.CSV");
+        choose(*main_, "men_gmapskj");
+        QCOMPARE(desktop_->texts(QMessageBox::Warning), QStringList{QString::fromUtf8("Chyba prístupu k súboru !!!\r\nZatvorte EXCEL ak je otvorený.")});
+        QVERIFY(desktop_->opened_folders.empty());
     }
 };
 

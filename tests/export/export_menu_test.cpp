@@ -1,20 +1,49 @@
 // The F2 and F3 menu handlers: save dialogs, proposed names, written files,
-// the cancel path and the e-mail hook.
+// the cancel path and the e-mail copy.
 // Logic headers before Qt ones: Qt defines "slots" as a macro.
 #include "common/atomic_file.h"
 #include "common/file_system.h"
 #include "track/day_file_writer.h"
 
 #include "export/export_window_harness.h"
-#include "export/ui/export_copy_hook.h"
+#include "export/servers/local_server.h"
 
 #include <QLabel>
 #include <QTest>
 
 using tripdesk::read_whole_file;
 using tripdesk::testing::ExportWindowHarness;
+using tripdesk::testing::choose;
 using tripdesk::track::DayFileWriter;
 using tripdesk::track::fix;
+
+// The recording SMTP server as the main window's mail server.
+class RecordingSmtp {
+public:
+    RecordingSmtp() : server_("smtp_server.py", {"--out", made_folder(spool_.path() + "out")}, spool_.path()) {}
+    void use_for(Tfrm_main& main) const {
+        auto& email = main.settings().email;
+        email.Host = "127.0.0.1";
+        email.Port = server_.port();
+        email.Username.clear();
+    }
+    int count() const {
+        const std::string c = tripdesk::testing::read_text(spool_.path() + "out/count");
+        return c.empty() ? 0 : std::stoi(c);
+    }
+    std::string text(int message, const std::string& file) const {
+        return tripdesk::testing::read_text(spool_.path() + "out/" + std::to_string(message) + "/" + file);
+    }
+
+private:
+    static std::string made_folder(const std::string& path) {
+        std::filesystem::create_directory(path);
+        return path;
+    }
+
+    tripdesk::testing::TempDir spool_;
+    tripdesk::testing::ServerProcess server_;
+};
 
 class ExportMenuTest : public QObject {
     Q_OBJECT
@@ -38,18 +67,18 @@ private slots:
         ExportWindowHarness h("menu_logbook");
         prepare(h);
         h.main->settings().frm_setexp.OutputDirKJ = h.scratch.folder("kj");
-        h.next_save_path = QString::fromStdString(h.scratch.file("kj/chosen"));
-        h.main->dispatch("men_expkj");
-        QCOMPARE(h.save_requests.size(), size_t(1));
-        QCOMPARE(h.save_requests[0].proposed, QString("BA-123AB_(15-03-09_16-03-09).TXT"));
-        QCOMPARE(h.save_requests[0].filter, QString::fromUtf8("Súbory pre Knihu Jázd (*.TXT)|*.TXT"));
-        QCOMPARE(h.save_requests[0].folder, QString::fromStdString(h.scratch.file("kj")));
+        h.desktop.next_file = QString::fromStdString(h.scratch.file("kj/chosen"));
+        choose(*h.main, "men_expkj");
+        QCOMPARE(h.desktop.file_dialogs.size(), size_t(1));
+        QCOMPARE(h.desktop.file_dialogs[0].proposed_name, QString("BA-123AB_(15-03-09_16-03-09).TXT"));
+        QCOMPARE(h.desktop.file_dialogs[0].filter, QString::fromUtf8("Súbory pre Knihu Jázd (*.TXT)|*.TXT"));
+        QCOMPARE(h.desktop.file_dialogs[0].folder, QString::fromStdString(h.scratch.file("kj")));
         const std::string text = read_whole_file(h.scratch.file("kj/chosen.TXT"));
         QVERIFY(text.rfind("BA-123AB\r\n130\r\n", 0) == 0);
         QVERIFY(text.find(" 15  8  0  0 ") != std::string::npos);
         QVERIFY(text.find(" 16  8  0  1 ") != std::string::npos);
         QVERIFY(text.find(" 14  8  0  0 ") == std::string::npos);
-        QVERIFY(h.errors.empty());
+        QVERIFY(h.desktop.texts(QMessageBox::Critical).empty());
         QVERIFY(h.main->str_grid->isVisibleTo(h.main.get()));
         QCOMPARE(h.main->status_text(2),
                  QString::fromUtf8(" - exportovanie záznamov do Knihy Jázd (TXT) dokončené ..."));
@@ -58,47 +87,44 @@ private slots:
     void cancelledSaveWritesAndSendsNothing() {
         ExportWindowHarness h("menu_cancel");
         prepare(h);
-        int copies = 0;
-        tripdesk::ui::export_copy_hook() = [&](Tfrm_main&, const tripdesk::ui::WrittenExport&, tripdesk::Progress&) {
-            ++copies;
-        };
+        RecordingSmtp smtp;
+        smtp.use_for(*h.main);
         h.main->settings().frm_setexp.EmailKJ = true;
         h.main->settings().frm_setexp.EmailKML = true;
         h.main->settings().frm_setexp.OutputDirKJ = h.scratch.folder("kj");
-        h.next_save_path.clear();
-        h.main->dispatch("men_expkj");
-        h.main->dispatch("men_expkml");
-        QCOMPARE(h.save_requests.size(), size_t(2));
-        QCOMPARE(copies, 0);
+        h.desktop.next_file.clear();
+        choose(*h.main, "men_expkj");
+        choose(*h.main, "men_expkml");
+        QCOMPARE(h.desktop.file_dialogs.size(), size_t(2));
+        QCOMPARE(smtp.count(), 0);
         QVERIFY(tripdesk::testing::ScratchFolder::entries(h.scratch.file("kj")).empty());
-        tripdesk::ui::export_copy_hook() = nullptr;
     }
 
-    void emailOptionHandsTheWrittenFileToTheHook() {
-        ExportWindowHarness h("menu_hook");
+    void emailOptionSendsTheWrittenFile() {
+        ExportWindowHarness h("menu_copy");
         prepare(h);
-        std::vector<tripdesk::ui::WrittenExport> copies;
-        tripdesk::ui::export_copy_hook() = [&](Tfrm_main&, const tripdesk::ui::WrittenExport& w,
-                                               tripdesk::Progress&) { copies.push_back(w); };
+        RecordingSmtp smtp;
+        smtp.use_for(*h.main);
         h.main->settings().frm_setexp.EmailKML = true;
-        h.next_save_path = QString::fromStdString(h.scratch.file("trips.kml"));
-        h.main->dispatch("men_expkml");
-        QCOMPARE(copies.size(), size_t(1));
-        QCOMPARE(copies[0].path, h.scratch.file("trips.kml"));
-        QCOMPARE(copies[0].selection_name, std::string("od 15-03-09 do 16-03-09"));
-        QVERIFY(copies[0].kind == tripdesk::ui::ExportKind::kml);
+        h.desktop.next_file = QString::fromStdString(h.scratch.file("trips.kml"));
+        choose(*h.main, "men_expkml");
+        QCOMPARE(smtp.count(), 1);
+        QCOMPARE(smtp.text(0, "subject.txt"), std::string("SPZ [BA-123AB] - výstup pre Google Earth"));
+        const std::string body = smtp.text(0, "body.txt");
+        QVERIFY(body.find("Súbor obsahuje údaje za obdobie: od 15-03-09 do 16-03-09\r\n") != std::string::npos);
+        QVERIFY(body.find("Názov súboru v prílohe: trips.kml\r\n") != std::string::npos);
+        QCOMPARE(smtp.text(0, "attachments/0_trips.kml"), read_whole_file(h.scratch.file("trips.kml")));
         h.main->settings().frm_setexp.EmailKML = false;
-        h.main->dispatch("men_expkml");
-        QCOMPARE(copies.size(), size_t(1));
-        tripdesk::ui::export_copy_hook() = nullptr;
+        choose(*h.main, "men_expkml");
+        QCOMPARE(smtp.count(), 1);
     }
 
     void kmlColoursAndDistancesComeFromTheGridRows() {
         ExportWindowHarness h("menu_kml");
         prepare(h);
-        h.next_save_path = QString::fromStdString(h.scratch.file("out"));
-        h.main->dispatch("men_expkml");
-        QCOMPARE(h.save_requests[0].proposed, QString("BA-123AB_(15-03-09_16-03-09).KML"));
+        h.desktop.next_file = QString::fromStdString(h.scratch.file("out"));
+        choose(*h.main, "men_expkml");
+        QCOMPARE(h.desktop.file_dialogs[0].proposed_name, QString("BA-123AB_(15-03-09_16-03-09).KML"));
         const std::string doc = read_whole_file(h.scratch.file("out.KML"));
         // Grid rows 2 and 3: 2 mod 3 and 3 mod 3.
         QVERIFY(doc.find("<color>ff7f00ff</color>") < doc.find("<color>ffff5500</color>"));
@@ -111,21 +137,21 @@ private slots:
     void anEmptyGridOnlyTellsSo() {
         ExportWindowHarness h("menu_empty");
         h.set_grid({});
-        h.main->dispatch("men_expkj");
-        h.main->dispatch("men_expkml");
-        QCOMPARE(h.informations.size(), size_t(2));
-        QCOMPARE(h.informations[0], QString::fromUtf8("Žiadne vybrané jazdy !!!"));
-        QVERIFY(h.save_requests.empty());
+        choose(*h.main, "men_expkj");
+        choose(*h.main, "men_expkml");
+        QCOMPARE(h.desktop.texts(QMessageBox::Information).size(), 2);
+        QCOMPARE(h.desktop.texts(QMessageBox::Information)[0], QString::fromUtf8("Žiadne vybrané jazdy !!!"));
+        QVERIFY(h.desktop.file_dialogs.empty());
     }
 
     void aReadErrorIsShownAndTheGridComesBack() {
         ExportWindowHarness h("menu_error");
         prepare(h);
         std::filesystem::remove(h.card + "160309.GPS");
-        h.next_save_path = QString::fromStdString(h.scratch.file("x.TXT"));
-        h.main->dispatch("men_expkj");
-        QCOMPARE(h.errors.size(), size_t(1));
-        QVERIFY(h.errors[0].contains("160309.GPS"));
+        h.desktop.next_file = QString::fromStdString(h.scratch.file("x.TXT"));
+        choose(*h.main, "men_expkj");
+        QCOMPARE(h.desktop.texts(QMessageBox::Critical).size(), 1);
+        QVERIFY(h.desktop.texts(QMessageBox::Critical)[0].contains("160309.GPS"));
         QVERIFY(!std::filesystem::exists(h.scratch.file("x.TXT")));
         QVERIFY(h.main->str_grid->isVisibleTo(h.main.get()));
     }

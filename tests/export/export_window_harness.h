@@ -1,10 +1,11 @@
 #pragma once
 // A main window for the export windows' tests: a fresh data folder, a card
-// folder, grid rows filled as a card scan leaves them, and the export
-// dialogs replaced by recorders.
+// folder, grid rows filled as a card scan leaves them, and a scripted
+// desktop in place of the system's dialogs.
 #include "app/ui/frm_main.h"
 #include "export/scratch_folder.h"
-#include "export/ui/export_dialogs.h"
+#include "support/menu_choice.h"
+#include "support/scripted_desktop.h"
 
 #include <QApplication>
 #include <QTableWidget>
@@ -17,30 +18,15 @@ namespace tripdesk::testing {
 
 class ExportWindowHarness {
 public:
-    explicit ExportWindowHarness(const std::string& name) : scratch(name), saved_dialogs_(ui::export_dialogs()) {
+    explicit ExportWindowHarness(const std::string& name) : scratch(name) {
         card = scratch.folder("card") + "/";
-        MainWindowOptions o;
-        o.data_folder = scratch.folder("data") + "/";
-        o.program_folder = scratch.folder("program") + "/";
-        o.user_home = scratch.path().string();
-        o.readability_pauses = false;
-        o.start_program = [](const QString&, const QString&) { return true; };
-        o.choose_folder = [](QWidget*, const QString&, const QString&) { return QString(); };
-        o.choose_file = [](QWidget*, const QString&, const QString&, const QString&) { return QString(); };
-        o.ask_ok_cancel = [](QWidget*, const QString&) { return true; };
-        main = std::make_unique<Tfrm_main>(std::move(o));
+        main = std::make_unique<Tfrm_main>(
+            MainWindowFolders{scratch.folder("data") + "/", scratch.folder("program") + "/", "",
+                              scratch.path().string()},
+            desktop);
         main->create_secondary_windows();
         main->set_current_drive(card);
-
-        auto& d = ui::export_dialogs();
-        d.save_file = [this](QWidget*, const QString& filter, const QString& folder, const QString& proposed) {
-            save_requests.push_back({filter, folder, proposed});
-            return next_save_path;
-        };
-        d.information = [this](QWidget*, const QString& text) { informations.push_back(text); };
-        d.error = [this](QWidget*, const QString& text) { errors.push_back(text); };
     }
-    ~ExportWindowHarness() { ui::export_dialogs() = saved_dialogs_; }
 
     // Grid rows as the card scan fills them: date, file name, note, distance.
     void set_grid(const std::vector<std::pair<std::string, std::string>>& file_and_distance) {
@@ -62,20 +48,10 @@ public:
         grid->setRangeSelected(QTableWidgetSelectionRange(top, 0, bottom, grid->columnCount() - 1), true);
     }
 
-    struct SaveRequest {
-        QString filter, folder, proposed;
-    };
-
     ScratchFolder scratch;
     std::string card;
+    ScriptedDesktop desktop;
     std::unique_ptr<Tfrm_main> main;
-    std::vector<SaveRequest> save_requests;
-    std::vector<QString> informations;
-    std::vector<QString> errors;
-    QString next_save_path;
-
-private:
-    ui::ExportDialogs saved_dialogs_;
 };
 
 }  // namespace tripdesk::testing

@@ -1,32 +1,24 @@
 // The main window's HTML export, offscreen: the grid's selection goes to the
 // real converter, the pages land in OutputDirHTML and the result is opened
-// through the (recording) opener; F5 with nothing selected says so.
+// through the (scripted) desktop; F5 with nothing selected says so.
 // The day-file headers come before Qt's, whose "slots" macro they would trip over.
 #include "track/day_file_writer.h"
 
-#include <QApplication>
 #include <QLabel>
-#include <QMessageBox>
 #include <QTableWidget>
-#include <QTimer>
 #include <QtTest>
 #include <filesystem>
 
 #include "app/ui/frm_main.h"
-#include "export/html/html_process_starter.h"
 #include "export/ui/html_export_window.h"
+#include "support/menu_choice.h"
+#include "support/scripted_desktop.h"
 
 namespace fs = std::filesystem;
 using namespace tripdesk;
 using namespace tripdesk::html;
 
 namespace {
-
-struct RecordingOpener : Opener {
-    std::vector<std::string> pages, folders;
-    void open_page(const std::string& path) override { pages.push_back(path); }
-    void open_folder(const std::string& path) override { folders.push_back(path); }
-};
 
 void write_day(const fs::path& path, int day) {
     track::DayFileWriter writer(track::kMarkerWithKey);
@@ -50,6 +42,7 @@ class HtmlExportWindowTest : public QObject {
     Q_OBJECT
 
     fs::path dir_;
+    std::unique_ptr<testing::ScriptedDesktop> desktop_;
     std::unique_ptr<Tfrm_main> main_;
 
     // The grid as the card scan leaves it, with `selected` rows chosen from the top.
@@ -75,52 +68,40 @@ private Q_SLOTS:
         fs::create_directories(dir_ / "card");
         fs::create_directories(dir_ / "home");
         for (int day : {14, 15, 16}) write_day(dir_ / "card" / track::day_file_name(day, 3, 9), day);
-        MainWindowOptions options = default_main_window_options((dir_ / "home").string() + "/", TRIPDESK_BIN_DIR "/");
-        options.readability_pauses = false;
-        options.user_home = dir_.string();
-        main_ = std::make_unique<Tfrm_main>(options);
+        desktop_ = std::make_unique<testing::ScriptedDesktop>();
+        desktop_->run_converter = true;
+        main_ = std::make_unique<Tfrm_main>(
+            MainWindowFolders{(dir_ / "home").string() + "/", TRIPDESK_BIN_DIR "/", "", dir_.string()}, *desktop_);
         main_->settings().frm_setexp.OutputDirHTML = (dir_ / "pages").string();
     }
     void cleanup() {
         main_.reset();
+        desktop_.reset();
         fs::remove_all(dir_);
     }
 
     void onePageIsOpenedItself() {
         show_card(1);
-        SpawnProcessStarter starter;
-        RecordingOpener opener;
-        ui::GenerujHTML(*main_, TimeWindow{}, starter, opener);
+        ui::GenerujHTML(*main_, TimeWindow{});
         const std::string page = (dir_ / "pages" / "BA-123AB_140309.html").string();
         QVERIFY(fs::is_regular_file(page));
-        QCOMPARE(opener.pages, std::vector<std::string>{page});
-        QVERIFY(opener.folders.empty());
+        QCOMPARE(desktop_->opened_pages, std::vector<std::string>{page});
+        QVERIFY(desktop_->opened_folders.empty());
     }
 
     void severalPagesOpenTheFolder() {
         show_card(3);
-        SpawnProcessStarter starter;
-        RecordingOpener opener;
-        ui::GenerujHTML(*main_, TimeWindow{"08:00:00", "08:01:00"}, starter, opener);
+        ui::GenerujHTML(*main_, TimeWindow{"08:00:00", "08:01:00"});
         for (const char* name : {"BA-123AB_140309.html", "BA-123AB_150309.html", "BA-123AB_160309.html"}) {
             QVERIFY2(fs::is_regular_file(dir_ / "pages" / name), name);
         }
-        QVERIFY(opener.pages.empty());
-        QCOMPARE(opener.folders, std::vector<std::string>{(dir_ / "pages").string()});
+        QVERIFY(desktop_->opened_pages.empty());
+        QCOMPARE(desktop_->opened_folders, std::vector<std::string>{(dir_ / "pages").string()});
     }
 
     void f5WithNothingSelectedSaysSo() {
-        QString shown;
-        QTimer poll;
-        connect(&poll, &QTimer::timeout, this, [&shown] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                shown = box->text();
-                box->accept();
-            }
-        });
-        poll.start(20);
-        main_->dispatch("men_zobMAP");
-        QCOMPARE(shown, QString::fromUtf8("Žiadne vybrané jazdy !!!"));
+        testing::choose(*main_, "men_zobMAP");
+        QCOMPARE(desktop_->texts(QMessageBox::Information).value(0), QString::fromUtf8("Žiadne vybrané jazdy !!!"));
     }
 };
 

@@ -15,34 +15,31 @@
 
 #include "device/simulated_tracker.h"
 #include "device/termios_link.h"
-#include "device/ui/device_window_options.h"
+#include "device/ui/tracker_access.h"
 #include "device/ui/event_loop_sleeper.h"
 #include "device/ui/frm_swup.h"
+#include "support/scripted_desktop.h"
 
 using namespace tripdesk::device;
 using namespace tripdesk::device::ui;
 using tripdesk::device::testing::SimulatedTracker;
+using tripdesk::testing::ScriptedDesktop;
 namespace fs = std::filesystem;
 
 class TrackerFaultsTest : public QObject {
     Q_OBJECT
 
     fs::path work_;
-    QStringList errors_;
+    std::unique_ptr<ScriptedDesktop> desktop_;
 
-    DeviceWindowOptions options(const std::string& ports) {
-        DeviceWindowOptions o;
+    TrackerAccess options(const std::string& ports) {
+        TrackerAccess o;
         fs::create_directories(work_ / "sys" / "class" / "tty");
         o.ports = PortSources{(work_ / "sys").string(), ports};
         o.make_link = [] { return std::make_unique<TermiosLink>(); };
         o.sleeper = &event_loop_sleeper();
         o.update.reply_timeout_ms = 1000;
         o.update.echo_wait_ms = 40;
-        o.show_error = [this](QWidget*, const QString& text) { errors_ << text; };
-        o.ask_yes_no = [](QWidget*, const QString&) { return false; };
-        o.choose_file = [this](QWidget*, const QString&, const QString&) {
-            return QString::fromStdString((work_ / "M7_FWHG1C.BIN").string());
-        };
         return o;
     }
 
@@ -62,7 +59,9 @@ private slots:
         std::string image(1025, '\0');
         for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<char>(i * 7);
         std::ofstream(work_ / "M7_FWHG1C.BIN", std::ios::binary) << image;
-        errors_.clear();
+        desktop_ = std::make_unique<ScriptedDesktop>();
+        desktop_->answers = {QMessageBox::No};
+        desktop_->next_file = QString::fromStdString((work_ / "M7_FWHG1C.BIN").string());
     }
     void cleanup() { fs::remove_all(work_); }
 
@@ -75,7 +74,7 @@ private slots:
         QFETCH(QString, fault);
         SimulatedTracker failing({"--ident", "SN:00000000000001HG10", fault.toStdString(), "3"});
         SimulatedTracker working({"--ident", "SN:00000000000001HG10"});
-        Tfrm_swup w(options(failing.port() + ":" + working.port()));
+        Tfrm_swup w(options(failing.port() + ":" + working.port()), *desktop_);
         w.show();
         w.btn_vyberClick();
         QVERIFY(w.btn_upload->isEnabled());
@@ -90,7 +89,7 @@ private slots:
         QVERIFY(!lines.join("\n").contains("finishcode: 6 ... OK"));
         QVERIFY(failing.stat("pages_accepted") == 2);
         QVERIFY(w.btn_upload->isEnabled() && w.btn_term->isEnabled() && w.btn_zatvor->isEnabled());
-        QVERIFY(errors_.isEmpty());
+        QVERIFY(desktop_->texts(QMessageBox::Critical).isEmpty());
 
         upload_to(w, working.port());
         QCOMPARE(memo_lines(w).last(), QString("- upload finishcode: 6 ... OK"));

@@ -5,6 +5,7 @@
 #include "track/day_file.h"
 #include "import/ui/frm_dlr4470.h"
 #include "app/main_window_harness.h"
+#include "support/scripted_desktop.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,26 +21,18 @@ class Dlr4470WindowTest : public QObject {
     struct Fixture {
         TempFolder home;
         tripdesk::app::Settings settings;
-        QStringList messages;
-        QStringList questions;
-        int sleeps = 0;
-        bool answer = true;
+        // Messages are information boxes, the assignment question a question box.
+        tripdesk::testing::ScriptedDesktop desktop;
         std::unique_ptr<Tfrm_dlr4470> window;
 
         Fixture() {
-            tripdesk::import::ui::Dlr4470WindowOptions o;
-            o.data_folder = home.path() + "/";
-            o.settings = &settings.frm_dlr4470;
-            o.vehicles = {{"0000000007", "BA123XY", "Škoda"}, {"0001234567", "ZA555BB", "Druhé"}};
-            o.ask_yes_no = [this](QWidget*, const QString& text) {
-                questions << text;
-                return answer;
-            };
-            o.show_message = [this](QWidget*, const QString& text) { messages << text; };
-            o.sleep = [this](int) { ++sleeps; };
-            window = std::make_unique<Tfrm_dlr4470>(o);
+            desktop.answers = {QMessageBox::Yes};
+            window = std::make_unique<Tfrm_dlr4470>(home.path() + "/", &settings.frm_dlr4470, desktop);
+            window->set_vehicles({{"0000000007", "BA123XY", "Škoda"}, {"0001234567", "ZA555BB", "Druhé"}});
             window->show();
         }
+        QStringList messages() const { return desktop.texts(QMessageBox::Information); }
+        QStringList questions() const { return desktop.texts(QMessageBox::Question); }
         std::string image(const std::string& name) const { return home.path() + "/_images/ZA555BB/" + name; }
     };
 
@@ -76,7 +69,7 @@ private slots:
         f.window->InitDevice();
         QCOMPARE(f.window->lbl_vyp1->text(), QStringLiteral("Zariadenie DLR4470 nebolo nájdené na USB porte !"));
         QCOMPARE(f.window->lbl_vyp2->text(), f.window->lbl_vyp1->text());
-        QCOMPARE(f.sleeps, 10);
+        QCOMPARE(f.desktop.waits.size(), size_t(10));
         QVERIFY(!f.window->btn_spoj->isEnabled());
     }
 
@@ -93,19 +86,19 @@ private slots:
         f.window->btn_spojClick();
         QCOMPARE(f.window->lbl_vyp1->text(), QStringLiteral("Spracovanie údajov úspešne dokončené !!!"));
         QVERIFY(f.window->btn_zmaz->isEnabled());
-        QVERIFY(f.questions.isEmpty());
+        QVERIFY(f.questions().isEmpty());
         QCOMPARE(tripdesk::track::read_records(f.image("011226.gps"), {}).size(), size_t(12));
 
         // A second reading asks first; No writes nothing.
-        f.answer = false;
+        f.desktop.answers = {QMessageBox::No};
         f.window->btn_spojClick();
-        QCOMPARE(f.questions.size(), 1);
-        QVERIFY(f.questions[0].startsWith(QStringLiteral("Potvrdte prosím správne priradenie záznamov:\r\n\r\nID: 0001234567\r\n[ZA555BB]  Druhé")));
+        QCOMPARE(f.questions().size(), 1);
+        QVERIFY(f.questions()[0].startsWith(QStringLiteral("Potvrdte prosím správne priradenie záznamov:\r\n\r\nID: 0001234567\r\n[ZA555BB]  Druhé")));
         QCOMPARE(f.window->lbl_vyp1->text(), QStringLiteral("Spracovanie záznamov prerušené užívateľom ..."));
         QVERIFY(f.window->btn_spoj->isEnabled());
 
         f.window->btn_zmazClick();
-        QCOMPARE(f.messages, QStringList{QStringLiteral("Pamäť bola úspešne vymazaná !!!")});
+        QCOMPARE(f.messages(), QStringList{QStringLiteral("Pamäť bola úspešne vymazaná !!!")});
     }
 
     void failed_dump_keeps_erase_disabled() {
@@ -125,7 +118,7 @@ private slots:
         Fixture f;
         LoggerSim sim({"--drop-on", "erase"});
         f.window->btn_zmazClick();
-        QCOMPARE(f.messages, QStringList{QStringLiteral("Chyba počas mazania pamäti: 12")});
+        QCOMPARE(f.messages(), QStringList{QStringLiteral("Chyba počas mazania pamäti: 12")});
     }
 };
 

@@ -78,7 +78,7 @@ private slots:
         w->chk_opt1->setChecked(true);
         w->show();
         w->str_gridDblClick();
-        QCOMPARE(h.informations.back(), QString::fromUtf8("Zoznam bol skopírovaný do schránky !!!"));
+        QCOMPARE(h.desktop.texts(QMessageBox::Information).back(), QString::fromUtf8("Zoznam bol skopírovaný do schránky !!!"));
         QCOMPARE(QGuiApplication::clipboard()->text().count("\r\n"), 3);
         QVERIFY(QGuiApplication::clipboard()->text().contains(QString::fromUtf8("CDAB00 služobná 0.0 km")));
         w->close();
@@ -91,14 +91,14 @@ private slots:
         h.main->settings().frm_setexp.OutputDirKJ = h.scratch.folder("kj");
         auto* w = h.main->form<Tfrm_sukjaz>();
         w->show();
-        h.next_save_path = QString::fromStdString(h.scratch.file("kj/private.log"));
+        h.desktop.next_file = QString::fromStdString(h.scratch.file("kj/private.log"));
         w->btn_export->click();
-        QCOMPARE(h.save_requests.back().proposed, QString("BA-123AB (sukromne).TXT"));
+        QCOMPARE(h.desktop.file_dialogs.back().proposed_name, QString("BA-123AB (sukromne).TXT"));
         const std::string text = tripdesk::read_whole_file(h.scratch.file("kj/private.log"));
         QCOMPARE(std::count(text.begin(), text.end(), '\n'), 6L);
         QVERIFY(text.find("    1 01 20cf  2 15  9  0  0  109") != std::string::npos);
 
-        h.next_save_path.clear();  // cancelled: nothing more written
+        h.desktop.next_file.clear();  // cancelled: nothing more written
         w->btn_export->click();
         QCOMPARE(tripdesk::testing::ScratchFolder::entries(h.scratch.file("kj")),
                  std::vector<std::string>{"private.log"});

@@ -13,8 +13,16 @@
 
 #include "app/ui/card_view.h"
 #include "app/ui/frm_main.h"
+#include "app/ui/qt_desktop.h"
+#include "app/ui/window_table.h"
 
 namespace {
+
+// The system's desktop without the readability pauses: pictures need no waiting.
+class ScreenshotDesktop final : public tripdesk::ui::QtDesktop {
+public:
+    void pause(int) override {}
+};
 
 void settle() {
     for (int i = 0; i < 5; ++i) {
@@ -52,20 +60,18 @@ int main(int argc, char** argv) {
     });
     dismiss.start(50);
     QTemporaryDir data;
-    MainWindowOptions options =
-        default_main_window_options(data.path().toStdString() + "/", QApplication::applicationDirPath().toStdString() + "/");
-    options.readability_pauses = false;
-    options.user_home = "/home/user";
-    Tfrm_main main(options);
+    ScreenshotDesktop desktop;
+    Tfrm_main main({data.path().toStdString() + "/", QApplication::applicationDirPath().toStdString() + "/", "",
+                    "/home/user"},
+                   desktop);
     main.create_secondary_windows();
     main.show();
     settle();
     if (argc > 2) tripdesk::ui::open_card_at_its_period(main, argv[2]);
     settle();
     bool ok = save(&main, output);
-    for (const char* name : {"Tfrm_about", "Tfrm_setexp", "Tfrm_readsn", "Tfrm_setprg", "Tfrm_sukjaz", "Tfrm_nmea",
-                             "Tfrm_swup", "Tfrm_dlr4470", "Tfrm_pozn", "Tfrm_casokno"}) {
-        QWidget* window = main.form(name);
+    for (const tripdesk::ui::SecondaryWindow& entry : tripdesk::ui::secondary_window_table()) {
+        QWidget* window = main.form(entry.name);
         if (!window) continue;
         window->show();
         settle();

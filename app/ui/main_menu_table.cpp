@@ -1,0 +1,80 @@
+// Every item of the main menu and what it runs. Items that show a secondary
+// window name its class; the window comes from app/ui/window_table.cpp.
+#include "app/ui/main_menu_table.h"
+
+#include "analysis/ui/frm_nmea.h"
+#include "app/ui/card_image_menu.h"
+#include "app/ui/card_view.h"
+#include "app/ui/day_file_delete_menu.h"
+#include "app/ui/frm_about.h"
+#include "app/ui/frm_main.h"
+#include "device/ui/frm_readsn.h"
+#include "device/ui/frm_swup.h"
+#include "export/ui/export_menus.h"
+#include "export/ui/frm_setexp.h"
+#include "export/ui/frm_setprg.h"
+#include "import/ui/frm_dlr4470.h"
+#include "private/ui/frm_sukjaz.h"
+
+namespace tripdesk::ui {
+
+namespace {
+
+// Shows the main window's secondary window of class W centred over it.
+template <class W>
+void show_window(Tfrm_main& main) {
+    if (W* window = main.form<W>()) main.UkazOknoCenter(window);
+}
+
+void men_konecClick(Tfrm_main& main) { main.close(); }
+void men_run1Click(Tfrm_main& main) { main.RunProgram(main.settings().logbook_program_path()); }
+void men_run2Click(Tfrm_main& main) { main.RunProgram(main.settings().google_earth_path()); }
+
+constexpr MenuItem kFile[] = {
+    {"men_otimg", "Ctrl+O", men_otimgClick},
+    {"men_ulimg", "Ctrl+S", men_ulimgClick},
+    {"men_zmaz", "Del", men_zmazClick},
+    {"men_dlr4470", "Ctrl+B", show_window<Tfrm_dlr4470>},
+    {"men_konec", "Ctrl+Q", men_konecClick},
+};
+
+constexpr MenuItem kTrips[] = {
+    {"men_expkj", "F2", men_expkjClick},
+    {"men_expkml", "F3", men_expkmlClick},
+    {"men_exmrp", "F4", men_exmrpClick},
+    {"men_zobMAP", "F5", men_zobMAPClick},
+    {"men_gmapskj", "F6", men_gmapskjClick},
+    {"men_email", "F7", men_emailClick},
+    {"men_selall", "Ctrl+A", men_selallClick},
+    {"men_selnon", "Ctrl+N", men_selnonClick},
+};
+
+constexpr MenuItem kTools[] = {
+    {"men_presuk", "F8", show_window<Tfrm_sukjaz>},
+    {"men_nmea", "F9", show_window<Tfrm_nmea>},
+    {"men_setexp", "Ctrl+E", show_window<Tfrm_setexp>},
+    {"men_setprg", "Ctrl+P", show_window<Tfrm_setprg>},
+};
+
+constexpr MenuItem kPrograms[] = {
+    {"men_run1", "Ctrl+F2", men_run1Click},
+    {"men_run2", "Ctrl+F3", men_run2Click},
+    {"men_readsn", "Ctrl+I", show_window<Tfrm_readsn>},
+    {"men_aktufw", "Ctrl+U", show_window<Tfrm_swup>},
+    {"men_format", "Ctrl+F", nullptr},  // always disabled
+};
+
+constexpr MenuItem kHelp[] = {
+    {"men_aktu", "", nullptr},  // always disabled
+    {"men_oprg", "", show_window<Tfrm_about>},
+};
+
+constexpr MenuGroup kMainMenu[] = {
+    {"men_grp00", kFile}, {"men_grp10", kTrips}, {"men_gpr20", kTools}, {"men_grp30", kPrograms}, {"men_grp40", kHelp},
+};
+
+}  // namespace
+
+std::span<const MenuGroup> main_menu_table() { return kMainMenu; }
+
+}  // namespace tripdesk::ui

@@ -1,0 +1,26 @@
+#pragma once
+// The main menu: its groups, their items with shortcuts and what each item
+// runs, in menu order (app/ui/main_menu_table.cpp lists them all).
+#include <span>
+
+class Tfrm_main;
+
+namespace tripdesk::ui {
+
+// An item without a handler stays in the menu but does nothing.
+using MenuHandler = void (*)(Tfrm_main&);
+
+struct MenuItem {
+    const char* name;      // the QAction's objectName and caption key
+    const char* shortcut;  // empty: none
+    MenuHandler handler;
+};
+
+struct MenuGroup {
+    const char* name;
+    std::span<const MenuItem> items;
+};
+
+std::span<const MenuGroup> main_menu_table();
+
+}  // namespace tripdesk::ui

@@ -1,0 +1,99 @@
+#include "app/ui/qt_desktop.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QProcess>
+#include <QPushButton>
+#include <QThread>
+#include <QUrl>
+
+#include "app/volumes.h"
+
+namespace tripdesk::ui {
+
+namespace {
+
+QString run_file_dialog(QWidget* parent, const FileDialog& d, QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(parent, d.caption, d.start(), d.filter.section('|', 0, 0));
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (!d.default_suffix.isEmpty()) dialog.setDefaultSuffix(d.default_suffix);
+    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
+                                                                                     : QString();
+}
+
+}  // namespace
+
+QString QtDesktop::open_file(QWidget* parent, const FileDialog& dialog) {
+    return run_file_dialog(parent, dialog, QFileDialog::AcceptOpen);
+}
+
+QString QtDesktop::save_file(QWidget* parent, const FileDialog& dialog) {
+    return run_file_dialog(parent, dialog, QFileDialog::AcceptSave);
+}
+
+QString QtDesktop::choose_folder(QWidget* parent, const QString& prompt, const QString& start) {
+    return QFileDialog::getExistingDirectory(parent, prompt, start);
+}
+
+// As QMessageBox's own static functions build their boxes: the buttons in
+// order, the default one the requested button or else the first accepting one.
+QMessageBox::StandardButton QtDesktop::message_box(QWidget* parent, const MessageRequest& request) {
+    QMessageBox box(request.icon, request.title, request.text, QMessageBox::NoButton, parent);
+    auto* button_box = box.findChild<QDialogButtonBox*>();
+    for (uint mask = QMessageBox::FirstButton; mask <= QMessageBox::LastButton; mask <<= 1) {
+        const uint standard = request.buttons & mask;
+        if (!standard) continue;
+        QPushButton* button = box.addButton(static_cast<QMessageBox::StandardButton>(standard));
+        if (box.defaultButton()) continue;
+        if ((request.default_button == QMessageBox::NoButton &&
+             button_box->buttonRole(button) == QDialogButtonBox::AcceptRole) ||
+            (request.default_button != QMessageBox::NoButton && standard == uint(request.default_button)))
+            box.setDefaultButton(button);
+    }
+    if (box.exec() == -1) return QMessageBox::Cancel;
+    return box.standardButton(box.clickedButton());
+}
+
+bool QtDesktop::start_program(const QString& program, const QString& folder) {
+    return QProcess::startDetached(program, {}, folder);
+}
+
+int QtDesktop::run_and_wait(const std::vector<std::string>& argv, Progress& progress) {
+    return html::SpawnProcessStarter().run_and_wait(argv, progress);
+}
+
+void QtDesktop::open_page(const std::string& path) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+}
+
+void QtDesktop::open_folder(const std::string& path) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+}
+
+QDateTime QtDesktop::now() { return QDateTime::currentDateTime(); }
+
+// The pause keeps the window painted but takes no user input, so nothing
+// else starts while an operation is under way.
+void QtDesktop::pause(int ms) {
+    if (ms <= 0) return;
+    const QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired()) {
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, static_cast<int>(deadline.remainingTime()));
+        QThread::msleep(static_cast<unsigned long>(std::min<qint64>(10, std::max<qint64>(0, deadline.remainingTime()))));
+    }
+}
+
+void QtDesktop::wait(int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+app::VolumeSource& QtDesktop::volumes() { return app::system_volume_source(); }
+
+}  // namespace tripdesk::ui

@@ -1,0 +1,26 @@
+#pragma once
+// The desktop of a normal run: Qt's dialogs and message boxes, QProcess for
+// programs started without waiting, posix_spawn for the map converter, the
+// desktop's default applications for pages and folders, the system clock and
+// the running system's volumes.
+#include "app/ui/desktop.h"
+
+namespace tripdesk::ui {
+
+class QtDesktop : public Desktop {
+public:
+    QString open_file(QWidget* parent, const FileDialog& dialog) override;
+    QString save_file(QWidget* parent, const FileDialog& dialog) override;
+    QString choose_folder(QWidget* parent, const QString& prompt, const QString& start) override;
+    QMessageBox::StandardButton message_box(QWidget* parent, const MessageRequest& box) override;
+    bool start_program(const QString& program, const QString& folder) override;
+    int run_and_wait(const std::vector<std::string>& argv, Progress& progress) override;
+    void open_page(const std::string& path) override;
+    void open_folder(const std::string& path) override;
+    QDateTime now() override;
+    void pause(int ms) override;
+    void wait(int ms) override;
+    app::VolumeSource& volumes() override;
+};
+
+}  // namespace tripdesk::ui

@@ -1,0 +1,23 @@
+#pragma once
+// The e-mail copy of a written logbook or KML export (settings EmailKJ,
+// EmailKML): the file goes to the configured address with the selection's
+// name; the outcome shows in status panel 2.
+#include "common/progress.h"
+
+#include <string>
+
+class Tfrm_main;
+
+namespace tripdesk::ui {
+
+enum class ExportKind { logbook, kml };
+
+struct WrittenExport {
+    ExportKind kind;
+    std::string path;            // the file written
+    std::string selection_name;  // the selection without the vehicle
+};
+
+void send_export_copy(Tfrm_main& main, const WrittenExport& written, Progress& progress);
+
+}  // namespace tripdesk::ui
