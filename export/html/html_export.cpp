@@ -12,6 +12,8 @@
 #include "export/html/html_opener.h"
 #include "export/html/html_process_starter.h"
 #include "settings/safe_name.h"
+#include "track/day_file_walk.h"
+#include "track/path_lookup.h"
 
 namespace tripdesk::html {
 
@@ -47,7 +49,7 @@ std::vector<std::string> converter_arguments(const HtmlExportJob& job, const std
     const HtmlExportSettings& s = job.settings;
     std::vector<std::string> args{
         converter_path(job.program_dir),
-        join_path(job.drive_folder, day_file),
+        track::resolve_ignoring_case(job.drive_folder, day_file),
         job.vehicle_label,
         html_page_path(s.output_dir, job.vehicle_label, day_file),
         std::to_string(s.resolution_m * 10),
@@ -69,10 +71,9 @@ HtmlExportResult GenerujHTML(const HtmlExportJob& job, Progress& progress, HtmlE
     progress.title("Prevod záznamov do HTML ...");
     progress.maximum(static_cast<int>(job.day_files.size()));
     progress.position(0);
+    track::DayFileWalk day_files(job.drive_folder, progress);
     for (const auto& day_file : job.day_files) {
-        progress.status(" - spracovanie súboru: \"" + join_path(job.drive_folder, day_file) + "\" ...");
-        progress.step();
-        progress.pump();
+        day_files.next(day_file);  // the converter reads the file itself
         const std::vector<std::string> args = converter_arguments(job, day_file);
         // A failed run does not stop the export and shows no error: its page
         // is missing, which the e-mail step passes over, or it is an older

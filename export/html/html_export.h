@@ -75,7 +75,7 @@ std::string html_page_path(const std::string& output_dir, const std::string& veh
                            const std::string& day_file);
 
 // The converter's full argument list for one day file, argument 0 being the
-// converter itself. Arguments travel as separate strings, so labels or keys
+// converter itself; the day file is found ignoring letter case. Arguments travel as separate strings, so labels or keys
 // holding blanks or quotes arrive unchanged.
 std::vector<std::string> converter_arguments(const HtmlExportJob& job, const std::string& day_file);
 

@@ -1,12 +1,9 @@
 #include "export/kml/kml_export.h"
 
 #include "common/atomic_file.h"
-#include "common/c_format.h"
 #include "common/file_extension.h"
-#include "common/file_system.h"
 #include "common/number_text.h"
-#include "common/paths.h"
-#include "track/path_lookup.h"
+#include "track/day_file_walk.h"
 
 namespace tripdesk::kml {
 
@@ -79,15 +76,13 @@ KmlExportResult export_kml(const KmlExportOptions& o, Progress& progress) {
                "<Document>\r\n<TimeSpan><begin>" + first_date + "</begin></TimeSpan>\r\n");
 
     const double threshold = o.resolution_m * 10.0 - 1.0;
+    track::DayFileWalk day_files(o.drive_folder, progress);
     std::string chunk;
     for (const auto& day : o.days) {
-        progress.status(
-            c_format(" - spracovanie súboru: \"%s\" ...", join_path(o.drive_folder, day.file_name).c_str()));
-        progress.step();
-        progress.pump();
+        const std::string_view bytes = day_files.read(day.file_name);
         chunk.clear();
         append_placemark_head(chunk, day);
-        result.points += append_points(chunk, read_whole_file(track::resolve_ignoring_case(o.drive_folder, day.file_name)), threshold, o.day_file);
+        result.points += append_points(chunk, bytes, threshold, o.day_file);
         chunk += kPlacemarkTail;
         file.write(chunk);
     }

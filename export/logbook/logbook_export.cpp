@@ -1,13 +1,10 @@
 #include "export/logbook/logbook_export.h"
 
 #include "common/atomic_file.h"
-#include "common/c_format.h"
 #include "common/file_extension.h"
-#include "common/file_system.h"
-#include "common/paths.h"
 #include "export/logbook/logbook_walker.h"
+#include "track/day_file_walk.h"
 #include "track/logbook_line.h"
-#include "track/path_lookup.h"
 
 #include <filesystem>
 
@@ -36,13 +33,12 @@ LogbookExportResult export_logbook(const LogbookExportOptions& o, Progress& prog
     out.write(o.vehicle_label + "\r\n" + kHeaderConstant + "\r\n");
 
     LogbookWalker walker(LogbookRules{o.resolution_m, o.ignore_sluz, o.ignore_krat, o.day_file});
+    track::DayFileWalk day_files(o.drive_folder, progress);
     std::string lines;
     for (const auto& name : o.day_files) {
-        progress.status(c_format(" - spracovanie súboru: \"%s\" ...", join_path(o.drive_folder, name).c_str()));
-        progress.step();
-        progress.pump();
+        const std::string_view bytes = day_files.read(name);
         lines.clear();
-        walker.add_day_file(read_whole_file(track::resolve_ignoring_case(o.drive_folder, name)), name, lines);
+        walker.add_day_file(bytes, name, lines);
         out.write(lines);
     }
     out.commit();

@@ -1,13 +1,10 @@
 #include "export/mail/email_delivery.h"
+
+#include "common/c_format.h"
 #include "common/file_system.h"
 #include "common/long_time_format.h"
-
-#include <sys/stat.h>
-
-#include "common/atomic_file.h"
-#include "common/c_format.h"
-#include "common/paths.h"
 #include "export/mail/mail_notes.h"
+#include "track/day_file_walk.h"
 
 namespace tripdesk::mail {
 
@@ -115,13 +112,14 @@ MailOutcome send_day_files(const MailSettings& settings, const MailContext& cont
     std::string body = head(context) + "\r\n\r\n";
     std::string notes;
     int skipped = 0;
+    track::DayFileWalk day_files(folder, progress, {.action = "pridávanie prílohy do emailu"});
     for (const auto& row : rows) {
+        const std::string& day_path = day_files.next(row.file_name);
         const std::string note_path = find_note_file(folder, row.file_name);
         if (!note_path.empty()) {
             const std::string note = joined_note_lines(read_whole_file(note_path));
             if (!note.empty()) notes += "Komentár k dátumu: " + row.date + "\r\n" + note + "\r\n";
         }
-        const std::string day_path = join_path(folder, row.file_name);
         if (is_file(day_path)) {
             body += row.file_name + " - " + row.date + "    Najazdené km: " + row.distance +
                     " (max. rýchlosť: " + row.max_speed + ") " + row.remark + "\r\n";
@@ -130,8 +128,6 @@ MailOutcome send_day_files(const MailSettings& settings, const MailContext& cont
         } else {
             ++skipped;
         }
-        progress.status(" - pridávanie prílohy do emailu: \"" + day_path + "\" ...");
-        progress.step();
         progress.pause(30);
     }
     if (!notes.empty()) {

@@ -1,24 +1,13 @@
 #include "export/mail/mail_notes.h"
 
-#include <filesystem>
-#include <system_error>
-
-#include "common/ascii_case.h"
 #include "common/file_system.h"
-#include "common/paths.h"
+#include "track/path_lookup.h"
 
 namespace tripdesk::mail {
 
 std::string find_note_file(const std::string& folder, const std::string& day_file_name) {
-    namespace fs = std::filesystem;
-    const std::string wanted = day_file_name.substr(0, 6) + ".TXT";
-    if (const std::string exact = join_path(folder, wanted); is_file(exact)) return exact;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (equal_ignoring_case(name, wanted) && it->is_regular_file(ec)) return join_path(folder, name);
-    }
-    return {};
+    const auto found = track::find_ignoring_case(folder, day_file_name.substr(0, 6) + ".TXT");
+    return found && is_file(*found) ? *found : std::string();
 }
 
 std::string joined_note_lines(std::string_view text) {

@@ -4,12 +4,12 @@
 #include <optional>
 
 #include "common/c_format.h"
-#include "common/file_system.h"
 #include "common/io_error.h"
 #include "common/long_time_format.h"
 #include "common/paths.h"
 #include "export/mrp/dbase/indexed_table.h"
 #include "track/day_analysis.h"
+#include "track/day_file_walk.h"
 #include "track/path_lookup.h"
 #include "track/place_catalogue.h"
 
@@ -160,11 +160,9 @@ MrpExportResult export_mrp(const MrpExportOptions& o, Progress& progress) {
     TripWriter writer(trips, o.vehicle_label, odometer, places);
     // The last two valid records, carried from one day file to the next.
     std::optional<track::Tgps_record> previous, current;
+    track::DayFileWalk day_files(o.drive_folder, progress, {.step_each_file = false});  // steps by trips
     for (const std::string& name : o.day_files) {
-        progress.status(c_format(" - spracovanie súboru: \"%s\" ...", join_path(o.drive_folder, name).c_str()));
-        progress.pump();
-        const std::string bytes = read_whole_file(track::resolve_ignoring_case(o.drive_folder, name));
-        track::RecordCursor cursor(bytes, o.force20byte);
+        track::RecordCursor cursor(day_files.read(name), o.force20byte);
         track::RawRecord raw;
         while (cursor.next(raw)) {
             const track::Tgps_record decoded = track::decode_record(raw.w1, raw.w2, raw.w3, raw.w4, raw.w5, 0);

@@ -6,9 +6,7 @@
 
 #include "common/atomic_file.h"
 #include "common/c_format.h"
-#include "common/file_system.h"
-#include "common/paths.h"
-#include "track/path_lookup.h"
+#include "track/day_file_walk.h"
 
 namespace tripdesk::stops {
 
@@ -71,7 +69,7 @@ public:
         decimal_ = sep.empty() ? '.' : sep[0];
     }
 
-    void walk(const std::string& bytes) {
+    void walk(std::string_view bytes) {
         track::RecordCursor cursor(bytes, o_.day_file.force20byte);
         track::RawRecord raw;
         while (cursor.next(raw)) {
@@ -218,11 +216,10 @@ void write_stop_list(const std::string& path, const std::string& vehicle, const 
     out->write(std::string(kHeader) + "\r\n" + kEmptyRow + "\r\n");
 
     RunState run;
+    track::DayFileWalk day_files(folder, progress);
     for (const auto& row : rows) {
         const std::string date_text = row_date(row.date, options.date_separator);
-        progress.status(" - spracovanie súboru: \"" + join_path(folder, row.file_name) + "\" ...");
-        progress.step();
-        const std::string bytes = read_whole_file(track::resolve_ignoring_case(folder, row.file_name));
+        const std::string_view bytes = day_files.read(row.file_name);
         DayFileStops(options, run, *out, lookup, progress, row, date_text).walk(bytes);
         out->write(std::string(kEmptyRow) + "\r\n");
     }
