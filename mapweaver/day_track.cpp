@@ -1,17 +1,13 @@
 #include "mapweaver/day_track.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include "track/day_analysis.h"
+#include "track/track_points.h"
 
 namespace tripdesk::mapweaver {
 
 namespace {
-
-bool drawable(float lat, float lon) {
-    return std::isfinite(lat) && std::isfinite(lon) && std::fabs(lat) <= 90.0f && std::fabs(lon) <= 180.0f;
-}
 
 // A window whose start lies after its end runs over midnight (22:00-06:00).
 bool inside_window(int time_s, const DayTrackOptions& o) {
@@ -26,11 +22,10 @@ bool inside_window(int time_s, const DayTrackOptions& o) {
 std::vector<TrackPoint> day_track(const std::vector<track::Tgps_record>& records, const DayTrackOptions& options) {
     std::vector<TrackPoint> points;
     points.reserve(records.size());
-    track::TimeSequence sequence(0);
+    track::TrackPointFilter filter;
     const int shift_s = options.time_off_half_hours * 1800;
     for (const auto& r : records) {
-        const bool in_order = sequence.follows(track::time_of_day(r));
-        if (!r.Valid || !in_order || !drawable(r.Lat, r.Lon)) continue;
+        if (!filter.is_point(r)) continue;
         TrackPoint p;
         p.time_s = track::time_of_day(r) + shift_s;
         if (!inside_window(p.time_s, options)) continue;

@@ -225,6 +225,12 @@ std::string key_text(uint32_t key_word);
 // Validity rule: Speed <= 250, then Hour <= 23, Min <= 59, Sec <= 59, then
 // neither position is NaN (an infinite value passes).
 bool is_valid_fix(int speed, int hour, int min, int sec, float lon, float lat);
+// The validity rule on a record's raw words.
+inline bool is_valid_fix(const RawRecord& r) {
+    return is_valid_fix(static_cast<int>(w1_speed(r.w1)), static_cast<int>(w3_hour(r.w3)),
+                        static_cast<int>(w3_minute(r.w3)), static_cast<int>(w3_second(r.w3)), float_from_word(r.w4),
+                        float_from_word(r.w5));
+}
 
 // Decodes all fields but TagText and sets Valid by the validity rule. Readers
 // without a key word pass 0 (key text "00000000"). Never fails.

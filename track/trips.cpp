@@ -4,16 +4,6 @@
 
 namespace tripdesk::track {
 
-namespace {
-
-bool passes_validity_rule(const RawRecord& r) {
-    return is_valid_fix(static_cast<int>(w1_speed(r.w1)), static_cast<int>(w3_hour(r.w3)),
-                        static_cast<int>(w3_minute(r.w3)), static_cast<int>(w3_second(r.w3)),
-                        float_from_word(r.w4), float_from_word(r.w5));
-}
-
-}  // namespace
-
 std::vector<Trip> split_trips(std::string_view file_bytes, const DayFileOptions& options) {
     std::vector<Trip> trips;
     RecordCursor cursor(file_bytes, options.force20byte);
@@ -43,7 +33,7 @@ std::vector<Trip> split_trips(std::string_view file_bytes, const DayFileOptions&
         double step;
         if (kept_step(raw.w2, options.koeficient, step)) trip.distance_units += step;
         trip.max_speed = std::max(trip.max_speed, static_cast<int>(w1_speed(raw.w1)));
-        if (passes_validity_rule(raw)) {
+        if (is_valid_fix(raw)) {
             if (!trip.start) trip.start = decode_record(raw);
             last_valid = raw;
         }

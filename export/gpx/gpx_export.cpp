@@ -1,0 +1,95 @@
+#include "export/gpx/gpx_export.h"
+
+#include "common/atomic_file.h"
+#include "common/file_extension.h"
+#include "export/gpx/gpx_document.h"
+#include "track/day_file_walk.h"
+#include "track/track_points.h"
+#include "track/trips.h"
+
+namespace tripdesk::gpx {
+
+namespace {
+
+// Output is handed to the file in pieces of about this size.
+constexpr size_t kFlushBytes = 1 << 18;
+
+class GpxWriter {
+public:
+    GpxWriter(const GpxExportOptions& options, AtomicFile& file) : o_(options), file_(file) {}
+
+    void head() { append_document_head(out_, o_.vehicle_label, o_.period); }
+
+    // The tracks of one day file held in memory.
+    void add_day(const GpxDay& day, std::string_view bytes) {
+        const std::vector<track::Trip> trips = track::split_trips(bytes, o_.day_file);
+        track::RecordCursor cursor(bytes, o_.day_file.force20byte);
+        track::TrackPointFilter filter;
+        PointWriter points;
+        track::RawRecord r;
+        size_t next_trip = 0;
+        const track::Trip* trip = nullptr;
+        bool track_open = false;
+        for (size_t index = 0; cursor.next(r); ++index) {
+            // Every record takes part in the time-order rule, also outside the written trips.
+            const bool point = filter.is_point(r);
+            if (next_trip < trips.size() && index == trips[next_trip].first_record) {
+                if (track_open) append_track_tail(out_);
+                track_open = false;
+                trip = &trips[next_trip++];
+            }
+            if (!point || trip == nullptr || (o_.skip_private && trip->recorded_private)) continue;
+            if (!track_open) {
+                append_track_head(out_, track_name(day.year, day.month, day.day, r.w3), trip->recorded_private);
+                track_open = true;
+                ++result.tracks;
+            }
+            points.append(out_, r);
+            ++result.points;
+            if (out_.size() >= kFlushBytes) flush();
+        }
+        if (track_open) append_track_tail(out_);
+        flush();
+    }
+
+    void tail() {
+        append_document_tail(out_);
+        flush();
+    }
+
+    GpxExportResult result;
+
+private:
+    void flush() {
+        file_.write(out_);
+        out_.clear();
+    }
+
+    const GpxExportOptions& o_;
+    AtomicFile& file_;
+    std::string out_;
+};
+
+}  // namespace
+
+std::string with_gpx_extension(const std::string& name) { return with_extension(name, ".GPX"); }
+
+GpxExportResult export_gpx(const GpxExportOptions& o, Progress& progress) {
+    const std::string path = with_gpx_extension(o.output_path);
+    progress.title("Export záznamov do GPX ...");
+    progress.maximum(static_cast<int>(o.days.size()));
+
+    AtomicFile file(path);
+    GpxWriter writer(o, file);
+    writer.head();
+    track::DayFileWalk day_files(o.drive_folder, progress);
+    for (const GpxDay& day : o.days) writer.add_day(day, day_files.read(day.file_name));
+    writer.tail();
+    file.commit();
+    progress.status(" - exportovanie záznamov do GPX dokončené ...");
+    GpxExportResult result = writer.result;
+    result.path = path;
+    return result;
+}
+
+}  // namespace tripdesk::gpx

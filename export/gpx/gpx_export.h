@@ -1,0 +1,43 @@
+#pragma once
+// The GPX export: the selected day files as one GPX 1.1 document, one track
+// per trip (track/trips.h) with the trip's fixes as track points
+// (track/track_points.h). Private trips are kept and typed "private" unless
+// the options leave them out. Trips without points are left out.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/progress.h"
+#include "track/day_file.h"
+
+namespace tripdesk::gpx {
+
+// One selected day: its file in the drive folder and the date it stands for.
+struct GpxDay {
+    std::string file_name;  // DDMMYY.GPS as listed (any letter case)
+    int year = 2000, month = 1, day = 1;
+};
+
+struct GpxExportOptions {
+    std::string drive_folder;
+    std::vector<GpxDay> days;   // in grid order
+    std::string vehicle_label;  // the metadata's name
+    std::string period;         // the metadata's description: the selection's period
+    std::string output_path;    // chosen name; ".GPX" is appended when missing
+    bool skip_private = false;  // `GpxSkipPrivate`: leave private trips out
+    track::DayFileOptions day_file;
+};
+
+struct GpxExportResult {
+    std::string path;
+    int tracks = 0;
+    int64_t points = 0;
+};
+
+std::string with_gpx_extension(const std::string& name);
+
+// Writes the document atomically, a day at a time, so memory does not grow
+// with the number of days; throws IoError.
+GpxExportResult export_gpx(const GpxExportOptions& options, Progress& progress);
+
+}  // namespace tripdesk::gpx
