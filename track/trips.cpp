@@ -10,12 +10,13 @@ std::vector<Trip> split_trips(std::string_view file_bytes, const DayFileOptions&
     TripStarts starts;
     RawRecord raw;
     // The trip's last valid record, decoded only when the trip closes.
-    std::optional<RawRecord> last_valid;
+    RawRecord last_valid;
+    bool has_valid = false;
     auto close_trip = [&](size_t end_record) {
         if (trips.empty()) return;
         trips.back().end_record = end_record;
-        if (last_valid) trips.back().end = decode_record(*last_valid);
-        last_valid.reset();
+        if (has_valid) trips.back().end = decode_record(last_valid);
+        has_valid = false;
     };
 
     size_t index = 0;
@@ -36,6 +37,7 @@ std::vector<Trip> split_trips(std::string_view file_bytes, const DayFileOptions&
         if (is_valid_fix(raw)) {
             if (!trip.start) trip.start = decode_record(raw);
             last_valid = raw;
+            has_valid = true;
         }
     }
     close_trip(index);
