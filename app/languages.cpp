@@ -57,6 +57,7 @@ constexpr CaptionRow kMainCaptions[] = {
     {"men_grp10", {"Jazdy", "Jízdy", "Tracks", "Fahrten"}},
     {"men_expkj", {"Exportovať vybrané do KJ", "Exportovat vybrané do KJ", "Export selected to KJ", "Die ausgewählte exportieren in FB"}},
     {"men_expkml", {"Exportovať vybrané do KML", "Exportovat vybrané do KML", "Export selected to KML", "Die ausgewählte exportieren in KML"}},
+    {"men_expgpx", {"Exportovať vybrané do GPX", "Exportovat vybrané do GPX", "Export selected to GPX", "Ausgewählte nach GPX exportieren"}},
     {"men_exmrp", {"Exportovať vybrané do MRP", nullptr, nullptr, nullptr}},
     {"men_zobMAP", {"Zobraziť jazdy v Google MAPS", nullptr, nullptr, nullptr}},
     {"men_gmapskj", {"Zoznam zastavení cez GMAPS", nullptr, nullptr, nullptr}},
@@ -94,6 +95,11 @@ constexpr CaptionRow kSetexpCaptions[] = {
     {"btn_zatvor", {"Zatvoriť", "Zavřít", "Close", "Close"}},
     {"lbl_vyp0", {kSetexpKjFormat, kSetexpKjFormat, kSetexpKjFormat, kSetexpKjFormat}},
     {"lbl_vyp1", {"Formát KML (Google Earth):", "Formát KML (Google Earth) :", "Google Earth file format:", nullptr}},
+    {"lbl_vyp4", {"Formát GPX (mapové a GPS programy):", "Formát GPX (mapové a GPS programy):",
+                  "GPX file format (map and GPS programs):", "GPX-Format (Karten- und GPS-Programme):"}},
+    {"chk_mail3", {"kópia na email", "kopie na email", "copy by e-mail", "Kopie per E-Mail"}},
+    {"chk_gpxsukr", {"vynechať súkromné jazdy", "vynechat soukromé jízdy", "leave out private trips",
+                     "Privatfahrten weglassen"}},
 };
 
 constexpr CaptionRow kSetprgCaptions[] = {

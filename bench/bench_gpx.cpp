@@ -43,6 +43,9 @@ void count_allocation(void* p) {
 }
 }  // namespace
 
+// The replacements pair malloc with free themselves; GCC cannot see that.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(size_t n) {
     void* p = std::malloc(n ? n : 1);
     if (p == nullptr) throw std::bad_alloc();
@@ -102,7 +105,7 @@ void append_nmea_points(std::string& out, std::string_view day_file) {
 
 struct Month {
     std::string folder;
-    std::vector<gpx::GpxDay> days;
+    std::vector<std::string> days;
     std::string nmea_path;
     size_t bytes = 0;
 };
@@ -117,7 +120,7 @@ const Month& month() {
             const std::string name = track::day_file_name(d, kMonth, bench::kSyntheticYear - 2000);
             const std::string bytes = bench::synthetic_day(d, kMonth);
             write_file_atomically(s.folder + "/" + name, bytes);
-            s.days.push_back({name, bench::kSyntheticYear, kMonth, d});
+            s.days.push_back(name);
             s.bytes += bytes.size();
             append_nmea_points(nmea, bytes);
         }
@@ -134,7 +137,7 @@ gpx::GpxExportOptions month_options(int repeat) {
     const Month& m = month();
     gpx::GpxExportOptions o;
     o.drive_folder = m.folder;
-    for (int i = 0; i < repeat; ++i) o.days.insert(o.days.end(), m.days.begin(), m.days.end());
+    for (int i = 0; i < repeat; ++i) o.day_files.insert(o.day_files.end(), m.days.begin(), m.days.end());
     o.vehicle_label = "BA-123AB";
     o.period = "od 01-01-10 do 31-01-10";
     o.output_path = m.folder + "/out/month.GPX";
@@ -202,7 +205,7 @@ void BM_GpxExportHeap(benchmark::State& state) {
         benchmark::DoNotOptimize(gpx::export_gpx(o, progress));
         peak = heap_peak.load() - before;
     }
-    state.counters["days"] = static_cast<double>(o.days.size());
+    state.counters["days"] = static_cast<double>(o.day_files.size());
     state.counters["peak_heap_MB"] = static_cast<double>(peak) / 1e6;
 }
 

@@ -15,8 +15,8 @@ struct ExportKind {
 };
 
 constexpr ExportKind kExportKinds[] = {
-    {"html", run_export_html}, {"kml", run_export_kml},     {"logbook", run_export_logbook},
-    {"mrp", run_export_mrp},   {"stops", run_export_stops},
+    {"gpx", run_export_gpx}, {"html", run_export_html},   {"kml", run_export_kml},
+    {"logbook", run_export_logbook}, {"mrp", run_export_mrp}, {"stops", run_export_stops},
 };
 
 }  // namespace

@@ -6,7 +6,7 @@ namespace tripdesk::cli {
 namespace {
 
 constexpr Command kCommands[] = {
-    {"export", "export logbook|kml|stops|mrp|html CARD --from YYYY-MM-DD --to YYYY-MM-DD [-o FILE]", run_export},
+    {"export", "export logbook|kml|gpx|stops|mrp|html CARD --from YYYY-MM-DD --to YYYY-MM-DD [-o FILE]", run_export},
     {"image", "image save CARD [--label L]", run_image},
     {"logger", "logger find | import [--vehicle SHORT] | erase --yes | convert DUMPFILE --vehicle SHORT", run_logger},
     {"mail", "mail CARD --from YYYY-MM-DD --to YYYY-MM-DD [--month-only] [--label L]", run_mail},

@@ -5,6 +5,7 @@
 
 namespace tripdesk::cli {
 
+int run_export_gpx(const GlobalOptions& global, std::vector<std::string> args);
 int run_export_html(const GlobalOptions& global, std::vector<std::string> args);
 int run_export_kml(const GlobalOptions& global, std::vector<std::string> args);
 int run_export_logbook(const GlobalOptions& global, std::vector<std::string> args);

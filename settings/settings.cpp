@@ -94,6 +94,7 @@ DefaultFolders default_folders(const std::string& user_home) {
         base + "/MRP/Podvojné účtovníctvo/Data0001",
         base + "/MRP/Podvojné účtovníctvo/DATA0001",
         base + "/_MRP_bazy",
+        base + "/_GPX_files",
     };
 }
 
@@ -104,6 +105,7 @@ Settings default_settings(const std::string& user_home) {
     s.frm_setexp.OutputDirKML = folders.kml_output;
     s.frm_setexp.OutputDirHTML = folders.html_output;
     s.frm_setexp.DatabasesMRP = folders.mrp_databases;
+    s.frm_setexp.OutputDirGPX = folders.gpx_output;
     return s;
 }
 

@@ -96,6 +96,9 @@ struct Settings {
         bool IgnoreKrat = false;
         std::string DatabasesMRP;
         int TimeOffMRP = 2;  // half hours, -24 to 24
+        std::string OutputDirGPX;     // created when missing
+        bool EmailGPX = false;
+        bool GpxSkipPrivate = false;  // the GPX export leaves private trips out
     } frm_setexp;
 
     struct FrmSetprg {
@@ -143,6 +146,7 @@ struct DefaultFolders {
     std::string mrp_databases;        // "C:\Program Files\MRP\Podvojné účtovníctvo\Data0001"
     std::string mrp_databases_reset;  // the same with "DATA0001" (export window's reset)
     std::string mrp_design;           // "C:\_MRP_bazy" (export window's design value)
+    std::string gpx_output;           // the GPX export's folder (no Windows counterpart)
 };
 DefaultFolders default_folders(const std::string& user_home);
 

@@ -66,6 +66,9 @@ void for_each_settings_key(S& s, Visit&& visit) {
     visit(KeyInfo{"FRM_SETEXP", "IgnoreKrat", RW}, e.IgnoreKrat);
     visit(KeyInfo{"FRM_SETEXP", "DatabasesMRP", RW}, e.DatabasesMRP);
     visit(KeyInfo{"FRM_SETEXP", "TimeOffMRP", RW}, e.TimeOffMRP);
+    visit(KeyInfo{"FRM_SETEXP", "OutputDirGPX", RW}, e.OutputDirGPX);
+    visit(KeyInfo{"FRM_SETEXP", "EmailGPX", RW}, e.EmailGPX);
+    visit(KeyInfo{"FRM_SETEXP", "GpxSkipPrivate", RW}, e.GpxSkipPrivate);
     auto& p = s.frm_setprg;
     visit(KeyInfo{"FRM_SETPRG", "Language", RW}, p.Language);
     visit(KeyInfo{"FRM_SETPRG", "GoogleEarthDir", RW}, p.GoogleEarthDir);

@@ -41,6 +41,7 @@ constexpr MenuItem kFile[] = {
 constexpr MenuItem kTrips[] = {
     {"men_expkj", "F2", men_expkjClick},
     {"men_expkml", "F3", men_expkmlClick},
+    {"men_expgpx", "Ctrl+G", men_expgpxClick},
     {"men_exmrp", "F4", men_exmrpClick},
     {"men_zobMAP", "F5", men_zobMAPClick},
     {"men_gmapskj", "F6", men_gmapskjClick},

@@ -1,5 +1,6 @@
 #include "export/gpx/gpx_document.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "common/c_format.h"
@@ -56,8 +57,10 @@ void append_track_head(std::string& out, std::string_view name, bool private_tri
 
 void append_track_tail(std::string& out) { out += "    </trkseg>\n  </trk>\n"; }
 
-std::string track_name(int year, int month, int day, uint32_t first_point_w3) {
-    std::string name = c_format("%.2d.%.2d.%.4d ", day, month, year);
+std::string track_name(std::string_view day_file_name, uint32_t first_point_w3) {
+    const auto digits = [&](size_t at) { return day_file_name.substr(std::min(at, day_file_name.size()), 2); };
+    std::string name;
+    name.append(digits(0)).append(".").append(digits(2)).append(".20").append(digits(4)).append(" ");
     append_clock(name, first_point_w3);
     return name;
 }

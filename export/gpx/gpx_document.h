@@ -22,9 +22,9 @@ void append_document_tail(std::string& out);
 void append_track_head(std::string& out, std::string_view name, bool private_trip);
 void append_track_tail(std::string& out);
 
-// A track's name: the day as "DD.MM.YYYY" and the time of its first point
-// (W3 of that record) as "HH:MM:SS".
-std::string track_name(int year, int month, int day, uint32_t first_point_w3);
+// A track's name: the day of its file "DDMMYY.GPS" as "DD.MM.20YY" and the
+// time of its first point (W3 of that record) as "HH:MM:SS".
+std::string track_name(std::string_view day_file_name, uint32_t first_point_w3);
 
 // One <trkpt>: latitude and longitude with 7 decimals; <time> from W3 as
 // recorded (UTC), left out when its date is no calendar date; speed in m/s;

@@ -21,7 +21,7 @@ public:
     void head() { append_document_head(out_, o_.vehicle_label, o_.period); }
 
     // The tracks of one day file held in memory.
-    void add_day(const GpxDay& day, std::string_view bytes) {
+    void add_day(std::string_view file_name, std::string_view bytes) {
         const std::vector<track::Trip> trips = track::split_trips(bytes, o_.day_file);
         track::RecordCursor cursor(bytes, o_.day_file.force20byte);
         track::TrackPointFilter filter;
@@ -40,7 +40,7 @@ public:
             }
             if (!point || trip == nullptr || (o_.skip_private && trip->recorded_private)) continue;
             if (!track_open) {
-                append_track_head(out_, track_name(day.year, day.month, day.day, r.w3), trip->recorded_private);
+                append_track_head(out_, track_name(file_name, r.w3), trip->recorded_private);
                 track_open = true;
                 ++result.tracks;
             }
@@ -77,13 +77,13 @@ std::string with_gpx_extension(const std::string& name) { return with_extension(
 GpxExportResult export_gpx(const GpxExportOptions& o, Progress& progress) {
     const std::string path = with_gpx_extension(o.output_path);
     progress.title("Export záznamov do GPX ...");
-    progress.maximum(static_cast<int>(o.days.size()));
+    progress.maximum(static_cast<int>(o.day_files.size()));
 
     AtomicFile file(path);
     GpxWriter writer(o, file);
     writer.head();
     track::DayFileWalk day_files(o.drive_folder, progress);
-    for (const GpxDay& day : o.days) writer.add_day(day, day_files.read(day.file_name));
+    for (const std::string& name : o.day_files) writer.add_day(name, day_files.read(name));
     writer.tail();
     file.commit();
     progress.status(" - exportovanie záznamov do GPX dokončené ...");

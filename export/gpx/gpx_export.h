@@ -12,15 +12,9 @@
 
 namespace tripdesk::gpx {
 
-// One selected day: its file in the drive folder and the date it stands for.
-struct GpxDay {
-    std::string file_name;  // DDMMYY.GPS as listed (any letter case)
-    int year = 2000, month = 1, day = 1;
-};
-
 struct GpxExportOptions {
     std::string drive_folder;
-    std::vector<GpxDay> days;   // in grid order
+    std::vector<std::string> day_files;  // "DDMMYY.GPS" as listed, in grid order
     std::string vehicle_label;  // the metadata's name
     std::string period;         // the metadata's description: the selection's period
     std::string output_path;    // chosen name; ".GPX" is appended when missing

@@ -55,18 +55,32 @@ MailOutcome deliver(const MailSettings& settings, const MailMessage& message, st
     return outcome;
 }
 
+// The progress title and the subject's end of each export copy.
+struct CopyTexts {
+    const char* title;
+    const char* subject;
+};
+
+CopyTexts copy_texts(ExportCopy kind) {
+    switch (kind) {
+        case ExportCopy::logbook: return {"Posielanie KJ výstupu na email ...", "výstup pre Knihu Jázd"};
+        case ExportCopy::kml: return {"Posielanie KML výstupu na email", "výstup pre Google Earth"};
+        case ExportCopy::gpx: return {"Posielanie GPX výstupu na email", "výstup GPX"};
+    }
+    return {"", ""};
+}
+
 }  // namespace
 
 MailOutcome send_export_copy(ExportCopy kind, const MailSettings& settings, const MailContext& context,
                              const std::string& file, Progress& progress) {
-    const bool logbook = kind == ExportCopy::logbook;
-    progress.title(logbook ? "Posielanie KJ výstupu na email ..." : "Posielanie KML výstupu na email");
+    const CopyTexts texts = copy_texts(kind);
+    progress.title(texts.title);
     progress.maximum(3);
     progress.position(1);
     progress.pause(200);
 
-    MailMessage message =
-        new_message(settings, subject(context.vehicle, logbook ? "výstup pre Knihu Jázd" : "výstup pre Google Earth"));
+    MailMessage message = new_message(settings, subject(context.vehicle, texts.subject));
     const std::string name = base_name(file);
     message.body = head(context) + "\r\n\r\n" + "Súbor obsahuje údaje za obdobie: " + context.period + "\r\n" +
                    "Názov súboru v prílohe: " + name + "\r\n\r\n" + closing(settings);

@@ -34,7 +34,7 @@ struct MailOutcome {
     bool ok() const { return error.empty(); }
 };
 
-enum class ExportCopy { logbook, kml };
+enum class ExportCopy { logbook, kml, gpx };
 
 // A copy of one written export file. A missing file is reported as an error
 // although the message still goes out without it.

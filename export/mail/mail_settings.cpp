@@ -18,7 +18,8 @@ MailSettings mail_settings(const app::Settings& settings) {
 std::optional<MailOutcome> send_copy_when_enabled(ExportCopy kind, const app::Settings& settings,
                                                   const MailContext& context, const std::string& file,
                                                   Progress& progress) {
-    const bool enabled = kind == ExportCopy::logbook ? settings.frm_setexp.EmailKJ : settings.frm_setexp.EmailKML;
+    const auto& e = settings.frm_setexp;
+    const bool enabled = kind == ExportCopy::logbook ? e.EmailKJ : kind == ExportCopy::kml ? e.EmailKML : e.EmailGPX;
     if (!enabled) return std::nullopt;
     return send_export_copy(kind, mail_settings(settings), context, file, progress);
 }

@@ -10,8 +10,7 @@ namespace tripdesk::ui {
 void send_export_copy(Tfrm_main& main, const WrittenExport& written, Progress& progress) {
     mail::MailContext context = mail_context(main);
     context.period = written.selection_name;
-    mail::send_export_copy(written.kind == ExportKind::logbook ? mail::ExportCopy::logbook : mail::ExportCopy::kml,
-                           mail::mail_settings(main.settings()), context, written.path, progress);
+    mail::send_export_copy(written.kind, mail::mail_settings(main.settings()), context, written.path, progress);
 }
 
 }  // namespace tripdesk::ui

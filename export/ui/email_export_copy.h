@@ -1,8 +1,9 @@
 #pragma once
-// The e-mail copy of a written logbook or KML export (settings EmailKJ,
-// EmailKML): the file goes to the configured address with the selection's
-// name; the outcome shows in status panel 2.
+// The e-mail copy of a written logbook, KML or GPX export (settings EmailKJ,
+// EmailKML, EmailGPX): the file goes to the configured address with the
+// selection's name; the outcome shows in status panel 2.
 #include "common/progress.h"
+#include "export/mail/email_delivery.h"
 
 #include <string>
 
@@ -10,10 +11,8 @@ class Tfrm_main;
 
 namespace tripdesk::ui {
 
-enum class ExportKind { logbook, kml };
-
 struct WrittenExport {
-    ExportKind kind;
+    mail::ExportCopy kind;
     std::string path;            // the file written
     std::string selection_name;  // the selection without the vehicle
 };

@@ -1,6 +1,6 @@
 #pragma once
 // The frame of the menu exports that write the selection into one file the
-// user names (F2 logbook text, F3 KML):
+// user names (F2 logbook text, F3 KML, Ctrl+G GPX):
 //   1. no selected day file: the information "Žiadne vybrané jazdy !!!";
 //   2. the save dialog with the export's filter, its output folder and the
 //      selection name with the vehicle + the extension; a cancelled dialog
@@ -27,8 +27,8 @@ struct FileExportMenu {
     QString filter;         // the save dialog's filter, "Súbory pre Knihu Jázd (*.TXT)|*.TXT"
     std::string folder;     // the save dialog's folder, the export's output folder
     std::string extension;  // ending of the proposed name, ".TXT"
-    ExportKind kind;        // which e-mail copy
-    bool email_copy;        // the export's e-mail option (EmailKJ, EmailKML)
+    mail::ExportCopy kind;  // which e-mail copy
+    bool email_copy;        // the export's e-mail option (EmailKJ, EmailKML, EmailGPX)
     // Writes the selected rows (top to bottom) under the chosen name and
     // returns the path written; throws on failure.
     std::function<std::string(const std::vector<Tfrm_main::SelectedRow>& rows, const std::string& chosen,

@@ -57,12 +57,13 @@ Tfrm_setexp::Tfrm_setexp(Tfrm_main& main) : QWidget(nullptr, Qt::Window), main_(
     lbl_vyp1s = named_label("lbl_vyp1s", "Formát KML (Google Earth):", this);
     lbl_vyp3 = named_label("lbl_vyp3", "Formát HTML a CSV (Google Maps):", this);
     lbl_vyp2 = named_label("lbl_vyp2", "Databázy Knihy Jázd MRP:", this);
+    lbl_vyp4 = named_label("lbl_vyp4", "Formát GPX (mapové a GPS programy):", this);
 
     // One block per output: caption, folder with chooser and e-mail box, resolution.
-    const QString design_folders[4] = {q(folders.logbook_output), q(folders.kml_output), q(folders.mrp_design),
-                                       q(folders.html_output)};
-    const int block_row[4] = {0, 3, 9, 6};
-    for (int i = 0; i < 4; ++i) {
+    const QString design_folders[5] = {q(folders.logbook_output), q(folders.kml_output), q(folders.mrp_design),
+                                       q(folders.html_output), q(folders.gpx_output)};
+    const int block_row[5] = {0, 3, 9, 6, 14};
+    for (int i = 0; i < 5; ++i) {
         edt_dir[i] = new QLineEdit(design_folders[i], this);
         edt_dir[i]->setObjectName(QString("edt_dir%1").arg(i));
         edt_dir[i]->setReadOnly(true);
@@ -77,8 +78,9 @@ Tfrm_setexp::Tfrm_setexp(Tfrm_main& main) : QWidget(nullptr, Qt::Window), main_(
     add_shadowed(grid, 3, lbl_vyp1, lbl_vyp1s);
     grid->addWidget(lbl_vyp3, 6, 0, 1, 4);
     grid->addWidget(lbl_vyp2, 9, 0, 1, 4);
-    const int mail_row[3] = {1, 4, 7};
-    for (int i = 0; i < 3; ++i) {
+    grid->addWidget(lbl_vyp4, 14, 0, 1, 4);
+    const int mail_row[4] = {1, 4, 7, 15};
+    for (int i = 0; i < 4; ++i) {
         chk_mail[i] = new QCheckBox("kópia na email", this);
         chk_mail[i]->setObjectName(QString("chk_mail%1").arg(i));
         grid->addWidget(chk_mail[i], mail_row[i], 3);
@@ -108,13 +110,16 @@ Tfrm_setexp::Tfrm_setexp(Tfrm_main& main) : QWidget(nullptr, Qt::Window), main_(
     chk_krat->setObjectName("chk_krat");
     grid->addWidget(chk_sluz, 13, 0, 1, 2);
     grid->addWidget(chk_krat, 13, 2, 1, 2);
+    chk_gpxsukr = new QCheckBox("vynechať súkromné jazdy", this);
+    chk_gpxsukr->setObjectName("chk_gpxsukr");
+    grid->addWidget(chk_gpxsukr, 16, 0, 1, 2);
 
     btn_ulozit = new QPushButton("Obnoviť pôvodné nastavenia programu ...", this);
     btn_ulozit->setObjectName("btn_ulozit");
     btn_zatvor = new QPushButton("Zatvoriť", this);
     btn_zatvor->setObjectName("btn_zatvor");
-    grid->addWidget(btn_ulozit, 14, 0, 1, 2);
-    grid->addWidget(btn_zatvor, 14, 3);
+    grid->addWidget(btn_ulozit, 17, 0, 1, 2);
+    grid->addWidget(btn_zatvor, 17, 3);
     grid->setColumnStretch(0, 1);
     connect(btn_ulozit, &QPushButton::clicked, this, &Tfrm_setexp::btn_ulozitClick);
     connect(btn_zatvor, &QPushButton::clicked, this, &QWidget::close);
@@ -128,6 +133,8 @@ Tfrm_setexp::Tfrm_setexp(Tfrm_main& main) : QWidget(nullptr, Qt::Window), main_(
     connect(chk_mail[0], &QCheckBox::toggled, this, [&s](bool on) { s.EmailKJ = on; });
     connect(chk_mail[1], &QCheckBox::toggled, this, [&s](bool on) { s.EmailKML = on; });
     connect(chk_mail[2], &QCheckBox::toggled, this, [&s](bool on) { s.EmailHTML = on; });
+    connect(chk_mail[3], &QCheckBox::toggled, this, [&s](bool on) { s.EmailGPX = on; });
+    connect(chk_gpxsukr, &QCheckBox::toggled, this, [&s](bool on) { s.GpxSkipPrivate = on; });
     connect(chk_sluz, &QCheckBox::toggled, this, [&s](bool on) { s.IgnoreSluz = on; });
     connect(chk_krat, &QCheckBox::toggled, this, [&s](bool on) { s.IgnoreKrat = on; });
 
@@ -161,9 +168,12 @@ void Tfrm_setexp::load_from_settings() {
     set_folder(1, q(values.OutputDirKML));
     set_folder(2, q(values.DatabasesMRP));
     set_folder(3, q(values.OutputDirHTML));
+    set_folder(4, q(values.OutputDirGPX));
     chk_mail[0]->setChecked(values.EmailKJ);
     chk_mail[1]->setChecked(values.EmailKML);
     chk_mail[2]->setChecked(values.EmailHTML);
+    chk_mail[3]->setChecked(values.EmailGPX);
+    chk_gpxsukr->setChecked(values.GpxSkipPrivate);
     chk_sluz->setChecked(values.IgnoreSluz);
     chk_krat->setChecked(values.IgnoreKrat);
     btn_updown->set_position(values.TimeOffMRP);
@@ -177,6 +187,8 @@ void Tfrm_setexp::load_from_settings() {
     s.EmailKJ = chk_mail[0]->isChecked();
     s.EmailKML = chk_mail[1]->isChecked();
     s.EmailHTML = chk_mail[2]->isChecked();
+    s.EmailGPX = chk_mail[3]->isChecked();
+    s.GpxSkipPrivate = chk_gpxsukr->isChecked();
     s.IgnoreSluz = chk_sluz->isChecked();
     s.IgnoreKrat = chk_krat->isChecked();
     update_scroll_labels();
@@ -196,12 +208,12 @@ void Tfrm_setexp::VypisPosun() { lbl_posun->setText(q(tripdesk::app::time_shift_
 void Tfrm_setexp::set_folder(int i, const QString& folder) {
     edt_dir[i]->setText(folder);
     auto& s = main_.settings().frm_setexp;
-    std::string* targets[4] = {&s.OutputDirKJ, &s.OutputDirKML, &s.DatabasesMRP, &s.OutputDirHTML};
+    std::string* targets[5] = {&s.OutputDirKJ, &s.OutputDirKML, &s.DatabasesMRP, &s.OutputDirHTML, &s.OutputDirGPX};
     *targets[i] = folder.toStdString();
 }
 
 void Tfrm_setexp::VyberAdresaru(int i) {
-    const QLabel* captions[4] = {lbl_vyp0, lbl_vyp1, lbl_vyp2, lbl_vyp3};
+    const QLabel* captions[5] = {lbl_vyp0, lbl_vyp1, lbl_vyp2, lbl_vyp3, lbl_vyp4};
     const QString folder = main_.desktop().choose_folder(this, captions[i]->text(), edt_dir[i]->text());
     if (!folder.isEmpty()) set_folder(i, folder);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The export settings window: output folders, resolutions, minimum stop, the
-// dBase export's time shift and the e-mail and "ignorovať" options. Every
+// dBase export's time shift, the e-mail and "ignorovať" options and the GPX
+// export's folder and options. Every
 // control holds the live value of its setting: a change goes straight into
 // the main window's settings object, which the exports read.
 #include <QWidget>
@@ -27,17 +28,18 @@ public:
     // The time-shift label for the up-down's position.
     void VypisPosun();
     void btn_ulozitClick();
-    // The folder chooser of "..." button i (0: logbook, 1: KML, 2: MRP, 3: HTML).
+    // The folder chooser of "..." button i (0: logbook, 1: KML, 2: MRP, 3: HTML, 4: GPX).
     void VyberAdresaru(int i);
 
-    std::array<QLineEdit*, 4> edt_dir{};
-    std::array<QPushButton*, 4> btn_dir{};
+    std::array<QLineEdit*, 5> edt_dir{};
+    std::array<QPushButton*, 5> btn_dir{};
     QLabel* lbl_vyp0 = nullptr;   // logbook format caption
     QLabel* lbl_vyp0s = nullptr;  // its shadow
     QLabel* lbl_vyp1 = nullptr;   // KML format caption
     QLabel* lbl_vyp1s = nullptr;  // its shadow
     QLabel* lbl_vyp2 = nullptr;   // MRP caption
     QLabel* lbl_vyp3 = nullptr;   // HTML caption
+    QLabel* lbl_vyp4 = nullptr;   // GPX caption
     QScrollBar* scr_pres0 = nullptr;
     QScrollBar* scr_pres1 = nullptr;
     QScrollBar* scr_pres2 = nullptr;
@@ -48,9 +50,10 @@ public:
     QLabel* lbl_zast2 = nullptr;
     HorizontalUpDown* btn_updown = nullptr;
     QLabel* lbl_posun = nullptr;
-    std::array<QCheckBox*, 3> chk_mail{};
+    std::array<QCheckBox*, 4> chk_mail{};  // logbook, KML, HTML, GPX
     QCheckBox* chk_sluz = nullptr;
     QCheckBox* chk_krat = nullptr;
+    QCheckBox* chk_gpxsukr = nullptr;  // GpxSkipPrivate
     QPushButton* btn_ulozit = nullptr;
     QPushButton* btn_zatvor = nullptr;
 

@@ -12,7 +12,7 @@ void men_expkjClick(Tfrm_main& m) {
     const auto& s = m.settings();
     run_file_export_menu(
         m, {QString::fromUtf8("Súbory pre Knihu Jázd (*.TXT)|*.TXT"), s.frm_setexp.OutputDirKJ, ".TXT",
-            ExportKind::logbook, s.frm_setexp.EmailKJ,
+            mail::ExportCopy::logbook, s.frm_setexp.EmailKJ,
             [&](const std::vector<Tfrm_main::SelectedRow>& rows, const std::string& chosen, Progress& progress) {
                 logbook::LogbookExportOptions o = logbook::logbook_export_settings(s);
                 o.drive_folder = m.current_drive();

@@ -14,7 +14,7 @@ void men_expkmlClick(Tfrm_main& m) {
     const auto& s = m.settings();
     run_file_export_menu(
         m, {QString::fromUtf8("Súbory pre Google Earth (*.KML)|*.KML"), s.frm_setexp.OutputDirKML, ".KML",
-            ExportKind::kml, s.frm_setexp.EmailKML,
+            mail::ExportCopy::kml, s.frm_setexp.EmailKML,
             [&](const std::vector<Tfrm_main::SelectedRow>& rows, const std::string& chosen, Progress& progress) {
                 kml::KmlExportOptions o = kml::kml_export_settings(s);
                 o.drive_folder = m.current_drive();

@@ -55,7 +55,7 @@ TEST(Languages, CaptionTablesOfTheFiveWindows) {
         }
     }
     EXPECT_TRUE(caption_table("Tfrm_nmea").empty());
-    EXPECT_EQ(caption_table("Tfrm_main").size(), 40u);
+    EXPECT_EQ(caption_table("Tfrm_main").size(), 41u);
 }
 
 TEST(Languages, CaptionCells) {

@@ -162,6 +162,67 @@ private slots:
         QCOMPARE(ini.get("EMAIL", "Password").value(), std::string("nove heslo"));
     }
 
+    void gpx_options_in_the_export_window() {
+        MainWindowHarness h("[FRM_SETEXP]\nOutputDirGPX=/data/gpx\nEmailGPX=1\nGpxSkipPrivate=1\n");
+        h.show();
+        auto* w = h.main->form<Tfrm_setexp>();
+        QCOMPARE(w->edt_dir[4]->text(), QString("/data/gpx"));
+        QVERIFY(w->chk_mail[3]->isChecked());
+        QVERIFY(w->chk_gpxsukr->isChecked());
+        QVERIFY(!w->chk_mail[1]->isChecked());  // the KML copy keeps its own option
+
+        choose(*h.main, "men_setexp");
+        w->chk_gpxsukr->click();
+        QVERIFY(!h.main->settings().frm_setexp.GpxSkipPrivate);
+        w->chk_mail[3]->click();
+        QVERIFY(!h.main->settings().frm_setexp.EmailGPX);
+        h.desktop.next_folder = "/media/usb/gpx";
+        QTest::mouseClick(w->btn_dir[4], Qt::LeftButton);
+        QCOMPARE(h.desktop.folder_prompts.back(), w->lbl_vyp4->text());
+        QCOMPARE(h.main->settings().frm_setexp.OutputDirGPX, std::string("/media/usb/gpx"));
+        QTest::mouseClick(w->btn_zatvor, Qt::LeftButton);
+        h.exit();
+
+        const IniFile ini = IniFile::load(h.ini_path());
+        QCOMPARE(ini.get("FRM_SETEXP", "OutputDirGPX").value(), std::string("/media/usb/gpx"));
+        QCOMPARE(ini.get("FRM_SETEXP", "EmailGPX").value(), std::string("0"));
+        QCOMPARE(ini.get("FRM_SETEXP", "GpxSkipPrivate").value(), std::string("0"));
+    }
+
+    void gpx_texts_in_every_language() {
+        MainWindowHarness h;
+        h.show();
+        auto* prg = h.main->form<Tfrm_setprg>();
+        auto* exp = h.main->form<Tfrm_setexp>();
+        QCOMPARE(exp->edt_dir[4]->text(), QString("/home/jan/_GPX_files"));
+        const struct {
+            int chooser;
+            const char* menu;
+            const char* caption;
+            const char* copy;
+            const char* skip;
+        } languages[] = {
+            {0, "Exportovať vybrané do GPX", "Formát GPX (mapové a GPS programy):", "kópia na email",
+             "vynechať súkromné jazdy"},
+            {1, "Exportovat vybrané do GPX", "Formát GPX (mapové a GPS programy):", "kopie na email",
+             "vynechat soukromé jízdy"},
+            {2, "Export selected to GPX", "GPX file format (map and GPS programs):", "copy by e-mail",
+             "leave out private trips"},
+            {3, "Ausgewählte nach GPX exportieren", "GPX-Format (Karten- und GPS-Programme):", "Kopie per E-Mail",
+             "Privatfahrten weglassen"},
+        };
+        // From the last language back, so every text is set by a switch.
+        for (int i = 3; i >= 0; --i) {
+            const auto& l = languages[i];
+            prg->cmb_langs->setCurrentIndex(l.chooser);
+            QCOMPARE(h.main->menu_item("men_expgpx")->text(), QString::fromUtf8(l.menu));
+            QCOMPARE(exp->lbl_vyp4->text(), QString::fromUtf8(l.caption));
+            QCOMPARE(exp->chk_mail[3]->text(), QString::fromUtf8(l.copy));
+            QCOMPARE(exp->chk_gpxsukr->text(), QString::fromUtf8(l.skip));
+        }
+        QCOMPARE(h.main->menu_item("men_expgpx")->shortcut(), QKeySequence("Ctrl+G"));
+    }
+
     void language_change_relabels_all_translated_windows() {
         MainWindowHarness h;
         h.show();

@@ -3,6 +3,7 @@
 #include "common/atomic_file.h"
 #include "common/file_system.h"
 #include "common/progress.h"
+#include "export/gpx/gpx_export.h"
 #include "export/kml/kml_export.h"
 #include "export/logbook/logbook_export.h"
 #include "export/run_command.h"
@@ -97,8 +98,40 @@ TEST_F(ExportCommandsTest, KmlColoursFollowTheWholeGrid) {
     EXPECT_EQ(doc, read_whole_file(scratch_.file("direct.kml")));
 }
 
+TEST_F(ExportCommandsTest, GpxWritesTheExportsBytesInItsFolderMadeWhenMissing) {
+    const std::string folder = scratch_.file("gpx");
+    const auto r = run({"--set", "FRM_SETEXP.OutputDirGPX=" + folder, "export", "gpx", card_, "--from", "2009-03-10",
+                        "--to", "2009-03-11"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string written = folder + "/BA-123AB_(10-03-09_11-03-09).GPX";
+    EXPECT_EQ(r.out, written + "\n");
+    EXPECT_NE(r.err.find(" - exportovanie záznamov do GPX dokončené ..."), std::string::npos);
+
+    gpx::GpxExportOptions o;
+    o.drive_folder = card_;
+    o.day_files = {"100309.GPS", "110309.GPS"};
+    o.vehicle_label = "BA-123AB";
+    o.period = "od 10-03-09 do 11-03-09";
+    o.output_path = scratch_.file("direct");
+    NoProgress progress;
+    gpx::export_gpx(o, progress);
+    const std::string gpx = read_whole_file(written);
+    EXPECT_EQ(gpx, read_whole_file(scratch_.file("direct.GPX")));
+    EXPECT_NE(gpx.find("<type>private</type>"), std::string::npos);
+}
+
+TEST_F(ExportCommandsTest, GpxSkipPrivateLeavesThePrivateTripsOut) {
+    const auto r = run({"--set", "FRM_SETEXP.GpxSkipPrivate=1", "export", "gpx", card_, "--from", "2009-03-10",
+                        "--to", "2009-03-10", "-o", scratch_.file("business")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, scratch_.file("business.GPX") + "\n");
+    const std::string gpx = read_whole_file(scratch_.file("business.GPX"));
+    EXPECT_NE(gpx.find("<type>business</type>"), std::string::npos);
+    EXPECT_EQ(gpx.find("<type>private</type>"), std::string::npos);
+}
+
 TEST_F(ExportCommandsTest, NothingSelectedFails) {
-    for (const char* kind : {"logbook", "kml"}) {
+    for (const char* kind : {"logbook", "kml", "gpx"}) {
         const auto r = run({"export", kind, card_, "--from", "2009-04-01", "--to", "2009-04-30", "-o",
                             scratch_.file("none")});
         EXPECT_EQ(r.status, 1) << kind;
@@ -113,12 +146,13 @@ TEST_F(ExportCommandsTest, NothingSelectedFails) {
 TEST_F(ExportCommandsTest, EverySelectionCommandRefusesTheSameWay) {
     const std::string out = scratch_.folder("refused");
     const std::vector<std::vector<std::string>> commands = {
-        {"export", "logbook"}, {"export", "kml"}, {"export", "stops"}, {"export", "mrp"},
-        {"export", "html"},    {"mail"}};
+        {"export", "logbook"}, {"export", "kml"},  {"export", "gpx"}, {"export", "stops"},
+        {"export", "mrp"},     {"export", "html"}, {"mail"}};
     for (const auto& command : commands) {
         const auto with = [&](std::vector<std::string> tail) {
             std::vector<std::string> args = {"--set", "FRM_SETEXP.OutputDirKJ=" + out, "--set",
                                              "FRM_SETEXP.OutputDirKML=" + out, "--set",
+                                             "FRM_SETEXP.OutputDirGPX=" + out, "--set",
                                              "FRM_SETEXP.OutputDirHTML=" + out, "--set",
                                              "FRM_SETEXP.DatabasesMRP=" + out, "--set", "EMAIL.Host=127.0.0.1",
                                              "--set", "EMAIL.Port=1"};

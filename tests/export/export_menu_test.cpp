@@ -91,11 +91,13 @@ private slots:
         smtp.use_for(*h.main);
         h.main->settings().frm_setexp.EmailKJ = true;
         h.main->settings().frm_setexp.EmailKML = true;
+        h.main->settings().frm_setexp.EmailGPX = true;
         h.main->settings().frm_setexp.OutputDirKJ = h.scratch.folder("kj");
         h.desktop.next_file.clear();
         choose(*h.main, "men_expkj");
         choose(*h.main, "men_expkml");
-        QCOMPARE(h.desktop.file_dialogs.size(), size_t(2));
+        choose(*h.main, "men_expgpx");
+        QCOMPARE(h.desktop.file_dialogs.size(), size_t(3));
         QCOMPARE(smtp.count(), 0);
         QVERIFY(tripdesk::testing::ScratchFolder::entries(h.scratch.file("kj")).empty());
     }
@@ -139,9 +141,58 @@ private slots:
         h.set_grid({});
         choose(*h.main, "men_expkj");
         choose(*h.main, "men_expkml");
-        QCOMPARE(h.desktop.texts(QMessageBox::Information).size(), 2);
+        choose(*h.main, "men_expgpx");
+        QCOMPARE(h.desktop.texts(QMessageBox::Information).size(), 3);
         QCOMPARE(h.desktop.texts(QMessageBox::Information)[0], QString::fromUtf8("Žiadne vybrané jazdy !!!"));
         QVERIFY(h.desktop.file_dialogs.empty());
+    }
+
+    void gpxWritesTheSelectedTripsInItsFolder() {
+        ExportWindowHarness h("menu_gpx");
+        prepare(h);
+        // The configured folder does not exist yet: the menu creates it for the dialog.
+        const std::string folder = h.scratch.file("gpx");
+        h.main->settings().frm_setexp.OutputDirGPX = folder;
+        h.desktop.next_file = QString::fromStdString(folder + "/chosen");
+        QCOMPARE(h.main->menu_item("men_expgpx")->shortcut(), QKeySequence("Ctrl+G"));
+        choose(*h.main, "men_expgpx");
+        QCOMPARE(h.desktop.file_dialogs.size(), size_t(1));
+        QCOMPARE(h.desktop.file_dialogs[0].proposed_name, QString("BA-123AB_(15-03-09_16-03-09).GPX"));
+        QCOMPARE(h.desktop.file_dialogs[0].filter, QString("GPX 1.1 (*.GPX)|*.GPX"));
+        QCOMPARE(h.desktop.file_dialogs[0].folder, QString::fromStdString(folder));
+        QVERIFY(h.desktop.texts(QMessageBox::Critical).empty());
+        const std::string gpx = read_whole_file(folder + "/chosen.GPX");
+        QVERIFY(gpx.find("<name>BA-123AB</name>\n    <desc>od 15-03-09 do 16-03-09</desc>") != std::string::npos);
+        QVERIFY(gpx.find("<name>15.03.2009 08:00:00</name>\n    <type>business</type>") != std::string::npos);
+        QVERIFY(gpx.find("<name>16.03.2009 08:00:00</name>") != std::string::npos);
+        QVERIFY(gpx.find("<name>14.03.2009") == std::string::npos);
+        QVERIFY(gpx.find("<trkpt lat=\"48.7500000\" lon=\"17.7500000\"><time>2009-03-16T08:00:01Z</time>") !=
+                std::string::npos);
+        QVERIFY(h.main->str_grid->isVisibleTo(h.main.get()));
+        QCOMPARE(h.main->status_text(2), QString::fromUtf8(" - exportovanie záznamov do GPX dokončené ..."));
+    }
+
+    void gpxCopyGoesByEmailWhenItsOptionIsOn() {
+        ExportWindowHarness h("menu_gpx_copy");
+        prepare(h);
+        RecordingSmtp smtp;
+        smtp.use_for(*h.main);
+        h.main->settings().frm_setexp.EmailGPX = true;
+        h.main->settings().frm_setexp.EmailKML = false;
+        h.desktop.next_file = QString::fromStdString(h.scratch.file("trips.gpx"));
+        choose(*h.main, "men_expgpx");
+        QCOMPARE(smtp.count(), 1);
+        QCOMPARE(smtp.text(0, "subject.txt"), std::string("SPZ [BA-123AB] - výstup GPX"));
+        const std::string body = smtp.text(0, "body.txt");
+        QVERIFY(body.find("Súbor obsahuje údaje za obdobie: od 15-03-09 do 16-03-09\r\n") != std::string::npos);
+        QVERIFY(body.find("Názov súboru v prílohe: trips.gpx\r\n") != std::string::npos);
+        QCOMPARE(smtp.text(0, "attachments/0_trips.gpx"), read_whole_file(h.scratch.file("trips.gpx")));
+        QCOMPARE(h.main->status_text(2), QString::fromUtf8(" - email so súborom trips.gpx bol úspešne odoslaný ..."));
+        // The KML option does not send a GPX copy, nor the other way round.
+        h.main->settings().frm_setexp.EmailGPX = false;
+        h.main->settings().frm_setexp.EmailKML = true;
+        choose(*h.main, "men_expgpx");
+        QCOMPARE(smtp.count(), 1);
     }
 
     void aReadErrorIsShownAndTheGridComesBack() {

@@ -1,5 +1,6 @@
-// The logbook, KML and MRP exports start from the same settings in the
+// The logbook, KML, GPX and MRP exports start from the same settings in the
 // program's menus and on the command line: every setting lands in its field.
+#include "export/gpx/gpx_settings.h"
 #include "export/kml/kml_settings.h"
 #include "export/logbook/logbook_settings.h"
 #include "export/mrp/mrp_settings.h"
@@ -19,7 +20,7 @@ dbase::CalendarDate local_today() {
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
-// Every setting the three exports read, each with a value unlike its default
+// Every setting the four exports read, each with a value unlike its default
 // and unlike the others, so a swapped or forgotten field shows.
 app::Settings distinct_settings() {
     app::Settings s;
@@ -30,6 +31,7 @@ app::Settings distinct_settings() {
     s.frm_setexp.DatabasesMRP = "/srv/mrp/Data0001";
     s.frm_setexp.OutputDirKJ = "/srv/kniha/KJ_GPS";
     s.frm_setexp.TimeOffMRP = -3;
+    s.frm_setexp.GpxSkipPrivate = true;
     s.frm_main.Koeficient = 1.25;
     s.frm_main.Force20byte = true;
     return s;
@@ -49,6 +51,11 @@ TEST(ExportSettings, EverySettingLandsInItsField) {
     EXPECT_EQ(kml.resolution_m, 71);
     EXPECT_DOUBLE_EQ(kml.day_file.koeficient, 1.25);
     EXPECT_TRUE(kml.day_file.force20byte);
+
+    const gpx::GpxExportOptions gpx = gpx::gpx_export_settings(s);
+    EXPECT_TRUE(gpx.skip_private);
+    EXPECT_DOUBLE_EQ(gpx.day_file.koeficient, 1.25);
+    EXPECT_TRUE(gpx.day_file.force20byte);
 
     const dbase::CalendarDate before = local_today();
     const mrp::MrpExportOptions mrp = mrp::mrp_export_settings(s);

@@ -78,7 +78,7 @@ TEST_F(Commands, MailFailureIsExitStatusOneWithTheErrorText) {
     EXPECT_EQ(run.out, " - chyba pri odosielaní emailu: zlyhalo spojenie s SMTP !!!\n");
 }
 
-TEST_F(Commands, LogbookAndKmlExportsSendTheirCopyWhenTheOptionIsOn) {
+TEST_F(Commands, LogbookKmlAndGpxExportsSendTheirCopyWhenTheOptionIsOn) {
     TempDir spool;
     std::filesystem::create_directory(spool.path() + "out");
     ServerProcess server("smtp_server.py", {"--out", spool.path() + "out"}, spool.path());
@@ -87,7 +87,8 @@ TEST_F(Commands, LogbookAndKmlExportsSendTheirCopyWhenTheOptionIsOn) {
         const char* option;
         const char* subject;
     } cases[] = {{"logbook", "FRM_SETEXP.EmailKJ=1", "SPZ [BA-123AB] - výstup pre Knihu Jázd"},
-                 {"kml", "FRM_SETEXP.EmailKML=1", "SPZ [BA-123AB] - výstup pre Google Earth"}};
+                 {"kml", "FRM_SETEXP.EmailKML=1", "SPZ [BA-123AB] - výstup pre Google Earth"},
+                 {"gpx", "FRM_SETEXP.EmailGPX=1", "SPZ [BA-123AB] - výstup GPX"}};
     int sent = 0;
     for (const auto& c : cases) {
         const std::string file = work.path() + c.kind + ".out";
@@ -115,7 +116,7 @@ TEST_F(Commands, LogbookAndKmlExportsSendTheirCopyWhenTheOptionIsOn) {
     args.insert(args.end(), {"export", "kml", card.path(), "--from", "2009-03-01", "--to", "2009-03-02", "-o",
                              work.path() + "off.kml"});
     EXPECT_EQ(tripdesk(work.path(), args).status, 0);
-    EXPECT_FALSE(std::filesystem::exists(spool.path() + "out/2"));
+    EXPECT_FALSE(std::filesystem::exists(spool.path() + "out/3"));
 }
 
 TEST_F(Commands, StopListWithAddressesFromTheService) {

@@ -37,14 +37,15 @@ struct ExportKind {
 };
 
 // The stop list has its own text for every file error (the file may be open
-// in a spreadsheet). The HTML export creates a missing output folder itself,
-// one level deep, so its missing folder is two levels down.
+// in a spreadsheet). The HTML and GPX exports create a missing output folder
+// themselves, one level deep, so the missing folder is two levels down.
 const ExportKind kKinds[] = {
     {"logbook", "FRM_SETEXP.OutputDirKJ", "Permission denied", "No such file or directory", "File too large"},
     {"kml", "FRM_SETEXP.OutputDirKML", "Permission denied", "No such file or directory", "File too large"},
     {"stops", "FRM_SETEXP.OutputDirHTML", "Chyba prístupu k súboru !!!", "Chyba prístupu k súboru !!!",
      "Chyba prístupu k súboru !!!"},
     {"html", "FRM_SETEXP.OutputDirHTML", "Permission denied", "No such file or directory", "File too large"},
+    {"gpx", "FRM_SETEXP.OutputDirGPX", "Permission denied", "No such file or directory", "File too large"},
 };
 
 const char kPrevious[] = "previous output, must survive\n";

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 
 #include "common/atomic_file.h"
 #include "devlib/logger_sim_process.h"
+#include "export/run_command.h"
 #include "export/scratch_folder.h"
 #include "export/servers/local_server.h"
 #include "faults/fault_card.h"
@@ -59,6 +61,7 @@ TEST_P(LabelFaults, OutputStaysInTheOutputFolder) {
     const std::string kind = GetParam();
     const char* key = kind == "logbook" ? "FRM_SETEXP.OutputDirKJ"
                       : kind == "kml"   ? "FRM_SETEXP.OutputDirKML"
+                      : kind == "gpx"   ? "FRM_SETEXP.OutputDirGPX"
                                         : "FRM_SETEXP.OutputDirHTML";
     for (const bool from_image_info : {true, false}) {
         for (const HostileName& label : kLabels) {
@@ -84,6 +87,11 @@ TEST_P(LabelFaults, OutputStaysInTheOutputFolder) {
                 if (before.count(path)) continue;
                 EXPECT_EQ(fs::path(path).parent_path().string(), out) << path.substr(0, 300);
                 EXPECT_TRUE(fs::is_regular_file(path)) << path.substr(0, 300);
+                // The label is the GPX metadata's name: the document stays well-formed.
+                if (kind == "gpx") {
+                    EXPECT_EQ(std::system(("xmllint --noout " + tripdesk::testing::shell_quoted(path)).c_str()), 0)
+                        << path.substr(0, 300);
+                }
             }
             EXPECT_FALSE(fs::exists("/tmp/escaped"));
         }
@@ -100,7 +108,7 @@ TEST(SafeNameLength, LongNamesAreCutBetweenCharacters) {
     EXPECT_EQ(app::safe_name(kLongLabel), std::string(app::kSafeNameBytes, 'L'));
 }
 
-INSTANTIATE_TEST_SUITE_P(Exports, LabelFaults, ::testing::Values("logbook", "kml", "stops", "html"));
+INSTANTIATE_TEST_SUITE_P(Exports, LabelFaults, ::testing::Values("logbook", "kml", "gpx", "stops", "html"));
 
 // The day-file mail of `tripdesk mail` with the hostile label: the message
 // arrives with exactly its own headers, each line within the limit mail

@@ -49,6 +49,9 @@ TEST(Settings, DefaultsOfAFreshStart) {
     EXPECT_TRUE(s.frm_setexp.IgnoreSluz);
     EXPECT_FALSE(s.frm_setexp.IgnoreKrat);
     EXPECT_EQ(s.frm_setexp.TimeOffMRP, 2);
+    EXPECT_EQ(s.frm_setexp.OutputDirGPX, "/home/jan/_GPX_files");
+    EXPECT_FALSE(s.frm_setexp.EmailGPX);
+    EXPECT_FALSE(s.frm_setexp.GpxSkipPrivate);
     EXPECT_EQ(s.frm_setprg.Language, 0);
     EXPECT_EQ(s.email.Port, 25);
     EXPECT_EQ(s.email.Password, "");
@@ -73,7 +76,8 @@ TEST(Settings, ExitWritesExactlyTheWrittenKeys) {
         "FRM_SETEXP.ResolutionKML", "FRM_SETEXP.ResolutionHTML", "FRM_SETEXP.ZastaveniaHTML",
         "FRM_SETEXP.OutputDirKJ", "FRM_SETEXP.OutputDirKML", "FRM_SETEXP.OutputDirHTML", "FRM_SETEXP.EmailKJ",
         "FRM_SETEXP.EmailKML", "FRM_SETEXP.EmailHTML", "FRM_SETEXP.IgnoreSluz", "FRM_SETEXP.IgnoreKrat",
-        "FRM_SETEXP.DatabasesMRP", "FRM_SETEXP.TimeOffMRP", "FRM_SETPRG.Language", "FRM_SETPRG.GoogleEarthDir",
+        "FRM_SETEXP.DatabasesMRP", "FRM_SETEXP.TimeOffMRP", "FRM_SETEXP.OutputDirGPX", "FRM_SETEXP.EmailGPX",
+        "FRM_SETEXP.GpxSkipPrivate", "FRM_SETPRG.Language", "FRM_SETPRG.GoogleEarthDir",
         "FRM_SETPRG.KnihaJazdDir", "FRM_SETPRG.GmapsKey", "EMAIL.Host", "EMAIL.Username", "EMAIL.Password",
         "EMAIL.Address", "EMAIL.Sender", "EMAIL.Signature", "FRM_DLR4470.Prac_od", "FRM_DLR4470.Prac_do",
         "FRM_DLR4470.Koeficient", "FRM_DLR4470.LenPracovne", "FRM_DLR4470.PouzitTagy",
@@ -99,6 +103,9 @@ TEST(Settings, EveryValueSurvivesARoundTrip) {
     s.frm_setexp.EmailHTML = true;
     s.frm_setexp.IgnoreSluz = false;
     s.frm_setexp.TimeOffMRP = -24;
+    s.frm_setexp.OutputDirGPX = "/media/data/GPX files";
+    s.frm_setexp.EmailGPX = true;
+    s.frm_setexp.GpxSkipPrivate = true;
     s.frm_setprg = {3, "/opt/kj/kj.exe", "/opt/earth/earth", "key with = sign"};
     s.email.Password = " pass word ";
     s.email.Signature = "Ján Novák";
@@ -122,6 +129,9 @@ TEST(Settings, EveryValueSurvivesARoundTrip) {
     EXPECT_TRUE(back.frm_setexp.EmailHTML);
     EXPECT_FALSE(back.frm_setexp.IgnoreSluz);
     EXPECT_EQ(back.frm_setexp.TimeOffMRP, -24);
+    EXPECT_EQ(back.frm_setexp.OutputDirGPX, "/media/data/GPX files");
+    EXPECT_TRUE(back.frm_setexp.EmailGPX);
+    EXPECT_TRUE(back.frm_setexp.GpxSkipPrivate);
     EXPECT_EQ(back.frm_setprg.Language, 3);
     EXPECT_EQ(back.logbook_program_path(), "/opt/kj/kj.exe");
     EXPECT_EQ(back.google_earth_path(), "/opt/earth/earth");

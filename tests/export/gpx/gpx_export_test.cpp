@@ -19,7 +19,6 @@
 #include "track/day_file_writer.h"
 
 using namespace tripdesk;
-using tripdesk::gpx::GpxDay;
 using tripdesk::gpx::GpxExportOptions;
 using tripdesk::testing::RecordingProgress;
 using tripdesk::testing::ScratchFolder;
@@ -92,10 +91,10 @@ protected:
 
     void save(const DayFileWriter& f, const std::string& name) { f.save(card_ + "/" + name); }
 
-    GpxExportOptions options(std::vector<GpxDay> days) {
+    GpxExportOptions options(std::vector<std::string> day_files) {
         GpxExportOptions o;
         o.drive_folder = card_;
-        o.days = std::move(days);
+        o.day_files = std::move(day_files);
         o.vehicle_label = "BA-123AB";
         o.period = "od 15-03-09 do 15-03-09";
         o.output_path = scratch_.file("out");
@@ -109,8 +108,8 @@ protected:
         const gpx::GpxExportResult result = gpx::export_gpx(o, progress);
         EXPECT_EQ(result.path, scratch_.file("out.GPX"));
         EXPECT_EQ(progress.titles, std::vector<std::string>{"Export záznamov do GPX ..."});
-        EXPECT_EQ(progress.maximum_value, static_cast<int>(o.days.size()));
-        EXPECT_EQ(progress.steps, static_cast<int>(o.days.size()));
+        EXPECT_EQ(progress.maximum_value, static_cast<int>(o.day_files.size()));
+        EXPECT_EQ(progress.steps, static_cast<int>(o.day_files.size()));
         EXPECT_EQ(progress.statuses.back(), " - exportovanie záznamov do GPX dokončené ...");
         const std::string gpx = read_whole_file(result.path);
         EXPECT_EQ(std::system(("xmllint --noout " + shell_quoted(result.path)).c_str()), 0);
@@ -142,7 +141,7 @@ TEST_F(GpxExportTest, WritesTheWholeDocument) {
     second.add(track::fix(16, 3, 2009).time(23, 59, 59).speed(0).course(359).lon(-0.5f).lat(-33.875f));
     save(second, "160309.gps");  // found whatever the letter case
 
-    GpxExportOptions o = options({{"150309.GPS", 2009, 3, 15}, {"160309.GPS", 2009, 3, 16}});
+    GpxExportOptions o = options({"150309.GPS", "160309.GPS"});
     o.vehicle_label = "BA-123AB & <x>";
     o.period = "od 15-03-09 do 16-03-09";
     EXPECT_EQ(run(o),
@@ -217,7 +216,7 @@ TEST_F(GpxExportTest, PointRules) {
         DayFileWriter f(c.marker);
         for (const Fix& r : c.records) f.add(r);
         save(f, "150309.GPS");
-        GpxExportOptions o = options({{"150309.GPS", 2009, 3, 15}});
+        GpxExportOptions o = options({"150309.GPS"});
         o.skip_private = c.skip_private;
         EXPECT_EQ(tracks_of(run(o)), c.tracks);
     }
@@ -229,7 +228,7 @@ TEST_F(GpxExportTest, APointKeepsItsOwnDateAndLeavesOutWhatGpxCannotHold) {
         .add(track::fix(16, 3, 2009).time(8, 0, 1).lon(17.0f).lat(48.0f).course(400))  // another date; no course
         .add(track::fix(30, 2, 2009).time(8, 0, 2).lon(17.0f).lat(48.0f));             // no calendar date: no time
     save(f, "150309.GPS");
-    const std::string gpx = run(options({{"150309.GPS", 2009, 3, 15}}));
+    const std::string gpx = run(options({"150309.GPS"}));
     EXPECT_EQ(between(gpx, "<time>", "</time>"),
               (std::vector<std::string>{"2009-03-15T08:00:00Z", "2009-03-16T08:00:01Z"}));
     // Course 400 cannot be a course: the second point has none.
@@ -239,7 +238,7 @@ TEST_F(GpxExportTest, APointKeepsItsOwnDateAndLeavesOutWhatGpxCannotHold) {
 
 TEST_F(GpxExportTest, RandomDaysReadBackByGpsbabel) {
     std::mt19937 random(20100812);
-    std::vector<GpxDay> days;
+    std::vector<std::string> days;
     for (int d = 1; d <= 4; ++d) {
         DayFileWriter f(d % 2 ? track::kMarkerWithKey : track::kMarkerImported);
         bool priv = false;
@@ -256,7 +255,7 @@ TEST_F(GpxExportTest, RandomDaysReadBackByGpsbabel) {
         }
         const std::string name = track::day_file_name(d, 8, 10);
         save(f, name);
-        days.push_back({name, 2010, 8, d});
+        days.push_back(name);
     }
     const std::string gpx = run(options(days));
     EXPECT_GT(points_of(gpx).size(), 8000u);
@@ -269,7 +268,7 @@ TEST_F(GpxExportTest, AFailedExportKeepsThePreviousFile) {
     save(f, "150309.GPS");
     write_file_atomically(scratch_.file("out.GPX"), "the previous export");
     RecordingProgress progress;
-    EXPECT_THROW(gpx::export_gpx(options({{"150309.GPS", 2009, 3, 15}, {"160309.GPS", 2009, 3, 16}}), progress),
+    EXPECT_THROW(gpx::export_gpx(options({"150309.GPS", "160309.GPS"}), progress),
                  IoError);
     EXPECT_EQ(read_whole_file(scratch_.file("out.GPX")), "the previous export");
     EXPECT_EQ(ScratchFolder::entries(scratch_.path().string()), (std::vector<std::string>{"card", "out.GPX"}));

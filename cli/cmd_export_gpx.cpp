@@ -1,0 +1,21 @@
+// `tripdesk export gpx CARD --from D --to D [-o FILE]`: the selected days'
+// trips as a GPX document, the same bytes the program writes.
+#include "cli/cli_selection_command.h"
+#include "cli/export_kinds.h"
+#include "export/gpx/gpx_settings.h"
+
+namespace tripdesk::cli {
+
+int run_export_gpx(const GlobalOptions& global, std::vector<std::string> args) {
+    return run_selection_export(global, std::move(args), OutputOption::taken, [](SelectionCommand& c) {
+        gpx::GpxExportOptions o = gpx::gpx_export_settings(c.s());
+        o.drive_folder = c.selection.card_folder;
+        for (const app::GridRow& row : c.selection.rows()) o.day_files.push_back(row.file);
+        o.vehicle_label = c.selection.vehicle_label;
+        o.period = c.selection.name_without_vehicle;
+        o.output_path = c.output.empty() ? c.output_file(gpx::gpx_output_folder(c.s()), ".GPX") : c.output;
+        return print_and_copy(c, mail::ExportCopy::gpx, gpx::export_gpx(o, c.progress).path);
+    });
+}
+
+}  // namespace tripdesk::cli

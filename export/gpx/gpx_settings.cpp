@@ -1,0 +1,22 @@
+#include "export/gpx/gpx_settings.h"
+
+#include <sys/stat.h>
+
+#include "track/day_file_settings.h"
+
+namespace tripdesk::gpx {
+
+GpxExportOptions gpx_export_settings(const app::Settings& settings) {
+    GpxExportOptions o;
+    o.skip_private = settings.frm_setexp.GpxSkipPrivate;
+    o.day_file = track::day_file_options(settings);
+    return o;
+}
+
+std::string gpx_output_folder(const app::Settings& settings) {
+    const std::string& folder = settings.frm_setexp.OutputDirGPX;
+    if (!folder.empty()) ::mkdir(folder.c_str(), 0755);  // an existing folder or a failure: see the header
+    return folder;
+}
+
+}  // namespace tripdesk::gpx

@@ -1,0 +1,20 @@
+#pragma once
+// The GPX export's options and folder taken from the program's settings
+// object; the program's menu and the command line both start from these.
+#include <string>
+
+#include "export/gpx/gpx_export.h"
+#include "settings/settings.h"
+
+namespace tripdesk::gpx {
+
+// GpxSkipPrivate, Koeficient, Force20byte.
+GpxExportOptions gpx_export_settings(const app::Settings& settings);
+
+// OutputDirGPX, created when missing (one level, as the HTML export makes its
+// folder: a mistyped path does not grow a tree). A folder that cannot be
+// created is returned all the same: writing into it then fails with the
+// system's message.
+std::string gpx_output_folder(const app::Settings& settings);
+
+}  // namespace tripdesk::gpx
