@@ -19,6 +19,16 @@ constexpr size_t kNameRecordBytes = 35;
 constexpr size_t kNameTextBytes = 34;
 
 bool is_blank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+// The name a whole 35-byte record holds.
+std::string record_name(const char* record) {
+    size_t len = static_cast<unsigned char>(record[0]);
+    if (len > kNameTextBytes) len = kNameTextBytes;
+    std::string_view text(record + 1, len);
+    while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+    return cp1250_to_utf8(text);
+}
 }  // namespace
 
 std::string logbook_folder(std::string_view output_dir_kj) {
@@ -84,12 +94,18 @@ std::string place_name(int id, std::string_view logbook_folder) {
         throw_errno(path);
     }
     if (n < static_cast<ssize_t>(kNameRecordBytes)) return {};
-    size_t len = static_cast<unsigned char>(record[0]);
-    if (len > kNameTextBytes) len = kNameTextBytes;
-    std::string_view text(record + 1, len);
-    while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
-    return cp1250_to_utf8(text);
+    return record_name(record);
+}
+
+PlaceNames PlaceNames::load(std::string_view logbook_folder) {
+    return PlaceNames(read_whole_file(resolve_ignoring_case(logbook_folder, "NAZVY.KJ")));
+}
+
+std::string PlaceNames::name(int id) const {
+    if (id < kFirstPlaceId) return {};
+    const size_t at = static_cast<size_t>(id - kFirstPlaceId) * kNameRecordBytes;
+    if (at + kNameRecordBytes > bytes_.size()) return {};
+    return record_name(bytes_.data() + at);
 }
 
 }  // namespace tripdesk::track

@@ -57,6 +57,21 @@ private:
 // Reads the place map and returns the ID of the place nearest to the position.
 int nearest_place(std::string_view logbook_folder, float lat, float lon);
 
+// The names file loaded once, for callers that name many places.
+class PlaceNames {
+public:
+    PlaceNames() = default;
+    // Reads <logbook folder>/NAZVY.KJ; throws IoError.
+    static PlaceNames load(std::string_view logbook_folder);
+    explicit PlaceNames(std::string bytes) : bytes_(std::move(bytes)) {}
+
+    // As place_name(), but an ID below 824279 simply has no name (empty).
+    std::string name(int id) const;
+
+private:
+    std::string bytes_;
+};
+
 // The name of place `id`, without leading and trailing blanks; empty when the
 // names file ends before its record. An ID below 824279 throws IoError (it
 // would lie before the file's start).

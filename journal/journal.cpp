@@ -1,0 +1,26 @@
+#include "journal/journal.h"
+
+#include "track/day_file.h"
+
+namespace tripdesk::journal {
+
+double JournalTrip::km() const { return distance_units / track::kUnitsPerKm; }
+
+JournalTotals totals_of(const std::vector<JournalTrip>& trips) {
+    JournalTotals t;
+    for (size_t i = 0; i < trips.size();) {
+        double day_units = 0.0, day_private_units = 0.0, day_business_units = 0.0;
+        const CalendarDate day = trips[i].date;
+        for (; i < trips.size() && trips[i].date == day; ++i) {
+            day_units += trips[i].distance_units;
+            (trips[i].is_private ? day_private_units : day_business_units) += trips[i].distance_units;
+        }
+        t.total_km += day_units / track::kUnitsPerKm;
+        t.private_km += day_private_units / track::kUnitsPerKm;
+        t.business_km += day_business_units / track::kUnitsPerKm;
+    }
+    if (t.total_km > 0.0) t.business_share_percent = t.business_km / t.total_km * 100.0;
+    return t;
+}
+
+}  // namespace tripdesk::journal

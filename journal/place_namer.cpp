@@ -1,0 +1,41 @@
+#include "journal/place_namer.h"
+
+#include <cmath>
+
+#include "common/c_format.h"
+
+namespace tripdesk::journal {
+
+namespace {
+
+bool on_earth(double lat, double lon) {
+    return std::isfinite(lat) && std::isfinite(lon) && std::fabs(lat) <= 90.0 && std::fabs(lon) <= 180.0;
+}
+
+}  // namespace
+
+std::string coordinates_text(double lat, double lon) { return c_format("%.5f, %.5f", lat, lon); }
+
+PlaceNamer::PlaceNamer(const CataloguePlaces& catalogue, double radius_m, CachedAddresses& addresses,
+                       CoordinatesOnly::Why no_request)
+    : catalogue_(catalogue), radius_m_(radius_m), addresses_(addresses), no_request_(no_request) {}
+
+std::string PlaceNamer::name(double lat, double lon) {
+    if (!on_earth(lat, lon))
+        return coordinates(lat, lon, CoordinatesOnly::Why::bad_position, {});
+    if (auto place = catalogue_.name_near(lat, lon, radius_m_)) return std::move(*place);
+    AddressReply reply = addresses_.lookup(lat, lon);
+    if (reply.address) return std::move(*reply.address);
+    if (!addresses_.asks_service()) return coordinates(lat, lon, no_request_, {});
+    return coordinates(lat, lon, CoordinatesOnly::Why::lookup_failed, reply.problem);
+}
+
+std::string PlaceNamer::coordinates(double lat, double lon, CoordinatesOnly::Why why, const std::string& detail) {
+    if (coordinates_only_.count++ == 0) {
+        coordinates_only_.first_why = why;
+        coordinates_only_.first_detail = detail;
+    }
+    return coordinates_text(lat, lon);
+}
+
+}  // namespace tripdesk::journal
