@@ -101,6 +101,13 @@ TEST(PlaceNames, RecordsByIdTrimmedAndDecoded) {
     EXPECT_THROW(place_name(824278, folder), IoError);
     TempFolder empty;
     EXPECT_THROW(place_name(824279, empty.path()), IoError);
+
+    // The file loaded once gives the same names; an ID before the first has none.
+    const PlaceNames names = PlaceNames::load(folder);
+    for (int id = 824279; id <= 824285; ++id) EXPECT_EQ(names.name(id), place_name(id, folder)) << id;
+    EXPECT_EQ(names.name(900000), "");
+    EXPECT_EQ(names.name(824278), "");
+    EXPECT_THROW(PlaceNames::load(empty.path()), IoError);
 }
 
 TEST(Cp1250, HighHalfMapsToUnicode) {

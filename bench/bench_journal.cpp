@@ -1,0 +1,121 @@
+// The trip journal of a synthetic year (365 day files of 30,000 records,
+// about 4,000 trips) with every place named from the catalogue or the
+// geocoding cache, and its PDF and CSV files.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "common/c_format.h"
+#include "common/progress.h"
+#include "journal/journal_build.h"
+#include "journal/journal_csv.h"
+#include "journal/journal_pdf.h"
+#include "store/store.h"
+#include "synthetic_year.h"
+#include "track/day_file.h"
+
+namespace fs = std::filesystem;
+using namespace tripdesk;
+using namespace tripdesk::journal;
+
+namespace {
+
+constexpr CalendarDate kToday{std::chrono::year(2024), std::chrono::month(5), std::chrono::day(1)};
+
+// Answers every position; counts the requests (there must be none once
+// the cache is filled).
+class CountingService final : public AddressService {
+public:
+    int requests = 0;
+    AddressReply lookup(double lat, double lon) override {
+        ++requests;
+        return {c_format("Ulica %.4f, %.4f", lat, lon), {}};
+    }
+};
+
+// The catalogue holds the places where the synthetic trips start (a trip
+// every 3,000 records); the cache learns every other place in a first run.
+struct JournalBench {
+    std::string data_folder;
+    store::Store store;
+    CataloguePlaces catalogue;
+    CountingService service;
+    JournalRequest request;
+
+    JournalBench()
+        : data_folder(bench::synthetic_year().folder + "/data"),
+          store((fs::create_directories(data_folder), store::Store::open(data_folder, std::chrono::system_clock::now()))) {
+        std::vector<track::PlaceEntry> entries;
+        std::string names;
+        for (int i = 0; i < bench::kRecordsPerDay; i += 3000) {
+            entries.push_back({track::kFirstPlaceId + static_cast<int>(entries.size()), 17.0f + 0.00001f * i,
+                               48.0f + 0.00001f * i});
+            std::string record(35, ' ');
+            const std::string name = "Miesto " + std::to_string(i);
+            record[0] = static_cast<char>(name.size());
+            record.replace(1, name.size(), name);
+            names += record;
+        }
+        catalogue = CataloguePlaces(track::PlaceMap(entries), track::PlaceNames(names));
+
+        const auto& y = bench::synthetic_year();
+        request.vehicle = "BA-123AB";
+        request.card_folder = y.folder;
+        for (const std::string& name : y.names) {
+            const int day = std::stoi(name.substr(0, 2)), month = std::stoi(name.substr(2, 2));
+            request.card_days.push_back({CalendarDate{std::chrono::year(bench::kSyntheticYear),
+                                                      std::chrono::month(static_cast<unsigned>(month)),
+                                                      std::chrono::day(static_cast<unsigned>(day))},
+                                         name});
+        }
+        request.from = request.card_days.front().date;
+        request.to = request.card_days.back().date;
+        build();  // fills the cache
+    }
+
+    Journal build() {
+        store::GeocodingCache cache(store.db(), 30);
+        CachedAddresses addresses(cache, &service, "https://geo.bench/xml", kToday);
+        PlaceNamer namer(catalogue, 300.0, addresses, CoordinatesOnly::Why::none);
+        NoProgress progress;
+        return build_journal(request, store.db(), namer, progress);
+    }
+};
+
+JournalBench& fixture() {
+    static JournalBench b;
+    return b;
+}
+
+void BM_JournalOfTheYear(benchmark::State& state) {
+    JournalBench& b = fixture();
+    const int requests_before = b.service.requests;
+    size_t trips = 0;
+    for (auto _ : state) trips = b.build().trips.size();
+    if (b.service.requests != requests_before) state.SkipWithError("a cached place was requested again");
+    state.counters["trips"] = static_cast<double>(trips);
+}
+
+void BM_JournalPdfOfTheYear(benchmark::State& state) {
+    JournalBench& b = fixture();
+    const Journal journal = b.build();
+    const std::string path = b.data_folder + "/year.pdf";
+    for (auto _ : state) write_journal_pdf(path, journal);
+    state.counters["pages"] = journal_pdf_page_count(journal.trips.size());
+    state.counters["MB"] = static_cast<double>(fs::file_size(path)) / 1e6;
+}
+
+void BM_JournalCsvOfTheYear(benchmark::State& state) {
+    JournalBench& b = fixture();
+    const Journal journal = b.build();
+    const std::string path = b.data_folder + "/year.csv";
+    for (auto _ : state) write_journal_csv(path, journal, {"/", ","});
+    state.counters["trips"] = static_cast<double>(journal.trips.size());
+}
+
+BENCHMARK(BM_JournalOfTheYear)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_JournalPdfOfTheYear)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_JournalCsvOfTheYear)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

@@ -1,0 +1,56 @@
+#include "journal/journal_cells.h"
+
+#include "common/c_format.h"
+#include "common/csv_text.h"
+
+namespace tripdesk::journal {
+
+std::string time_cell(const std::optional<int>& seconds) {
+    if (!seconds) return {};
+    return c_format("%.2d:%.2d", *seconds / 3600, *seconds / 60 % 60);
+}
+
+std::string driver_cell(const JournalTrip& trip) {
+    if (trip.driver) return *trip.driver;
+    if (trip.driver_key) return *trip.driver_key;
+    return {};
+}
+
+std::string kind_cell(const JournalTrip& trip, const KindWords& words) {
+    std::string text = trip.is_private ? words.private_trip : words.business_trip;
+    if (trip.corrected()) text += " (" + words.corrected + ")";
+    return text;
+}
+
+std::string km_cell(double km, const CellFormat& format) { return csv_decimal(km, 2, format.decimal_separator); }
+
+std::string odometer_cell(const std::optional<double>& km, const CellFormat& format) {
+    return km ? csv_decimal(*km, 1, format.decimal_separator) : std::string();
+}
+
+std::string date_cell(const CalendarDate& date, const CellFormat& format) {
+    return csv_date(static_cast<int>(static_cast<unsigned>(date.day())),
+                    static_cast<int>(static_cast<unsigned>(date.month())), static_cast<int>(date.year()),
+                    format.date_separator);
+}
+
+std::array<std::string, kColumnCount> row_cells(const JournalTrip& trip, const CellFormat& format) {
+    return {date_cell(trip.date, format),
+            time_cell(trip.start_seconds),
+            time_cell(trip.end_seconds),
+            trip.from,
+            trip.to,
+            trip.purpose,
+            km_cell(trip.km(), format),
+            odometer_cell(trip.odometer_start, format),
+            odometer_cell(trip.odometer_end, format),
+            driver_cell(trip),
+            kind_cell(trip, format.kind)};
+}
+
+std::string slovak_totals_text(const JournalTotals& t) {
+    return c_format("Spolu: %.2f km, služobné: %.2f km, súkromné: %.2f km, podiel služobných: %.1f %%", t.total_km,
+                    t.business_km, t.private_km, t.business_share_percent);
+}
+
+}  // namespace tripdesk::journal

@@ -1,0 +1,52 @@
+#pragma once
+// The journal's columns in the window's order and the text of each cell, as
+// the window, the PDF and the CSV file show them. Files keep the Slovak
+// titles and words whatever the screen's language.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "journal/journal.h"
+
+namespace tripdesk::journal {
+
+enum class Column { date, start, end, from, to, purpose, km, odometer_start, odometer_end, driver, kind };
+constexpr int kColumnCount = 11;
+
+inline constexpr std::array<const char*, kColumnCount> kSlovakColumnTitles = {
+    "Dátum", "Odchod", "Príchod", "Odkiaľ", "Kam", "Účel jazdy",
+    "km", "Tachometer začiatok", "Tachometer koniec", "Vodič", "Súkromná/služobná"};
+
+// The words of the private/business column.
+struct KindWords {
+    std::string private_trip = "súkromná";
+    std::string business_trip = "služobná";
+    std::string corrected = "opravená";  // added in brackets when the user changed the recorded flag
+};
+
+// How numbers and dates are written: the program's own forms by default,
+// CisloDel and DatumDel in the CSV file.
+struct CellFormat {
+    std::string date_separator = "/";
+    std::string decimal_separator = ".";
+    KindWords kind;
+};
+
+// "HH:MM", or empty without a time.
+std::string time_cell(const std::optional<int>& seconds);
+// The driver's name, else the key text, else empty.
+std::string driver_cell(const JournalTrip& trip);
+// "služobná", or "súkromná (opravená)" when the user corrected the flag.
+std::string kind_cell(const JournalTrip& trip, const KindWords& words);
+// Kilometres with two decimals, the odometer with one (empty when unknown).
+std::string km_cell(double km, const CellFormat& format);
+std::string odometer_cell(const std::optional<double>& km, const CellFormat& format);
+std::string date_cell(const CalendarDate& date, const CellFormat& format);
+
+// Every cell of a trip's row, in column order.
+std::array<std::string, kColumnCount> row_cells(const JournalTrip& trip, const CellFormat& format);
+
+// The totals line: "Spolu: 12.35 km, služobné: 10.00 km, súkromné: 2.35 km, podiel služobných: 81.0 %".
+std::string slovak_totals_text(const JournalTotals& totals);
+
+}  // namespace tripdesk::journal

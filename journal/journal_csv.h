@@ -1,0 +1,24 @@
+#pragma once
+// The journal as a CSV file for a spreadsheet: a header row with the
+// window's column titles in Slovak, then one row per trip in the window's
+// column order; ";" between cells, CR LF after each row, UTF-8. Texts are
+// quoted and cannot start a formula; numbers and dates follow CisloDel and
+// DatumDel.
+#include <string>
+
+#include "journal/journal.h"
+
+namespace tripdesk::journal {
+
+struct CsvOptions {
+    std::string date_separator = "/";     // DatumDel
+    std::string decimal_separator = ".";  // CisloDel: its first character counts
+};
+
+// The file's whole text.
+std::string journal_csv_text(const Journal& journal, const CsvOptions& options);
+
+// Writes it atomically; throws IoError and leaves an older file as it was.
+void write_journal_csv(const std::string& path, const Journal& journal, const CsvOptions& options);
+
+}  // namespace tripdesk::journal

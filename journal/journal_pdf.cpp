@@ -1,0 +1,218 @@
+#include "journal/journal_pdf.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <array>
+#include <memory>
+#include <unordered_map>
+
+#include "common/atomic_file.h"
+#include "common/c_format.h"
+#include "common/io_error.h"
+#include "journal/journal_cells.h"
+
+namespace tripdesk::journal {
+
+namespace {
+
+// A4 landscape in points.
+constexpr double kPageWidth = 841.89;
+constexpr double kPageHeight = 595.28;
+constexpr double kMargin = 28.0;
+constexpr double kCellPadding = 2.0;
+
+constexpr double kTitleTop = kMargin;
+constexpr double kInfoTop = kMargin + 22.0;
+constexpr double kTableTop = kMargin + 42.0;
+constexpr double kHeadHeight = 22.0;
+constexpr double kRowHeight = 20.0;
+constexpr double kRowsTop = kTableTop + kHeadHeight;
+constexpr double kFooterTop = kPageHeight - kMargin - 10.0;
+constexpr double kRowsBottom = kFooterTop - 8.0;
+// The totals and the signature line below the last row.
+constexpr double kClosingHeight = 70.0;
+
+constexpr std::array<double, kColumnCount> kColumnWidths = {54, 36, 36, 114, 114, 110, 42, 52, 52, 80, 95};
+
+bool right_aligned(int column) {
+    const auto c = static_cast<Column>(column);
+    return c == Column::km || c == Column::odometer_start || c == Column::odometer_end;
+}
+
+int rows_per_page() { return static_cast<int>((kRowsBottom - kRowsTop) / kRowHeight); }
+
+struct CairoDeleter {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+    void operator()(cairo_t* c) const { cairo_destroy(c); }
+    void operator()(PangoContext* p) const { g_object_unref(p); }
+    void operator()(PangoLayout* p) const { g_object_unref(p); }
+    void operator()(PangoFontDescription* f) const { pango_font_description_free(f); }
+};
+template <class T>
+using Owned = std::unique_ptr<T, CairoDeleter>;
+
+cairo_status_t write_to_file(void* closure, const unsigned char* data, unsigned int length) {
+    try {
+        static_cast<AtomicFile*>(closure)->write({reinterpret_cast<const char*>(data), length});
+        return CAIRO_STATUS_SUCCESS;
+    } catch (const IoError&) {
+        return CAIRO_STATUS_WRITE_ERROR;
+    }
+}
+
+Owned<PangoFontDescription> font(const char* description) {
+    return Owned<PangoFontDescription>(pango_font_description_from_string(description));
+}
+
+// Draws the pages onto one cairo context.
+class Printer {
+public:
+    explicit Printer(cairo_t* cr) : cr_(cr), context_(pango_cairo_create_context(cr)) {
+        // One PDF unit is one point: fonts are sized in points.
+        pango_cairo_context_set_resolution(context_.get(), 72.0);
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        pango_cairo_context_set_font_options(context_.get(), options);
+        cairo_font_options_destroy(options);
+    }
+
+    void page_frame(const Journal& journal, int page, int pages) {
+        text(kMargin, kTitleTop, "Denník jázd", title_font_.get());
+        text(kMargin, kInfoTop,
+             "Vozidlo: " + journal.vehicle + "     Obdobie: " + date_cell(journal.from, {}) + " – " +
+                 date_cell(journal.to, {}),
+             info_font_.get());
+        double x = kMargin;
+        for (int c = 0; c < kColumnCount; ++c) {
+            const double w = kColumnWidths[static_cast<size_t>(c)];
+            text(x + kCellPadding, kTableTop + 2, kSlovakColumnTitles[static_cast<size_t>(c)], head_font_.get(),
+                 w - 2 * kCellPadding, right_aligned(c));
+            x += w;
+        }
+        rule(kRowsTop - 1, 0.8);
+        text(kMargin, kFooterTop, "Denník jázd – " + journal.vehicle, info_font_.get());
+        text(kMargin, kFooterTop, c_format("strana %d z %d", page, pages), info_font_.get(), kPageWidth - 2 * kMargin,
+             true);
+    }
+
+    void row(const JournalTrip& trip, double top) {
+        const auto cells = row_cells(trip, {});
+        double x = kMargin;
+        for (int c = 0; c < kColumnCount; ++c) {
+            const auto i = static_cast<size_t>(c);
+            if (!cells[i].empty()) {
+                cairo_move_to(cr_, x + kCellPadding, top + 1.5);
+                pango_cairo_show_layout(cr_, cell_layout(i, cells[i]));
+            }
+            x += kColumnWidths[i];
+        }
+        rule(top + kRowHeight, 0.2);
+    }
+
+    void closing(const Journal& journal, double top) {
+        text(kMargin, top + 8, slovak_totals_text(journal.totals), info_font_.get());
+        const double line_y = top + 55;
+        text(kMargin, line_y - 11, "Podpis:", info_font_.get());
+        cairo_set_line_width(cr_, 0.5);
+        cairo_move_to(cr_, kMargin + 45, line_y);
+        cairo_line_to(cr_, kMargin + 295, line_y);
+        cairo_stroke(cr_);
+    }
+
+private:
+    static int pango_units(double points) { return static_cast<int>(points * PANGO_SCALE); }
+
+    // A laid-out cell text. Journals repeat their texts (places, drivers,
+    // dates, the kind of trip), so each column keeps the layouts it made:
+    // shaping a text is what costs, drawing a finished layout is cheap.
+    PangoLayout* cell_layout(size_t column, const std::string& text) {
+        auto& cache = cell_cache_[column];
+        if (const auto it = cache.find(text); it != cache.end()) return it->second.get();
+        if (cache.size() >= kCachedCellsPerColumn) cache.clear();
+        Owned<PangoLayout> layout(pango_layout_new(context_.get()));
+        pango_layout_set_font_description(layout.get(), cell_font_.get());
+        pango_layout_set_width(layout.get(), pango_units(kColumnWidths[column] - 2 * kCellPadding));
+        pango_layout_set_height(layout.get(), -2);  // at most two lines, then "…"
+        pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
+        pango_layout_set_ellipsize(layout.get(), PANGO_ELLIPSIZE_END);
+        pango_layout_set_alignment(layout.get(), right_aligned(static_cast<int>(column)) ? PANGO_ALIGN_RIGHT
+                                                                                          : PANGO_ALIGN_LEFT);
+        pango_layout_set_text(layout.get(), text.data(), static_cast<int>(text.size()));
+        return cache.emplace(text, std::move(layout)).first->second.get();
+    }
+
+    void text(double x, double y, const std::string& s, const PangoFontDescription* f, double width = -1,
+              bool right = false) {
+        Owned<PangoLayout> layout(pango_layout_new(context_.get()));
+        pango_layout_set_font_description(layout.get(), f);
+        if (width > 0) {
+            pango_layout_set_width(layout.get(), pango_units(width));
+            pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
+            if (right) pango_layout_set_alignment(layout.get(), PANGO_ALIGN_RIGHT);
+        }
+        pango_layout_set_text(layout.get(), s.data(), static_cast<int>(s.size()));
+        cairo_move_to(cr_, x, y);
+        pango_cairo_show_layout(cr_, layout.get());
+    }
+
+    void rule(double y, double width) {
+        cairo_set_line_width(cr_, width);
+        cairo_move_to(cr_, kMargin, y);
+        cairo_line_to(cr_, kPageWidth - kMargin, y);
+        cairo_stroke(cr_);
+    }
+
+    cairo_t* cr_;
+    Owned<PangoContext> context_;
+    Owned<PangoFontDescription> title_font_ = font("DejaVu Sans Bold 14");
+    Owned<PangoFontDescription> info_font_ = font("DejaVu Sans 9");
+    Owned<PangoFontDescription> head_font_ = font("DejaVu Sans Bold 7");
+    Owned<PangoFontDescription> cell_font_ = font("DejaVu Sans 7.5");
+    static constexpr size_t kCachedCellsPerColumn = 4096;
+    std::array<std::unordered_map<std::string, Owned<PangoLayout>>, kColumnCount> cell_cache_;
+};
+
+}  // namespace
+
+int journal_pdf_rows_per_page() { return rows_per_page(); }
+
+int journal_pdf_page_count(size_t rows) {
+    const auto per_page = static_cast<size_t>(rows_per_page());
+    const size_t pages = rows == 0 ? 1 : (rows + per_page - 1) / per_page;
+    const size_t on_last = rows - (pages - 1) * per_page;
+    const bool closing_fits = kRowsTop + static_cast<double>(on_last) * kRowHeight + kClosingHeight <= kRowsBottom;
+    return static_cast<int>(closing_fits ? pages : pages + 1);
+}
+
+void write_journal_pdf(const std::string& path, const Journal& journal) {
+    AtomicFile out(path);
+    Owned<cairo_surface_t> surface(cairo_pdf_surface_create_for_stream(write_to_file, &out, kPageWidth, kPageHeight));
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, ("Denník jázd – " + journal.vehicle).c_str());
+    Owned<cairo_t> cr(cairo_create(surface.get()));
+    cairo_set_source_rgb(cr.get(), 0, 0, 0);
+    {
+        Printer printer(cr.get());
+        const int pages = journal_pdf_page_count(journal.trips.size());
+        const size_t per_page = static_cast<size_t>(rows_per_page());
+        size_t next = 0;
+        for (int page = 1; page <= pages; ++page) {
+            printer.page_frame(journal, page, pages);
+            double top = kRowsTop;
+            for (size_t n = 0; n < per_page && next < journal.trips.size(); ++n, ++next, top += kRowHeight)
+                printer.row(journal.trips[next], top);
+            if (page == pages) printer.closing(journal, top);
+            cairo_show_page(cr.get());
+        }
+    }
+    cr.reset();
+    cairo_surface_finish(surface.get());
+    const cairo_status_t status = cairo_surface_status(surface.get());
+    if (status != CAIRO_STATUS_SUCCESS) throw IoError(path + ": " + cairo_status_to_string(status));
+    surface.reset();
+    out.commit();
+}
+
+}  // namespace tripdesk::journal

@@ -1,0 +1,20 @@
+#pragma once
+// The journal printed as a PDF file (cairo with pango): A4 landscape, on
+// every page a header with the vehicle and the period, the rows in the
+// window's columns and "strana N z M"; after the last row the totals and a
+// line for the signature. The font (DejaVu Sans) is embedded, so the Slovak
+// letters print wherever the file is opened. Texts are Slovak.
+#include <string>
+
+#include "journal/journal.h"
+
+namespace tripdesk::journal {
+
+// Writes the PDF atomically; throws IoError and leaves an older file as it was.
+void write_journal_pdf(const std::string& path, const Journal& journal);
+
+// Rows that fit one page, and the pages a journal of `rows` trips takes.
+int journal_pdf_rows_per_page();
+int journal_pdf_page_count(size_t rows);
+
+}  // namespace tripdesk::journal

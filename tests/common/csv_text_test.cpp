@@ -1,0 +1,37 @@
+#include "common/csv_text.h"
+
+#include <gtest/gtest.h>
+
+#include "common/iso_date.h"
+
+namespace tripdesk {
+namespace {
+
+TEST(CsvText, NumbersDatesAndFormulaSafeTexts) {
+    EXPECT_EQ(csv_decimal(12.345, 2, ","), "12,35");  // printf's rounding of the binary value
+    EXPECT_EQ(csv_decimal(1005.0, 1, ";x"), "1005;0");  // the first character counts
+    EXPECT_EQ(csv_decimal(-0.5, 2, ""), "-0.50");       // a full stop when none is set
+    EXPECT_EQ(csv_decimal(7, 0, ","), "7");
+    EXPECT_EQ(csv_date(5, 3, 2009, "/"), "05/03/2009");
+    EXPECT_EQ(csv_date(15, 12, 2010, ". "), "15. 12. 2010");
+
+    const struct {
+        const char* in;
+        const char* out;
+    } texts[] = {
+        {"Hlavná 1", "Hlavná 1"},        {"=1+1", "'=1+1"},  {"+421 2", "'+421 2"}, {"-5", "'-5"},
+        {"@SUM(A1)", "'@SUM(A1)"},       {"a \"b\"", "a \"\"b\"\""}, {"", ""}, {"1=1", "1=1"},
+    };
+    for (const auto& t : texts) EXPECT_EQ(csv_safe_text(t.in), t.out) << t.in;
+}
+
+TEST(IsoDate, WrittenAndReadBack) {
+    using namespace std::chrono;
+    EXPECT_EQ(iso_date(CalendarDate{year(2009), month(3), day(5)}), "2009-03-05");
+    EXPECT_EQ(parse_iso_date("2024-02-29"), (CalendarDate{year(2024), month(2), day(29)}));
+    for (const char* bad : {"2023-02-29", "2009-13-01", "2009-3-05", "2009/03/05", "2009-03-05 ", "", "abcd-ef-gh"})
+        EXPECT_EQ(parse_iso_date(bad), std::nullopt) << bad;
+}
+
+}  // namespace
+}  // namespace tripdesk
