@@ -144,18 +144,25 @@ private:
         return cache.emplace(text, std::move(layout)).first->second.get();
     }
 
+    // A text outside the table; the ones every page repeats are laid out once.
     void text(double x, double y, const std::string& s, const PangoFontDescription* f, double width = -1,
               bool right = false) {
-        Owned<PangoLayout> layout(pango_layout_new(context_.get()));
-        pango_layout_set_font_description(layout.get(), f);
-        if (width > 0) {
-            pango_layout_set_width(layout.get(), pango_units(width));
-            pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
-            if (right) pango_layout_set_alignment(layout.get(), PANGO_ALIGN_RIGHT);
+        const std::string key = c_format("%p %g %d ", static_cast<const void*>(f), width, right) + s;
+        auto it = frame_cache_.find(key);
+        if (it == frame_cache_.end()) {
+            if (frame_cache_.size() >= kCachedCellsPerColumn) frame_cache_.clear();
+            Owned<PangoLayout> layout(pango_layout_new(context_.get()));
+            pango_layout_set_font_description(layout.get(), f);
+            if (width > 0) {
+                pango_layout_set_width(layout.get(), pango_units(width));
+                pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
+                if (right) pango_layout_set_alignment(layout.get(), PANGO_ALIGN_RIGHT);
+            }
+            pango_layout_set_text(layout.get(), s.data(), static_cast<int>(s.size()));
+            it = frame_cache_.emplace(key, std::move(layout)).first;
         }
-        pango_layout_set_text(layout.get(), s.data(), static_cast<int>(s.size()));
         cairo_move_to(cr_, x, y);
-        pango_cairo_show_layout(cr_, layout.get());
+        pango_cairo_show_layout(cr_, it->second.get());
     }
 
     void rule(double y, double width) {
@@ -173,6 +180,7 @@ private:
     Owned<PangoFontDescription> cell_font_ = font("DejaVu Sans 7.5");
     static constexpr size_t kCachedCellsPerColumn = 4096;
     std::array<std::unordered_map<std::string, Owned<PangoLayout>>, kColumnCount> cell_cache_;
+    std::unordered_map<std::string, Owned<PangoLayout>> frame_cache_;
 };
 
 }  // namespace
