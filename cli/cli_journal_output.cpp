@@ -1,0 +1,67 @@
+#include "cli/cli_journal_output.h"
+
+#include <charconv>
+
+#include "cli/cli_json.h"
+#include "common/c_format.h"
+#include "journal/journal_cells.h"
+
+namespace tripdesk::cli {
+
+namespace {
+
+// The shortest decimal text that reads back as the same double.
+std::string json_number(double value) {
+    char buf[32];
+    const auto result = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, result.ptr);
+}
+
+template <class T, class Format>
+std::string or_null(const std::optional<T>& value, Format format) {
+    return value ? format(*value) : "null";
+}
+
+std::string clock_text(int seconds) {
+    return json_string(c_format("%.2d:%.2d:%.2d", seconds / 3600, seconds / 60 % 60, seconds % 60));
+}
+
+std::string json_text(const std::string& text) { return json_string(text); }
+
+}  // namespace
+
+std::string journal_json(const journal::Journal& j) {
+    std::string out = "{\"vehicle\":" + json_string(j.vehicle) + ",\"from\":" + json_string(iso_date(j.from)) +
+                      ",\"to\":" + json_string(iso_date(j.to)) + ",\"trips\":[";
+    for (size_t i = 0; i < j.trips.size(); ++i) {
+        const journal::JournalTrip& t = j.trips[i];
+        if (i > 0) out += ',';
+        out += "{\"date\":" + json_string(iso_date(t.date)) + ",\"record\":" + std::to_string(t.record) +
+               ",\"start\":" + or_null(t.start_seconds, clock_text) + ",\"end\":" + or_null(t.end_seconds, clock_text) +
+               ",\"from\":" + json_string(t.from) + ",\"to\":" + json_string(t.to) + ",\"km\":" + json_number(t.km()) +
+               ",\"private\":" + (t.is_private ? "true" : "false") +
+               ",\"recorded_private\":" + (t.recorded_private ? "true" : "false") +
+               ",\"driver_key\":" + or_null(t.driver_key, json_text) + ",\"driver\":" + or_null(t.driver, json_text) +
+               ",\"purpose\":" + json_string(t.purpose) + ",\"max_speed\":" + std::to_string(t.max_speed) +
+               ",\"odometer_start\":" + or_null(t.odometer_start, json_number) +
+               ",\"odometer_end\":" + or_null(t.odometer_end, json_number) + "}";
+    }
+    out += "],\"total_km\":" + json_number(j.totals.total_km) + ",\"business_km\":" +
+           json_number(j.totals.business_km) + ",\"private_km\":" + json_number(j.totals.private_km) + "}\n";
+    return out;
+}
+
+std::string journal_lines(const journal::Journal& j) {
+    std::string out;
+    for (const journal::JournalTrip& t : j.trips) {
+        const auto cells = journal::row_cells(t, {});
+        for (size_t c = 0; c < cells.size(); ++c) {
+            if (c > 0) out += " | ";
+            out += cells[c];
+        }
+        out += '\n';
+    }
+    return out + journal::slovak_totals_text(j.totals) + "\n";
+}
+
+}  // namespace tripdesk::cli
