@@ -25,12 +25,12 @@ constexpr CalendarDate kToday{std::chrono::year(2024), std::chrono::month(5), st
 
 // Answers every position; counts the requests (there must be none once
 // the cache is filled).
-class CountingService final : public AddressService {
+class CountingService final : public geo::AddressLookup {
 public:
     int requests = 0;
-    AddressReply lookup(double lat, double lon) override {
+    geo::AddressReply lookup(const std::string&, int, double lat, double lon) override {
         ++requests;
-        return {c_format("Ulica %.4f, %.4f", lat, lon), {}};
+        return {true, c_format("Ulica %.4f, %.4f", lat, lon), {}};
     }
 };
 
@@ -76,8 +76,8 @@ struct JournalBench {
 
     Journal build() {
         store::GeocodingCache cache(store.db(), 30);
-        CachedAddresses addresses(cache, &service, "https://geo.bench/xml", kToday);
-        PlaceNamer namer(catalogue, 300.0, addresses, CoordinatesOnly::Why::none);
+        geo::CachedLookup addresses(cache, &service, "https://geo.bench/xml", kToday);
+        PlaceNamer namer(catalogue, addresses, {.radius_m = 300.0, .service_key = "K", .pause_ms = 0});
         NoProgress progress;
         return build_journal(request, store.db(), namer, progress);
     }

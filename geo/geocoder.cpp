@@ -82,33 +82,59 @@ std::string request_url(const std::string& base_url, const std::string& key, dou
     return base_url + joint + c_format("latlng=%.6f,%.6f&key=", latitude, longitude) + percent_encoded(key);
 }
 
-std::string address_from_reply(std::string_view body) {
+namespace {
+
+// The text of the first <formatted_address> element, or empty.
+std::string first_address(std::string_view body) {
     static constexpr std::string_view open = "<formatted_address>";
     static constexpr std::string_view close = "</formatted_address>";
     const size_t start = body.find(open);
     const size_t end = body.find(close);
-    std::string address;
-    if (start != std::string_view::npos && end != std::string_view::npos && end > start + open.size())
-        address = xml_unescaped(body.substr(start + open.size(), end - start - open.size()));
-    if (!address.empty()) return address;
+    if (start == std::string_view::npos || end == std::string_view::npos || end <= start + open.size()) return {};
+    return xml_unescaped(body.substr(start + open.size(), end - start - open.size()));
+}
+
+// The reply's <status> element, or empty.
+std::string service_status(std::string_view body) {
+    static constexpr std::string_view open = "<status>";
+    const size_t start = body.find(open);
+    if (start == std::string_view::npos) return {};
+    const size_t end = body.find('<', start + open.size());
+    if (end == std::string_view::npos) return {};
+    return std::string(body.substr(start + open.size(), end - start - open.size()));
+}
+
+std::string flattened(std::string_view body) {
+    std::string text;
     for (const char c : body) {
         if (c == '\r' || c == '\n') continue;
-        address += c == '"' ? '\'' : c;
+        text += c == '"' ? '\'' : c;
     }
-    return address;
+    return text;
+}
+
+}  // namespace
+
+std::string address_from_reply(std::string_view body) { return reply_of(body).text; }
+
+AddressReply reply_of(std::string_view body) {
+    std::string address = first_address(body);
+    if (!address.empty()) return {true, std::move(address), {}};
+    std::string status = service_status(body);
+    return {false, flattened(body), status.empty() ? "no address in the reply" : status};
 }
 
 Geocoder::Geocoder(GeoServiceConfig config, Progress& progress) : config_(std::move(config)), progress_(progress) {}
 
-std::string Geocoder::address(const std::string& key, int pause_ms, double latitude, double longitude) {
+AddressReply Geocoder::lookup(const std::string& key, int pause_ms, double latitude, double longitude) {
     paced_wait(pause_ms, progress_);
     const std::string url = request_url(config_.base_url, key, latitude, longitude);
-    const std::string problem = "Google Maps problem !!! " + url;
+    auto problem = [&](std::string why) { return AddressReply{false, "Google Maps problem !!! " + url, std::move(why)}; };
 
     // A fresh client per request: nothing is carried from one stop to the next.
-    if (!curl_ready()) return problem;
+    if (!curl_ready()) return problem("libcurl cannot start");
     std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
-    if (!curl) return problem;
+    if (!curl) return problem("libcurl cannot start");
     CURL* c = curl.get();
     std::unique_ptr<curl_slist, CurlDeleter> headers(curl_slist_append(nullptr, "Content-Type: application/xml"));
     std::string body;
@@ -137,8 +163,13 @@ std::string Geocoder::address(const std::string& key, int pause_ms, double latit
     }
     const CURLcode code = curl_easy_perform(c);
     progress_.pump();
-    if (code != CURLE_OK) return problem;
-    return address_from_reply(body);
+    if (code == CURLE_HTTP_RETURNED_ERROR) {
+        long status = 0;
+        curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+        return problem(c_format("HTTP %ld", status));
+    }
+    if (code != CURLE_OK) return problem(curl_easy_strerror(code));
+    return reply_of(body);
 }
 
 }  // namespace tripdesk::geo

@@ -1,7 +1,7 @@
 #pragma once
 // Reverse geocoding of a stop's position over HTTPS: one GET per stop, the
 // first <formatted_address> of the XML reply. Never fails: problems come
-// back as the address text.
+// back as the address text (what the stop list writes) and as a reason.
 #include <string>
 #include <string_view>
 
@@ -19,20 +19,35 @@ struct GeoServiceConfig {
     long timeout_ms = 30000;                 // a reply slower than this is a problem
 };
 
-// What the stop list asks for each stop; tests and front ends inject it.
+// One lookup's outcome.
+struct AddressReply {
+    bool found = false;  // the service gave an address
+    // The address; otherwise what stands in its place in the stop list: the
+    // reply flattened, or "Google Maps problem !!! " and the request's URL.
+    std::string text;
+    // Why there is no address: the transfer's error ("HTTP 500", curl's
+    // message) or the service's status ("REQUEST_DENIED"); empty when found.
+    std::string problem;
+};
+
+// What the stop list and the journal ask for a position; tests and front
+// ends inject it.
 class AddressLookup {
 public:
     virtual ~AddressLookup() = default;
     // Waits `pause_ms` (a rate limit for the service), then looks the
     // position up with the service key.
-    virtual std::string address(const std::string& key, int pause_ms, double latitude, double longitude) = 0;
+    virtual AddressReply lookup(const std::string& key, int pause_ms, double latitude, double longitude) = 0;
+    std::string address(const std::string& key, int pause_ms, double latitude, double longitude) {
+        return lookup(key, pause_ms, latitude, longitude).text;
+    }
 };
 
 class Geocoder final : public AddressLookup {
 public:
     // `progress.pump()` runs during the pause and while the request waits.
     Geocoder(GeoServiceConfig config, Progress& progress);
-    std::string address(const std::string& key, int pause_ms, double latitude, double longitude) override;
+    AddressReply lookup(const std::string& key, int pause_ms, double latitude, double longitude) override;
 
 private:
     GeoServiceConfig config_;
@@ -47,5 +62,10 @@ std::string request_url(const std::string& base_url, const std::string& key, dou
 // it is empty, the whole body with CR and LF removed and double quotes
 // turned into single ones.
 std::string address_from_reply(std::string_view body);
+
+// The reply as an outcome: found with its first address, or not found with
+// the flattened body as text and the reply's <status> (else "no address in
+// the reply") as the problem.
+AddressReply reply_of(std::string_view body);
 
 }  // namespace tripdesk::geo

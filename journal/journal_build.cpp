@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "common/file_system.h"
 #include "store/annotations.h"
 #include "store/drivers.h"
 #include "store/odometer.h"
@@ -77,7 +78,7 @@ Journal build_journal(const JournalRequest& request, store::Database& db, PlaceN
             progress.status(" - spracovanie súboru: \"" + path + "\" ...");
             progress.step();
         }
-        track::read_day_file_into(path, bytes);
+        read_whole_file_into(path, bytes);
         odometer.enter(day.date);
         if (!selected) {
             odometer.add(track::analyze_day_bytes(bytes, o.day_file).Prejd);

@@ -16,17 +16,16 @@ bool on_earth(double lat, double lon) {
 
 std::string coordinates_text(double lat, double lon) { return c_format("%.5f, %.5f", lat, lon); }
 
-PlaceNamer::PlaceNamer(const CataloguePlaces& catalogue, double radius_m, CachedAddresses& addresses,
-                       CoordinatesOnly::Why no_request)
-    : catalogue_(catalogue), radius_m_(radius_m), addresses_(addresses), no_request_(no_request) {}
+PlaceNamer::PlaceNamer(const CataloguePlaces& catalogue, geo::CachedLookup& addresses, PlaceNaming naming)
+    : catalogue_(catalogue), addresses_(addresses), naming_(std::move(naming)) {}
 
 std::string PlaceNamer::name(double lat, double lon) {
     if (!on_earth(lat, lon))
         return coordinates(lat, lon, CoordinatesOnly::Why::bad_position, {});
-    if (auto place = catalogue_.name_near(lat, lon, radius_m_)) return std::move(*place);
-    AddressReply reply = addresses_.lookup(lat, lon);
-    if (reply.address) return std::move(*reply.address);
-    if (!addresses_.asks_service()) return coordinates(lat, lon, no_request_, {});
+    if (auto place = catalogue_.name_near(lat, lon, naming_.radius_m)) return std::move(*place);
+    geo::AddressReply reply = addresses_.lookup(naming_.service_key, naming_.pause_ms, lat, lon);
+    if (reply.found) return std::move(reply.text);
+    if (!addresses_.asks_service()) return coordinates(lat, lon, naming_.no_request, {});
     return coordinates(lat, lon, CoordinatesOnly::Why::lookup_failed, reply.problem);
 }
 

@@ -5,18 +5,23 @@
 // the reason of the first one; it never stops the journal.
 #include <string>
 
-#include "journal/address_source.h"
+#include "geo/cached_lookup.h"
 #include "journal/catalogue_places.h"
 #include "journal/journal.h"
 
 namespace tripdesk::journal {
 
+struct PlaceNaming {
+    double radius_m = 300.0;  // JournalPlaceRadius: how near a catalogue place must be
+    std::string service_key;  // GmapsKey
+    int pause_ms = 100;       // GeoDelay: before each request
+    // Why the service is not asked (offline, no key); `none` when `addresses` asks it.
+    CoordinatesOnly::Why no_request = CoordinatesOnly::Why::none;
+};
+
 class PlaceNamer {
 public:
-    // `no_request`: why the service is not asked (offline, no key); `none`
-    // when `addresses` asks it.
-    PlaceNamer(const CataloguePlaces& catalogue, double radius_m, CachedAddresses& addresses,
-               CoordinatesOnly::Why no_request);
+    PlaceNamer(const CataloguePlaces& catalogue, geo::CachedLookup& addresses, PlaceNaming naming);
 
     std::string name(double lat, double lon);
     const CoordinatesOnly& coordinates_only() const { return coordinates_only_; }
@@ -25,9 +30,8 @@ private:
     std::string coordinates(double lat, double lon, CoordinatesOnly::Why why, const std::string& detail);
 
     const CataloguePlaces& catalogue_;
-    double radius_m_;
-    CachedAddresses& addresses_;
-    CoordinatesOnly::Why no_request_;
+    geo::CachedLookup& addresses_;
+    PlaceNaming naming_;
     CoordinatesOnly coordinates_only_;
 };
 

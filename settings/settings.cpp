@@ -91,6 +91,7 @@ DefaultFolders default_folders(const std::string& user_home) {
         base + "/TRANiS/Kniha jízd/KJ_GPS",
         base + "/_KML_files",
         base + "/_HTML_files",
+        base + "/_Dennik_jazd",
         base + "/MRP/Podvojné účtovníctvo/Data0001",
         base + "/MRP/Podvojné účtovníctvo/DATA0001",
         base + "/_MRP_bazy",
@@ -104,6 +105,7 @@ Settings default_settings(const std::string& user_home) {
     s.frm_setexp.OutputDirKJ = folders.logbook_output;
     s.frm_setexp.OutputDirKML = folders.kml_output;
     s.frm_setexp.OutputDirHTML = folders.html_output;
+    s.frm_setexp.OutputDirJournal = folders.journal_output;
     s.frm_setexp.DatabasesMRP = folders.mrp_databases;
     s.frm_setexp.OutputDirGPX = folders.gpx_output;
     return s;

@@ -57,6 +57,8 @@ struct Settings {
         // (empty: the system's certificates).
         std::string GeoService = "https://maps.googleapis.com/maps/api/geocode/xml";
         std::string GeoCaFile;
+        bool GeoCache = false;   // R: the stop list takes addresses from the database's cache
+        int GeoCacheDays = 30;   // R: cached addresses older than this are fetched again
         // W only: the current drive ("E:\"-style entry text or mount point)
         // and the open card image's folder.
         std::string DriveLetter;
@@ -99,6 +101,8 @@ struct Settings {
         std::string OutputDirGPX;     // created when missing
         bool EmailGPX = false;
         bool GpxSkipPrivate = false;  // the GPX export leaves private trips out
+        int JournalPlaceRadius = 300;  // metres: a trip end this near a catalogue place takes its name
+        std::string OutputDirJournal;  // where the journal's PDF and CSV files go
     } frm_setexp;
 
     struct FrmSetprg {
@@ -143,6 +147,7 @@ struct DefaultFolders {
     std::string logbook_output;       // "C:\Program Files\TRANiS\Kniha jízd\KJ_GPS"
     std::string kml_output;           // "C:\_KML_files"
     std::string html_output;          // "C:\_HTML_files"
+    std::string journal_output;       // the journal's files (a folder of this program's own)
     std::string mrp_databases;        // "C:\Program Files\MRP\Podvojné účtovníctvo\Data0001"
     std::string mrp_databases_reset;  // the same with "DATA0001" (export window's reset)
     std::string mrp_design;           // "C:\_MRP_bazy" (export window's design value)

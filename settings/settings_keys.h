@@ -47,6 +47,8 @@ void for_each_settings_key(S& s, Visit&& visit) {
     visit(KeyInfo{"FRM_MAIN", "Force20byte", kRead}, m.Force20byte);
     visit(KeyInfo{"FRM_MAIN", "GeoService", kRead}, m.GeoService);
     visit(KeyInfo{"FRM_MAIN", "GeoCaFile", kRead}, m.GeoCaFile);
+    visit(KeyInfo{"FRM_MAIN", "GeoCache", kRead}, m.GeoCache);
+    visit(KeyInfo{"FRM_MAIN", "GeoCacheDays", kRead}, m.GeoCacheDays);
     visit(KeyInfo{"FRM_READSN", "SerialPort", RW}, s.frm_readsn.SerialPort);
     visit(KeyInfo{"FRM_SWUP", "SerialPort", RW}, s.frm_swup.SerialPort);
     visit(KeyInfo{"FRM_SUKJAZ", "SukrOnly", RW}, s.frm_sukjaz.SukrOnly);
@@ -69,6 +71,8 @@ void for_each_settings_key(S& s, Visit&& visit) {
     visit(KeyInfo{"FRM_SETEXP", "OutputDirGPX", RW}, e.OutputDirGPX);
     visit(KeyInfo{"FRM_SETEXP", "EmailGPX", RW}, e.EmailGPX);
     visit(KeyInfo{"FRM_SETEXP", "GpxSkipPrivate", RW}, e.GpxSkipPrivate);
+    visit(KeyInfo{"FRM_SETEXP", "JournalPlaceRadius", RW}, e.JournalPlaceRadius);
+    visit(KeyInfo{"FRM_SETEXP", "OutputDirJournal", RW}, e.OutputDirJournal);
     auto& p = s.frm_setprg;
     visit(KeyInfo{"FRM_SETPRG", "Language", RW}, p.Language);
     visit(KeyInfo{"FRM_SETPRG", "GoogleEarthDir", RW}, p.GoogleEarthDir);

@@ -1,11 +1,13 @@
 #include "export/stops/stop_list.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 
 #include "common/atomic_file.h"
 #include "common/c_format.h"
+#include "common/csv_text.h"
 #include "track/day_file_walk.h"
 
 namespace tripdesk::stops {
@@ -43,10 +45,10 @@ long long shifted_moment(uint32_t w3, int offset_half_hours) {
     return static_cast<long long>(timegm(&t)) + track::w3_time_of_day(w3) + offset_half_hours * 1800LL;
 }
 
-// "15/03/09" -> "15" + sep + "03" + sep + "2009".
+// The grid's date cell "15/03/09" as the CSV date "15" + sep + "03" + sep + "2009".
 std::string row_date(const std::string& cell, const std::string& sep) {
-    auto part = [&](size_t at) { return cell.size() >= at + 2 ? cell.substr(at, 2) : std::string(); };
-    return part(0) + sep + part(3) + sep + "20" + part(6);
+    auto number = [&](size_t at) { return cell.size() >= at + 2 ? std::atoi(cell.substr(at, 2).c_str()) : 0; };
+    return csv_date(number(0), number(3), 2000 + number(6), sep);
 }
 
 // Walks one day file and writes its stop rows. What runs across files (the
@@ -64,10 +66,7 @@ public:
     DayFileStops(const StopListOptions& o, RunState& run, AtomicFile& out, geo::AddressLookup& lookup,
                  Progress& progress, const StopListRow& row, std::string date_text)
         : o_(o), run_(run), out_(out), lookup_(lookup), progress_(progress), row_(row),
-          date_text_(std::move(date_text)) {
-        const std::string& sep = o.decimal_separator;
-        decimal_ = sep.empty() ? '.' : sep[0];
-    }
+          date_text_(std::move(date_text)) {}
 
     void walk(std::string_view bytes) {
         track::RecordCursor cursor(bytes, o_.day_file.force20byte);
@@ -133,12 +132,7 @@ private:
         return track::record_matches_file_name(r, row_.file_name);
     }
 
-    std::string real(double value) const {
-        std::string text = c_format("%0.2f", value);
-        for (char& c : text)
-            if (c == '.') c = decimal_;
-        return text;
-    }
+    std::string real(double value) const { return csv_decimal(value, 2, o_.decimal_separator); }
 
     void write_row(const Clock& departure, const Clock& stop, const Clock& driving, uint32_t priv) {
         progress_.status(c_format(" - reverzný geocoding Google Maps: %s zastavenie č: %d ...", date_text_.c_str(),
@@ -154,7 +148,7 @@ private:
         line += c_format("%.2d:%.2d:%.2d;%d;", driving.h, driving.m, driving.s, driving.seconds());
         line += real(run_.row_units / track::kUnitsPerKm) + ";" + real(run_.private_units / track::kUnitsPerKm) +
                 ";" + c_format("%ld;%u;", average, max_speed_);
-        line += "\"" + csv_safe_address(address) + "\"\r\n";
+        line += "\"" + csv_safe_text(address) + "\"\r\n";
         out_.write(line);
 
         ++stop_number_;
@@ -173,7 +167,6 @@ private:
     Progress& progress_;
     const StopListRow& row_;
     const std::string date_text_;
-    char decimal_ = '.';
 
     int stop_number_ = 1;
     int rows_in_file_ = 0;
@@ -190,16 +183,6 @@ private:
 
 StopListFileError::StopListFileError()
     : IoError("Chyba prístupu k súboru !!!\r\nZatvorte EXCEL ak je otvorený.") {}
-
-std::string csv_safe_address(const std::string& address) {
-    std::string out;
-    if (!address.empty() && std::string_view("=+-@").find(address.front()) != std::string_view::npos) out = "'";
-    for (const char c : address) {
-        out += c;
-        if (c == '"') out += '"';
-    }
-    return out;
-}
 
 void write_stop_list(const std::string& path, const std::string& vehicle, const std::string& folder,
                      const std::vector<StopListRow>& rows, const StopListOptions& options,

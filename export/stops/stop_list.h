@@ -46,8 +46,4 @@ void write_stop_list(const std::string& path, const std::string& vehicle, const 
                      const std::vector<StopListRow>& rows, const StopListOptions& options,
                      geo::AddressLookup& lookup, Progress& progress);
 
-// An address as a CSV cell content: double quotes doubled, and a leading
-// apostrophe when it starts with a character a spreadsheet reads as a formula.
-std::string csv_safe_address(const std::string& address);
-
 }  // namespace tripdesk::stops

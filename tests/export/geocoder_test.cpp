@@ -1,13 +1,18 @@
 // Address lookups against a local HTTPS server with its own certificate.
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 
 #include "export/mail_recording_progress.h"
 #include "export/servers/local_server.h"
 #include "export/stops/stop_list.h"
+#include "geo/cached_lookup.h"
+#include "geo/configured_lookup.h"
 #include "geo/geocoder.h"
+#include "store/store.h"
 #include "track/day_file_writer.h"
 
 namespace tripdesk::geo {
@@ -98,9 +103,12 @@ TEST_F(HttpsService, AddressOfTheFirstResultWithTheRequestAsTheServiceExpects) {
 
 TEST_F(HttpsService, ReplyWithoutAddressGivesTheFlattenedBody) {
     Geocoder geocoder(config("noaddr"), progress);
-    EXPECT_EQ(geocoder.address("bad", 0, 1, 2),
+    const AddressReply reply = geocoder.lookup("bad", 0, 1, 2);
+    EXPECT_FALSE(reply.found);
+    EXPECT_EQ(reply.text,
               "<GeocodeResponse> <status>REQUEST_DENIED</status> <error_message>The 'key' is invalid.</error_message>"
               "</GeocodeResponse>");
+    EXPECT_EQ(reply.problem, "REQUEST_DENIED");  // the service's status says why
 }
 
 TEST_F(HttpsService, ProblemsComeBackAsTextWithTheUrl) {
@@ -109,21 +117,92 @@ TEST_F(HttpsService, ProblemsComeBackAsTextWithTheUrl) {
     const struct {
         const char* what;
         GeoServiceConfig config;
+        std::string problem;
     } cases[] = {
-        {"HTTP 500", config("err500")},
-        {"certificate not trusted", untrusted},
+        {"HTTP 500", config("err500"), "HTTP 500"},
+        {"certificate not trusted", untrusted, curl_easy_strerror(CURLE_PEER_FAILED_VERIFICATION)},
         {"nothing listens", [] {
              GeoServiceConfig c = config("ok");
              c.base_url = "https://127.0.0.1:" + std::to_string(tripdesk::testing::unused_port()) + "/ok";
              return c;
-         }()},
+         }(), curl_easy_strerror(CURLE_COULDNT_CONNECT)},
     };
     for (const auto& c : cases) {
         Geocoder geocoder(c.config, progress);
-        EXPECT_EQ(geocoder.address("k", 0, 48.5, 17.25),
-                  "Google Maps problem !!! " + c.config.base_url + "?latlng=48.500000,17.250000&key=k")
+        const AddressReply reply = geocoder.lookup("k", 0, 48.5, 17.25);
+        EXPECT_FALSE(reply.found) << c.what;
+        EXPECT_EQ(reply.text, "Google Maps problem !!! " + c.config.base_url + "?latlng=48.500000,17.250000&key=k")
             << c.what;
+        EXPECT_EQ(reply.problem, c.problem) << c.what;
     }
+}
+
+TEST_F(HttpsService, CachedLookupAsksEachRoundedPositionOnceWhileItsEntryIsFresh) {
+    store::Store store = store::Store::in_memory();
+    store::GeocodingCache cache(store.db(), 30);
+    Geocoder geocoder(config("ok"), progress);
+    const std::string service = config("ok").base_url;
+    const CalendarDate today{std::chrono::year(2024), std::chrono::month(5), std::chrono::day(1)};
+    CachedLookup cached(cache, &geocoder, service, today);
+
+    // Asked rounded to 0.0001 degrees; the neighbour within the same
+    // rounding comes from the cache.
+    EXPECT_EQ(cached.address("K", 0, 48.148604, 17.107695), "Námestie 48.148600,17.107700 & okolie");
+    EXPECT_EQ(cached.address("K", 0, 48.14860, 17.10770), "Námestie 48.148600,17.107700 & okolie");
+    EXPECT_EQ(requests().size(), 1u);
+    EXPECT_EQ(cached.requests(), 1);
+
+    // Failures are not kept: the next lookup asks again.
+    Geocoder failing(config("err500"), progress);
+    CachedLookup failing_cached(cache, &failing, config("err500").base_url, today);
+    EXPECT_FALSE(failing_cached.lookup("K", 0, 1, 2).found);
+    EXPECT_FALSE(failing_cached.lookup("K", 0, 1, 2).found);
+    EXPECT_EQ(requests().size(), 3u);
+
+    // Without the service only the cache answers; an old entry is fetched again.
+    CachedLookup offline(cache, nullptr, service, today);
+    EXPECT_TRUE(offline.lookup("K", 0, 48.1486, 17.1077).found);
+    EXPECT_EQ(offline.lookup("K", 0, 10, 10).problem, "");
+    const CalendarDate later = std::chrono::sys_days(today) + std::chrono::days(31);
+    CachedLookup month_later(cache, &geocoder, service, later);
+    EXPECT_TRUE(month_later.lookup("K", 0, 48.1486, 17.1077).found);
+    EXPECT_EQ(requests().size(), 4u);
+}
+
+TEST_F(HttpsService, StopListTakesAddressesFromTheCacheOnlyWhenGeoCacheIsOn) {
+    TempDir card, data;
+    track::DayFileWriter f(track::kMarkerImported);
+    f.add(track::fix(8, 1, 2010).time(9, 0, 0).speed(40).lat(48.25f).lon(17.125f));
+    f.add(track::fix(8, 1, 2010).time(10, 0, 0).speed(40).trian(100).lat(48.75f).lon(17.75f));
+    f.save(card.path() + "080110.GPS");
+    stops::StopListOptions options;
+    options.geo_delay_ms = 0;
+    app::Settings settings;
+    settings.frm_main.GeoService = config("ok").base_url;
+    settings.frm_main.GeoCaFile = config("ok").ca_file;
+    const auto now = std::chrono::system_clock::now();
+    auto run = [&] {
+        ConfiguredLookup lookup(settings, data.path(), progress, now);
+        stops::write_stop_list(card.path() + "s.CSV", "BA-1", card.path(), {{"08/01/10", "080110.GPS"}}, options,
+                               lookup, progress);
+        EXPECT_TRUE(lookup.notices().empty());
+        return read_text(card.path() + "s.CSV");
+    };
+    // Both rows stand at the first fix's position. Off (the default): every
+    // row asks, as the stop list always did, and no database is made.
+    const std::string uncached = run();
+    run();
+    EXPECT_EQ(requests().size(), 4u);
+    EXPECT_FALSE(std::filesystem::exists(data.path() + "tripdesk.sqlite"));
+
+    settings.frm_main.GeoCache = true;
+    const std::string first = run();
+    EXPECT_EQ(requests().size(), 5u);  // the second row comes from the cache already
+    EXPECT_EQ(run(), first);           // and a later run asks nothing
+    EXPECT_EQ(requests().size(), 5u);
+    // The cache asks the rounded position: same place, same address text.
+    EXPECT_NE(first.find(";\"Námestie 48.250000,17.125000 & okolie\"\r\n"), std::string::npos) << first;
+    EXPECT_EQ(first, uncached);
 }
 
 TEST_F(HttpsService, SlowReplyIsWaitedForWhileTheWindowPumps) {

@@ -30,9 +30,9 @@ class RecordingLookup final : public geo::AddressLookup {
 public:
     std::vector<Lookup> asked;
     std::string reply;  // empty: "Adresa <n>"
-    std::string address(const std::string& key, int pause_ms, double lat, double lon) override {
+    geo::AddressReply lookup(const std::string& key, int pause_ms, double lat, double lon) override {
         asked.push_back({key, pause_ms, lat, lon});
-        return reply.empty() ? "Adresa " + std::to_string(asked.size()) : reply;
+        return {true, reply.empty() ? "Adresa " + std::to_string(asked.size()) : reply, {}};
     }
 };
 

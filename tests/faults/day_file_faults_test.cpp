@@ -26,7 +26,9 @@ using tripdesk::testing::ScratchFolder;
 namespace {
 
 struct FixedAddress : geo::AddressLookup {
-    std::string address(const std::string&, int, double, double) override { return "Hlavná 1, Bratislava"; }
+    geo::AddressReply lookup(const std::string&, int, double, double) override {
+        return {true, "Hlavná 1, Bratislava", {}};
+    }
 };
 
 using Export = std::function<void(const std::string& card, const std::vector<app::GridRow>& rows,

@@ -23,15 +23,15 @@ constexpr CalendarDate kMar16{year(2009), month(3), day(16)};
 constexpr CalendarDate kToday{year(2024), month(5), day(1)};
 const std::string kService = "https://geo.test/xml";
 
-// A service that answers from a table of positions or fails, and counts.
-class FakeService final : public AddressService {
+// A service that names every position it is asked, or fails; it counts.
+class FakeService final : public geo::AddressLookup {
 public:
     bool fail = false;
     int requests = 0;
-    AddressReply lookup(double lat, double lon) override {
+    geo::AddressReply lookup(const std::string&, int, double lat, double lon) override {
         ++requests;
-        if (fail) return {std::nullopt, "HTTP 500"};
-        return {c_format("Ulica %.4f,%.4f", lat, lon), {}};
+        if (fail) return {false, "Google Maps problem !!!", "HTTP 500"};
+        return {true, c_format("Ulica %.4f,%.4f", lat, lon), {}};
     }
 };
 
@@ -55,12 +55,12 @@ class JournalBuild : public ::testing::Test {
 protected:
     void SetUp() override { testing::make_journal_card(card_); }
 
-    Built build(AddressService* service, CoordinatesOnly::Why no_request = CoordinatesOnly::Why::none,
+    Built build(geo::AddressLookup* service, CoordinatesOnly::Why no_request = CoordinatesOnly::Why::none,
                 double koeficient = 1.0) {
         store::GeocodingCache cache(store_.db(), 30);
-        CachedAddresses addresses(cache, service, kService, kToday);
+        geo::CachedLookup addresses(cache, service, kService, kToday);
         const CataloguePlaces places = catalogue();
-        PlaceNamer namer(places, 300.0, addresses, no_request);
+        PlaceNamer namer(places, addresses, {.radius_m = 300.0, .service_key = "K", .pause_ms = 0, .no_request = no_request});
         JournalRequest request;
         request.vehicle = "BA-123AB";
         request.card_folder = card_.path();

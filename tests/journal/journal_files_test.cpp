@@ -8,6 +8,7 @@
 
 #include "app/temp_folder.h"
 #include "common/atomic_file.h"
+#include "common/file_system.h"
 #include "common/io_error.h"
 #include "journal/journal_csv.h"
 #include "journal/journal_pdf.h"

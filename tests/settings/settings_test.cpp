@@ -33,6 +33,8 @@ TEST(Settings, DefaultsOfAFreshStart) {
     EXPECT_EQ(s.frm_main.Koeficient, 1.0);
     EXPECT_EQ(s.frm_main.GeoService, "https://maps.googleapis.com/maps/api/geocode/xml");
     EXPECT_EQ(s.frm_main.GeoCaFile, "");
+    EXPECT_FALSE(s.frm_main.GeoCache);
+    EXPECT_EQ(s.frm_main.GeoCacheDays, 30);
     EXPECT_EQ(s.proxy.Port, 0);
     EXPECT_EQ(s.frm_readsn.SerialPort, "COM1");
     EXPECT_EQ(s.frm_swup.SerialPort, "COM1");
@@ -52,6 +54,8 @@ TEST(Settings, DefaultsOfAFreshStart) {
     EXPECT_EQ(s.frm_setexp.OutputDirGPX, "/home/jan/_GPX_files");
     EXPECT_FALSE(s.frm_setexp.EmailGPX);
     EXPECT_FALSE(s.frm_setexp.GpxSkipPrivate);
+    EXPECT_EQ(s.frm_setexp.JournalPlaceRadius, 300);
+    EXPECT_EQ(s.frm_setexp.OutputDirJournal, "/home/jan/_Dennik_jazd");
     EXPECT_EQ(s.frm_setprg.Language, 0);
     EXPECT_EQ(s.email.Port, 25);
     EXPECT_EQ(s.email.Password, "");
@@ -77,7 +81,8 @@ TEST(Settings, ExitWritesExactlyTheWrittenKeys) {
         "FRM_SETEXP.OutputDirKJ", "FRM_SETEXP.OutputDirKML", "FRM_SETEXP.OutputDirHTML", "FRM_SETEXP.EmailKJ",
         "FRM_SETEXP.EmailKML", "FRM_SETEXP.EmailHTML", "FRM_SETEXP.IgnoreSluz", "FRM_SETEXP.IgnoreKrat",
         "FRM_SETEXP.DatabasesMRP", "FRM_SETEXP.TimeOffMRP", "FRM_SETEXP.OutputDirGPX", "FRM_SETEXP.EmailGPX",
-        "FRM_SETEXP.GpxSkipPrivate", "FRM_SETPRG.Language", "FRM_SETPRG.GoogleEarthDir",
+        "FRM_SETEXP.GpxSkipPrivate", "FRM_SETEXP.JournalPlaceRadius", "FRM_SETEXP.OutputDirJournal",
+        "FRM_SETPRG.Language", "FRM_SETPRG.GoogleEarthDir",
         "FRM_SETPRG.KnihaJazdDir", "FRM_SETPRG.GmapsKey", "EMAIL.Host", "EMAIL.Username", "EMAIL.Password",
         "EMAIL.Address", "EMAIL.Sender", "EMAIL.Signature", "FRM_DLR4470.Prac_od", "FRM_DLR4470.Prac_do",
         "FRM_DLR4470.Koeficient", "FRM_DLR4470.LenPracovne", "FRM_DLR4470.PouzitTagy",
@@ -106,6 +111,8 @@ TEST(Settings, EveryValueSurvivesARoundTrip) {
     s.frm_setexp.OutputDirGPX = "/media/data/GPX files";
     s.frm_setexp.EmailGPX = true;
     s.frm_setexp.GpxSkipPrivate = true;
+    s.frm_setexp.JournalPlaceRadius = 150;
+    s.frm_setexp.OutputDirJournal = "/media/data/Denník";
     s.frm_setprg = {3, "/opt/kj/kj.exe", "/opt/earth/earth", "key with = sign"};
     s.email.Password = " pass word ";
     s.email.Signature = "Ján Novák";
@@ -132,6 +139,8 @@ TEST(Settings, EveryValueSurvivesARoundTrip) {
     EXPECT_EQ(back.frm_setexp.OutputDirGPX, "/media/data/GPX files");
     EXPECT_TRUE(back.frm_setexp.EmailGPX);
     EXPECT_TRUE(back.frm_setexp.GpxSkipPrivate);
+    EXPECT_EQ(back.frm_setexp.JournalPlaceRadius, 150);
+    EXPECT_EQ(back.frm_setexp.OutputDirJournal, "/media/data/Denník");
     EXPECT_EQ(back.frm_setprg.Language, 3);
     EXPECT_EQ(back.logbook_program_path(), "/opt/kj/kj.exe");
     EXPECT_EQ(back.google_earth_path(), "/opt/earth/earth");
@@ -198,13 +207,17 @@ TEST(Settings, MaximisedExitKeepsTheFileGeometry) {
 
 TEST(Settings, HandMadeKeysSurviveTheExitWrite) {
     IniFile ini = IniFile::parse("[FRM_MAIN]\nForce20byte=1\nAdministrator=1\nMyNote=keep me\n"
+                                 "GeoCache=1\nGeoCacheDays=7\n"
                                  "[CAR_LIST]\n0000000042=BA-123AB,Octavia\n");
     const Settings s = read_settings(ini, default_settings("/h"));
     EXPECT_TRUE(s.frm_main.Force20byte);
     EXPECT_TRUE(s.frm_main.Administrator);
+    EXPECT_TRUE(s.frm_main.GeoCache);
+    EXPECT_EQ(s.frm_main.GeoCacheDays, 7);
     write_settings(s, ini);
     EXPECT_EQ(ini.get("FRM_MAIN", "Force20byte"), "1");
     EXPECT_EQ(ini.get("FRM_MAIN", "Administrator"), "1");
+    EXPECT_EQ(ini.get("FRM_MAIN", "GeoCacheDays"), "7");
     EXPECT_EQ(ini.get("FRM_MAIN", "MyNote"), "keep me");
     EXPECT_EQ(ini.get("CAR_LIST", "0000000042"), "BA-123AB,Octavia");
 }

@@ -11,6 +11,7 @@
 
 #include "app/temp_folder.h"
 #include "common/atomic_file.h"
+#include "common/file_system.h"
 #include "faults/fault_run.h"
 #include "store/annotations.h"
 #include "store/drivers.h"

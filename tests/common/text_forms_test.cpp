@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/fill_in.h"
 #include "common/iso_date.h"
 
 namespace tripdesk {
@@ -31,6 +32,10 @@ TEST(IsoDate, WrittenAndReadBack) {
     EXPECT_EQ(parse_iso_date("2024-02-29"), (CalendarDate{year(2024), month(2), day(29)}));
     for (const char* bad : {"2023-02-29", "2009-13-01", "2009-3-05", "2009/03/05", "2009-03-05 ", "", "abcd-ef-gh"})
         EXPECT_EQ(parse_iso_date(bad), std::nullopt) << bad;
+}
+
+TEST(FillIn, TakesValuesInOrderAndLeavesOtherPercents) {
+    EXPECT_EQ(fill_in("%2 a %1, 100 %, %3", {"x", "y"}), "y a x, 100 %, %3");
 }
 
 }  // namespace
