@@ -20,7 +20,7 @@ namespace {
 
 using tripdesk::testing::read_text;
 using tripdesk::testing::RecordingProgress;
-using tripdesk::testing::ServerProcess;
+using tripdesk::testing::LocalGeocoder;
 using tripdesk::testing::TempDir;
 
 TEST(GeocoderUrl, SixDecimalsAndAnEncodedKey) {
@@ -48,48 +48,29 @@ TEST(GeocoderReply, FirstAddressOrTheFlattenedBody) {
 
 class HttpsService : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        tmp = new TempDir;
-        tripdesk::testing::make_self_signed_certificate(tmp->path());
-        server = new ServerProcess("https_server.py",
-                                   {"--cert", tmp->path() + "cert.pem", "--key", tmp->path() + "key.pem", "--log",
-                                    tmp->path() + "requests.log", "--slow-seconds", "0.6"},
-                                   tmp->path());
-    }
-    static void TearDownTestSuite() {
-        delete server;
-        delete tmp;
-    }
-    static TempDir* tmp;
-    static ServerProcess* server;
+    static void SetUpTestSuite() { server = new LocalGeocoder({"--slow-seconds", "0.6"}); }
+    static void TearDownTestSuite() { delete server; }
+    static LocalGeocoder* server;
 
     static GeoServiceConfig config(const std::string& mode) {
         GeoServiceConfig c;
-        c.base_url = "https://127.0.0.1:" + std::to_string(server->port()) + "/" + mode + "/maps/api/geocode/xml";
-        c.ca_file = tmp->path() + "cert.pem";
+        c.base_url = server->base_url(mode);
+        c.ca_file = server->ca_file();
         return c;
     }
     // Request lines logged since the test began.
     std::vector<std::string> requests() const {
-        std::vector<std::string> lines;
-        const std::string log = read_text(tmp->path() + "requests.log").substr(log_start_);
-        size_t pos = 0;
-        while (pos < log.size()) {
-            const size_t end = log.find('\n', pos);
-            lines.push_back(log.substr(pos, end - pos));
-            pos = end + 1;
-        }
-        return lines;
+        const auto all = server->requests();
+        return {all.begin() + static_cast<std::ptrdiff_t>(log_start_), all.end()};
     }
-    void SetUp() override { log_start_ = read_text(tmp->path() + "requests.log").size(); }
+    void SetUp() override { log_start_ = server->requests().size(); }
 
     RecordingProgress progress;
 
 private:
     size_t log_start_ = 0;
 };
-TempDir* HttpsService::tmp = nullptr;
-ServerProcess* HttpsService::server = nullptr;
+LocalGeocoder* HttpsService::server = nullptr;
 
 TEST_F(HttpsService, AddressOfTheFirstResultWithTheRequestAsTheServiceExpects) {
     Geocoder geocoder(config("ok"), progress);

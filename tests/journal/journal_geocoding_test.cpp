@@ -14,35 +14,18 @@ namespace tripdesk::journal {
 namespace {
 
 using namespace std::chrono;
-using testing::ServerProcess;
-using testing::TempDir;
 
 constexpr CalendarDate kToday{year(2024), month(5), day(1)};
 
 class JournalGeocoding : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        tmp = new TempDir;
-        testing::make_self_signed_certificate(tmp->path());
-        server = new ServerProcess("https_server.py",
-                                   {"--cert", tmp->path() + "cert.pem", "--key", tmp->path() + "key.pem", "--log",
-                                    tmp->path() + "requests.log"},
-                                   tmp->path());
-    }
-    static void TearDownTestSuite() {
-        delete server;
-        delete tmp;
-    }
-    static TempDir* tmp;
-    static ServerProcess* server;
+    static void SetUpTestSuite() { server = new testing::LocalGeocoder; }
+    static void TearDownTestSuite() { delete server; }
+    static testing::LocalGeocoder* server;
 
     void SetUp() override { testing::make_journal_card(card_); }
 
-    // Requests the server has answered so far.
-    static size_t requests() {
-        const std::string log = testing::read_text(tmp->path() + "requests.log");
-        return static_cast<size_t>(std::count(log.begin(), log.end(), '\n'));
-    }
+    static size_t requests() { return server->requests().size(); }
 
     // The journal of 15-16 March 2009 with addresses from the server's
     // `mode`, the database in the data folder opened anew each time.
@@ -50,8 +33,8 @@ protected:
         store::Store store = store::Store::open(data_.path(), system_clock::now());
         store::GeocodingCache cache(store.db(), 30);
         geo::GeoServiceConfig config;
-        config.base_url = "https://127.0.0.1:" + std::to_string(server->port()) + "/" + mode + "/xml";
-        config.ca_file = tmp->path() + "cert.pem";
+        config.base_url = server->base_url(mode);
+        config.ca_file = server->ca_file();
         NoProgress progress;
         geo::Geocoder geocoder(config, progress);
         geo::CachedLookup addresses(cache, &geocoder, "https://geo.test/xml", today);
@@ -69,8 +52,7 @@ protected:
     testing::TempFolder card_;
     testing::TempFolder data_;
 };
-TempDir* JournalGeocoding::tmp = nullptr;
-ServerProcess* JournalGeocoding::server = nullptr;
+testing::LocalGeocoder* JournalGeocoding::server = nullptr;
 
 TEST_F(JournalGeocoding, EachPlaceIsAskedOnceAndThenComesFromTheCache) {
     const size_t before = requests();

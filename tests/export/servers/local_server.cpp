@@ -97,6 +97,25 @@ void make_self_signed_certificate(const std::string& dir) {
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("openssl req failed");
 }
 
+LocalGeocoder::LocalGeocoder(std::vector<std::string> extra_args) {
+    make_self_signed_certificate(dir_.path());
+    std::vector<std::string> args = {"--cert", dir_.path() + "cert.pem", "--key", dir_.path() + "key.pem", "--log",
+                                     dir_.path() + "requests.log"};
+    args.insert(args.end(), extra_args.begin(), extra_args.end());
+    server_ = std::make_unique<ServerProcess>("https_server.py", args, dir_.path());
+}
+
+std::string LocalGeocoder::base_url(const std::string& mode) const {
+    return "https://127.0.0.1:" + std::to_string(server_->port()) + "/" + mode + "/maps/api/geocode/xml";
+}
+
+std::vector<std::string> LocalGeocoder::requests() const {
+    std::vector<std::string> lines;
+    std::istringstream log(read_text(dir_.path() + "requests.log"));
+    for (std::string line; std::getline(log, line);) lines.push_back(line);
+    return lines;
+}
+
 int unused_port() {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};

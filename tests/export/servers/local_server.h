@@ -1,6 +1,7 @@
 #pragma once
 // Starts one of the Python test servers of this folder as a child process
 // and stops it again; the server reports its port through a file.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,23 @@ public:
 private:
     int pid_ = -1;
     int port_ = 0;
+};
+
+// The local HTTPS geocoder (https_server.py) with a certificate of its own;
+// the first path component of a request picks its reply (see the script).
+class LocalGeocoder {
+public:
+    explicit LocalGeocoder(std::vector<std::string> extra_args = {});
+    // "https://127.0.0.1:PORT/<mode>/maps/api/geocode/xml"
+    std::string base_url(const std::string& mode) const;
+    // The certificate a client must trust.
+    std::string ca_file() const { return dir_.path() + "cert.pem"; }
+    // Every request answered so far, one logged line each.
+    std::vector<std::string> requests() const;
+
+private:
+    TempDir dir_;
+    std::unique_ptr<ServerProcess> server_;
 };
 
 // A self-signed certificate for 127.0.0.1 (key.pem and cert.pem in `dir`);
