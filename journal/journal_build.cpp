@@ -7,6 +7,7 @@
 #include "store/drivers.h"
 #include "store/odometer.h"
 #include "track/day_analysis.h"
+#include "track/day_file_walk.h"
 #include "track/path_lookup.h"
 #include "track/trips.h"
 
@@ -66,24 +67,21 @@ Journal build_journal(const JournalRequest& request, store::Database& db, PlaceN
     progress.title("Denník jázd ...");
     progress.maximum(selected_days);
 
-    std::string bytes;
+    track::DayFileWalk walk(request.card_folder, progress);
+    std::string other_day;  // days outside the period count for the odometer only
     for (const CardDay& day : request.card_days) {
         if (day.date > request.to) break;
         const bool selected = day.date >= request.from;
         const auto known_from = odometer.first_date();
         if (!selected && (!known_from || day.date < *known_from)) continue;  // no bearing on the journal
 
-        const std::string path = track::resolve_ignoring_case(request.card_folder, day.file_name);
-        if (selected) {
-            progress.status(" - spracovanie súboru: \"" + path + "\" ...");
-            progress.step();
-        }
-        read_whole_file_into(path, bytes);
         odometer.enter(day.date);
         if (!selected) {
-            odometer.add(track::analyze_day_bytes(bytes, o.day_file).Prejd);
+            read_whole_file_into(track::resolve_ignoring_case(request.card_folder, day.file_name), other_day);
+            odometer.add(track::analyze_day_bytes(other_day, o.day_file).Prejd);
             continue;
         }
+        const std::string_view bytes = walk.read(day.file_name);
         const std::optional<double> day_start = odometer.km();
         double day_units = 0.0;
         for (const track::Trip& trip : track::split_trips(bytes, o.day_file)) {
