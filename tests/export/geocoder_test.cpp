@@ -202,7 +202,11 @@ TEST_F(HttpsService, ReplyPastTheTimeLimitIsAProblem) {
 TEST_F(HttpsService, RedirectIsFollowedWithItsCookie) {
     Geocoder geocoder(config("redirect"), progress);
     EXPECT_EQ(geocoder.address("k", 0, 1, 2), "Námestie 1.000000,2.000000 & okolie");
-    const auto asked = requests();
+    // The server may log the request an earlier test gave up on (/slow/)
+    // only now, under load: this test's own requests are the others.
+    std::vector<std::string> asked;
+    for (const std::string& line : requests())
+        if (line.rfind("/slow/", 0) != 0) asked.push_back(line);
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[1].rfind("/ok/maps/api/geocode/xml?latlng=1.000000,2.000000&key=k\t", 0), 0u);
 }
