@@ -49,8 +49,9 @@ bool has_map_key(const std::string& key) {
 }
 
 ConverterArguments parse_converter_arguments(const std::vector<std::string>& args) {
-    if (args.size() != 9 && args.size() != 10) {
-        throw std::invalid_argument("expected 9 or 10 arguments, got " + std::to_string(args.size()));
+    const size_t count = args.size();
+    if (count != 9 && count != 10 && count != 12 && count != 13) {
+        throw std::invalid_argument("expected 9, 10, 12 or 13 arguments, got " + std::to_string(count));
     }
     ConverterArguments a;
     a.day_file = args[0];
@@ -64,10 +65,11 @@ ConverterArguments parse_converter_arguments(const std::vector<std::string>& arg
     a.window_start_s = parse_window_bound(args[6]);
     a.window_end_s = parse_window_bound(args[7]);
     a.map_key = args[8];
-    if (args.size() == 10) {
+    if (count == 10 || count == 13) {
         if (args[9] != "20BYTE") throw std::invalid_argument("the tenth argument can only be 20BYTE");
         a.force20byte = true;
     }
+    if (count >= 12) a.tiles = tile_source(args[count - 3], args[count - 2], args[count - 1]);
     return a;
 }
 

@@ -1,9 +1,14 @@
 #pragma once
 // The converter's command line, as the HTML export builds it:
 //   mapweaver DAYFILE LABEL PAGE RESOLUTION MINSTOP TIMEOFF START END KEY [20BYTE]
+//             [TILES ATTRIBUTION TILEKEY]
+// The three tile arguments come together or not at all; without them the
+// page uses the standard tile source.
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "mapweaver/tile_source.h"
 
 namespace tripdesk::mapweaver {
 
@@ -21,6 +26,7 @@ struct ConverterArguments {
     std::optional<int> window_end_s;
     std::string map_key;           // "???" when there is none
     bool force20byte = false;
+    TileSource tiles = standard_tile_source();
 };
 
 // Parses argv[1..]; throws std::invalid_argument with a message naming the

@@ -1,6 +1,7 @@
 // mapweaver: writes the map page of one day file.
 //
 //   mapweaver DAYFILE LABEL PAGE RESOLUTION MINSTOP TIMEOFF START END KEY [20BYTE]
+//             [TILES ATTRIBUTION TILEKEY]
 //
 // Exit status: 0 the page was written; 2 bad arguments; 3 the day file is
 // missing or unreadable; 4 the page could not be written. Every failure says
@@ -55,6 +56,7 @@ DayPage build_page(const ConverterArguments& a, const std::vector<track::Tgps_re
     page.runs = line_runs(page.points, thinned_points(page.points, a.resolution_units, page.stops));
     page.figures = day_figures(page.points, a.min_stop_s);
     page.map_key = a.map_key;
+    page.tiles = a.tiles;
     return page;
 }
 
@@ -66,7 +68,8 @@ int main(int argc, char** argv) {
         a = parse_converter_arguments(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::invalid_argument& e) {
         std::fprintf(stderr,
-                     "mapweaver: %s\nusage: mapweaver DAYFILE LABEL PAGE RESOLUTION MINSTOP TIMEOFF START END KEY [20BYTE]\n",
+                     "mapweaver: %s\nusage: mapweaver DAYFILE LABEL PAGE RESOLUTION MINSTOP TIMEOFF START END KEY [20BYTE] "
+                     "[TILES ATTRIBUTION TILEKEY]\n",
                      e.what());
         return kBadArguments;
     }

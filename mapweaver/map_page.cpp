@@ -83,7 +83,14 @@ std::string stops_section(const DayPage& page) {
 
 std::string latlon(const TrackPoint& p) { return c_format("[%.6f,%.6f]", p.lat, p.lon); }
 
-std::string track_data_json(const DayPage& page) {
+// The base map of a Leaflet page, read by its script.
+std::string tiles_json(const TileSource& tiles) {
+    return ",\"tiles\":{\"url\":" + json_string(tiles.url_template) + ",\"attribution\":" +
+           json_string(tiles.attribution) + ",\"key\":" + json_string(tiles.key) +
+           ",\"needsReferer\":" + (tiles.needs_referer ? "true" : "false") + "}";
+}
+
+std::string track_data_json(const DayPage& page, bool with_tiles) {
     std::string json = "{\"runs\":[";
     for (size_t r = 0; r < page.runs.size(); ++r) {
         json += r ? ",{" : "{";
@@ -115,6 +122,7 @@ std::string track_data_json(const DayPage& page) {
         const TrackPoint& e = page.points.back();
         json += c_format(",\"end\":{\"lat\":%.6f,\"lon\":%.6f,\"time\":%s}", e.lat, e.lon, json_string(clock_text(e.time_s)).c_str());
     }
+    if (with_tiles) json += tiles_json(page.tiles);
     json += c_format(",\"colours\":{\"business\":%s,\"private\":%s,\"stop\":%s,\"start\":%s}}",
                      json_string(kBusinessColour).c_str(), json_string(kPrivateColour).c_str(),
                      json_string(kStopColour).c_str(), json_string(kTripStartColour).c_str());
@@ -147,7 +155,9 @@ std::optional<MapLibrary> load_map_library(const std::string& folder) {
 }
 
 std::string map_page_html(const DayPage& page, const MapLibrary* leaflet) {
-    const MapKind kind = has_map_key(page.map_key) ? MapKind::Google : leaflet ? MapKind::Leaflet : MapKind::None;
+    const MapKind kind = has_map_key(page.map_key)                              ? MapKind::Google
+                         : leaflet && !page.tiles.url_template.empty() ? MapKind::Leaflet
+                                                                       : MapKind::None;
     const std::string label = html_escaped(page.vehicle_label);
     std::string title = label;
     if (!page.date_text.empty()) title += " – " + html_escaped(page.date_text);
@@ -172,7 +182,7 @@ std::string map_page_html(const DayPage& page, const MapLibrary* leaflet) {
             legend() + "</section>\n";
     html += stops_section(page);
     html += "</main>\n<footer>Vytvorené programom MARVEK7 Tripdesk</footer>\n";
-    html += "<script type=\"application/json\" id=\"track-data\">" + track_data_json(page) + "</script>\n";
+    html += "<script type=\"application/json\" id=\"track-data\">" + track_data_json(page, kind == MapKind::Leaflet) + "</script>\n";
     if (kind == MapKind::Leaflet && !page.points.empty()) {
         html += "<script>\n" + leaflet->script + "\n</script>\n<script>" + kLeafletMapScript + "</script>\n";
     } else if (kind == MapKind::Google && !page.points.empty()) {

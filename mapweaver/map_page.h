@@ -8,6 +8,7 @@
 #include "mapweaver/day_figures.h"
 #include "mapweaver/day_track.h"
 #include "mapweaver/stops.h"
+#include "mapweaver/tile_source.h"
 #include "mapweaver/track_lines.h"
 
 namespace tripdesk::mapweaver {
@@ -32,10 +33,11 @@ struct DayPage {
     std::vector<Stop> stops;
     DayFigures figures;
     std::string map_key;      // a real key selects Google Maps
+    TileSource tiles = standard_tile_source();  // the base map of a Leaflet page
 };
 
 // The interactive map: Google Maps with a real key, else Leaflet when its
-// files are there, else none.
+// files are there and a tile source is set, else none (the sketch only).
 std::string map_page_html(const DayPage& page, const MapLibrary* leaflet);
 
 }  // namespace tripdesk::mapweaver

@@ -9,16 +9,27 @@ const char* const kLeafletMapScript = R"JS(
   function showNote(text) { note.textContent = text; note.hidden = false; }
   if (typeof L === 'undefined') { showNote('Interaktívna mapa sa nedala načítať.'); return; }
   var map = L.map('map', { scrollWheelZoom: false });
-  var tiles = L.tileLayer('https://tile.openstreetmap.org/{z}/{x}/{y}.png', {
-    maxZoom: 19,
-    attribution: '&copy; <a href="https://www.openstreetmap.org/copyright">OpenStreetMap</a>'
-  }).addTo(map);
-  var warned = false;
-  tiles.on('tileerror', function () {
-    if (warned) return;
-    warned = true;
-    showNote('Mapové podklady nie sú dostupné (chýba pripojenie k internetu). Trasa je nakreslená aj v náčrte nižšie.');
-  });
+  // Tile servers that answer only requests with a Referer get none from a
+  // page without an http origin (opened from a file or a mail): it asks them
+  // for nothing and says why, the track stays on the map and in the sketch.
+  var source = data.tiles;
+  var hasOrigin = location.protocol === 'http:' || location.protocol === 'https:';
+  if (source.needsReferer && !hasOrigin) {
+    showNote('Mapové podklady sa v stránke otvorenej zo súboru nenačítavajú: otvorte stránku programom ' +
+             'MARVEK7 Tripdesk alebo nastavte zdroj mapových podkladov v nastaveniach exportu. ' +
+             'Trasa je nakreslená aj v náčrte nižšie.');
+  } else {
+    // The tile servers see where their tiles are shown (the page's origin,
+    // never its path, which names the vehicle and the day).
+    var tiles = L.tileLayer(source.url, { maxZoom: 19, attribution: source.attribution, key: source.key,
+                                          referrerPolicy: 'origin' }).addTo(map);
+    var warned = false;
+    tiles.on('tileerror', function () {
+      if (warned) return;
+      warned = true;
+      showNote('Mapové podklady nie sú dostupné (chýba pripojenie k internetu). Trasa je nakreslená aj v náčrte nižšie.');
+    });
+  }
   var bounds = L.latLngBounds([]);
   data.runs.forEach(function (run) {
     var line = L.polyline(run.points, { color: run.private ? data.colours.private : data.colours.business,

@@ -4,7 +4,7 @@
 // be shown (no network, refused key); the SVG sketch stays in any case.
 namespace tripdesk::mapweaver {
 
-// Needs Leaflet (inlined before it); OpenStreetMap tiles.
+// Needs Leaflet (inlined before it); the tiles of the data's "tiles" source.
 extern const char* const kLeafletMapScript;
 
 // Defines the callback `initMap` of the Google Maps JavaScript API.

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "settings/map_tiles.h"
+
 using namespace tripdesk::mapweaver;
 using Args = std::vector<std::string>;
 
@@ -24,6 +26,8 @@ TEST(ConverterArguments, ReadsTheListTheExportBuilds) {
     EXPECT_FALSE(a.window_start_s || a.window_end_s);
     EXPECT_FALSE(a.force20byte);
     EXPECT_FALSE(has_map_key(a.map_key));
+    EXPECT_EQ(a.tiles.url_template, tripdesk::settings::kStandardMapTiles);
+    EXPECT_TRUE(a.tiles.needs_referer);
 
     Args with = export_args();
     with[5] = "-24";
@@ -37,6 +41,22 @@ TEST(ConverterArguments, ReadsTheListTheExportBuilds) {
     EXPECT_EQ(a.window_end_s, 86400);
     EXPECT_TRUE(has_map_key(a.map_key));
     EXPECT_TRUE(a.force20byte);
+
+    // The tile source follows, with or without 20BYTE before it.
+    for (const bool force20byte : {false, true}) {
+        Args tiles = export_args();
+        if (force20byte) tiles.push_back("20BYTE");
+        tiles.insert(tiles.end(), {"https://t.example/{z}/{x}/{y}.png?k={key}", "© T", "K1"});
+        a = parse_converter_arguments(tiles);
+        EXPECT_EQ(a.force20byte, force20byte);
+        EXPECT_EQ(a.tiles.url_template, "https://t.example/{z}/{x}/{y}.png?k={key}");
+        EXPECT_EQ(a.tiles.attribution, "© T");
+        EXPECT_EQ(a.tiles.key, "K1");
+        EXPECT_FALSE(a.tiles.needs_referer);
+    }
+    Args none = export_args();
+    none.insert(none.end(), {"none", "", ""});
+    EXPECT_TRUE(parse_converter_arguments(none).tiles.url_template.empty());
 }
 
 TEST(ConverterArguments, RejectsWhatItCannotUse) {
@@ -52,6 +72,16 @@ TEST(ConverterArguments, RejectsWhatItCannotUse) {
     extra.push_back("24BYTE");
     EXPECT_THROW(parse_converter_arguments(extra), std::invalid_argument);
     EXPECT_THROW(parse_converter_arguments(Args(8, "1")), std::invalid_argument);
+    // The three tile arguments come together; a template the page cannot use is refused.
+    Args two_tile_args = export_args();
+    two_tile_args.insert(two_tile_args.end(), {"none", ""});
+    EXPECT_THROW(parse_converter_arguments(two_tile_args), std::invalid_argument);
+    Args bad_template = export_args();
+    bad_template.insert(bad_template.end(), {"https://t.example/{z}/{x}.png", "", ""});
+    EXPECT_THROW(parse_converter_arguments(bad_template), std::invalid_argument);
+    Args no_20byte = export_args();
+    no_20byte.insert(no_20byte.end(), {"21BYTE", "none", "", ""});
+    EXPECT_THROW(parse_converter_arguments(no_20byte), std::invalid_argument);
 }
 
 TEST(ConverterArguments, WindowBounds) {

@@ -86,11 +86,14 @@ TEST(Converter, FailuresSayWhyAndLeaveTheOldPage) {
     };
     Args bad_window = export_args(dir / "150309.GPS", page);
     bad_window[6] = "noon";
+    Args bad_tiles = export_args(dir / "150309.GPS", page);
+    bad_tiles.insert(bad_tiles.end(), {"https://t.example/{z}/{x}.png?key=SECRET", "", ""});
     const std::vector<Case> cases = {
         {"missing day file", export_args(dir / "010109.GPS", page), 3, "cannot read the day file"},
         {"day file is a folder", export_args(dir, page), 3, "cannot read the day file"},
         {"bad window", bad_window, 2, "usage: mapweaver"},
-        {"too few arguments", Args{"x"}, 2, "expected 9 or 10 arguments"},
+        {"too few arguments", Args{"x"}, 2, "expected 9, 10, 12 or 13 arguments"},
+        {"tile template without {y}", bad_tiles, 2, "the tile source must be"},
         {"page folder missing", export_args(dir / "150309.GPS", dir / "none" / "p.html"), 4, "cannot write the page"},
     };
     for (const auto& c : cases) {
@@ -98,5 +101,6 @@ TEST(Converter, FailuresSayWhyAndLeaveTheOldPage) {
         EXPECT_EQ(run.status, c.status) << c.name;
         EXPECT_NE(run.stderr_text.find(c.message), std::string::npos) << c.name << ": " << run.stderr_text;
         EXPECT_EQ(read_whole_file(page.string()), "old page") << c.name;
+        EXPECT_EQ(run.stderr_text.find("SECRET"), std::string::npos) << c.name;
     }
 }

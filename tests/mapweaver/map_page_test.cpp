@@ -53,15 +53,28 @@ TEST(MapPage, TheKeyChoosesTheMapLibrary) {
     EXPECT_NE(google.find("https://maps.googleapis.com/maps/api/js?key=k%26y%20%22x%22&amp;callback=initMap"),
               std::string::npos);
 
-    // Without Leaflet's files and without a key, the page keeps its sketch only.
-    const std::string bare = map_page_html(sample_page("A", ""), nullptr);
-    EXPECT_EQ(bare.find("id=\"map\""), std::string::npos);
-    EXPECT_NE(bare.find("<svg id=\"sketch\""), std::string::npos);
+    // The tile source goes to Leaflet's script; with a key the page is Google's and names no tiles.
+    EXPECT_NE(leaflet.find("\"tiles\":{\"url\":\"https://tile.openstreetmap.org/{z}/{x}/{y}.png\""), std::string::npos);
+    EXPECT_NE(leaflet.find("\"needsReferer\":true"), std::string::npos);
+    EXPECT_EQ(google.find("\"tiles\""), std::string::npos);
+
+    // Without Leaflet's files, or with the tile source "none", and without a
+    // key, the page keeps its sketch only.
+    DayPage sketch_only = sample_page("A", "");
+    sketch_only.tiles = tile_source("none", "", "");
+    for (const std::string& bare : {map_page_html(sample_page("A", ""), nullptr), map_page_html(sketch_only, &kLibrary)}) {
+        EXPECT_EQ(bare.find("id=\"map\""), std::string::npos);
+        EXPECT_EQ(bare.find("/*LEAFLET-SCRIPT*/"), std::string::npos);
+        EXPECT_NE(bare.find("<svg id=\"sketch\""), std::string::npos);
+    }
 }
 
 TEST(MapPage, DataTextsCannotBecomeMarkup) {
-    const std::string html = map_page_html(sample_page("<script>alert(1)</script>&", "???"), &kLibrary);
+    DayPage page = sample_page("<script>alert(1)</script>&", "???");
+    page.tiles = tile_source("https://t.example/{z}/{x}/{y}.png", "</script><script>alert(2)</script>", "</script>");
+    const std::string html = map_page_html(page, &kLibrary);
     EXPECT_EQ(html.find("<script>alert"), std::string::npos);
+    EXPECT_EQ(html.find("</script><script>"), std::string::npos);
     EXPECT_NE(html.find("<h1>&lt;script&gt;alert(1)&lt;/script&gt;&amp;</h1>"), std::string::npos);
 }
 

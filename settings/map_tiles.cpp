@@ -1,0 +1,59 @@
+#include "settings/map_tiles.h"
+
+namespace tripdesk::settings {
+
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != prefix[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool is_no_map_tiles(std::string_view setting) {
+    const std::string_view word = trimmed(setting);
+    return word.size() == 4 && starts_with_ignoring_case(word, kNoMapTiles);
+}
+
+bool is_tile_template(std::string_view text) {
+    const size_t scheme = starts_with_ignoring_case(text, "https://") ? 8
+                          : starts_with_ignoring_case(text, "http://") ? 7
+                                                                       : 0;
+    if (scheme == 0 || scheme == text.size() || text[scheme] == '/') return false;
+    bool z = false, x = false, y = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c <= 0x20 || c == 0x7f || c == '"' || c == '\'' || c == '<' || c == '>' || c == '\\' || c == '`') {
+            return false;
+        }
+        if (c == '}') return false;  // a brace without its opening one
+        if (c != '{') continue;
+        const size_t close = text.find('}', i);
+        if (close == std::string_view::npos) return false;
+        const std::string_view name = text.substr(i + 1, close - i - 1);
+        if (name == "z") z = true;
+        else if (name == "x") x = true;
+        else if (name == "y") y = true;
+        else if (name != "s" && name != "r" && name != "key") return false;
+        i = close;
+    }
+    return z && x && y;
+}
+
+std::string effective_map_tiles(const std::string& setting) {
+    return trimmed(setting).empty() ? std::string(kStandardMapTiles) : setting;
+}
+
+}  // namespace tripdesk::settings
