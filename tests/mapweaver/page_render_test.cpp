@@ -6,10 +6,10 @@
 
 #include <QColor>
 #include <QImage>
-#include <cstdio>
 #include <filesystem>
 
 #include "common/atomic_file.h"
+#include "chromium.h"
 #include "converter_run.h"
 #include "day_fixture.h"
 #include "mapweaver/page_colours.h"
@@ -20,27 +20,6 @@ using namespace tripdesk::mapweaver;
 using namespace tripdesk::mapweaver::testing;
 
 namespace {
-
-// Runs Chromium on the page with a fresh profile and every host name failing
-// to resolve, so nothing leaves the machine. Returns its standard output.
-std::string chromium(const fs::path& dir, const std::string& mode, const fs::path& page) {
-    const fs::path profile = dir / "profile";
-    fs::remove_all(profile);
-    fs::create_directories(profile);
-    const std::string command =
-        "/usr/bin/chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run "
-        "--disable-background-networking --disable-component-update --disable-sync --hide-scrollbars "
-        "--host-resolver-rules='MAP * ~NOTFOUND' --window-size=1100,1700 --virtual-time-budget=3000 "
-        "--user-data-dir='" + profile.string() + "' " + mode + " 'file://" + page.string() + "' 2>/dev/null";
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buf[65536];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
-        ::pclose(pipe);
-    }
-    return out;
-}
 
 // Pixels of exactly this colour (give or take anti-aliasing's last bits).
 int pixels_of(const QImage& image, const char* colour) {
@@ -87,7 +66,7 @@ protected:
 
 TEST_F(PageRender, TheSketchDrawsTheTrackInItsColours) {
     const fs::path shot = dir_ / "shot.png";
-    chromium(dir_, "--screenshot='" + shot.string() + "'", page_);
+    chromium(dir_, "--screenshot='" + shot.string() + "'", file_url(page_));
     QImage image;
     ASSERT_TRUE(image.load(QString::fromStdString(shot.string()))) << "no screenshot";
     // The legend's swatches hold about 110 pixels of each colour; the interactive
@@ -98,11 +77,18 @@ TEST_F(PageRender, TheSketchDrawsTheTrackInItsColours) {
 }
 
 TEST_F(PageRender, LeafletBuildsTheMapFromThePageData) {
-    const std::string dom = chromium(dir_, "--dump-dom", page_);
+    // A tile source the page asks even from a file, out of reach here.
+    const RunResult run = run_converter({(dir_ / "150309.GPS").string(), "BA-123AB", page_.string(), "500", "110", "0",
+                                         "??:??:??", "??:??:??", "???", "https://tiles.example.net/{z}/{x}/{y}.png",
+                                         "© Example", ""},
+                                        dir_.string());
+    ASSERT_EQ(run.status, 0) << run.stderr_text;
+    const std::string dom = chromium(dir_, "--dump-dom", file_url(page_));
     ASSERT_NE(dom.find("leaflet-container"), std::string::npos) << dom.substr(0, 400);
     // Two lines, two trip starts, one stop and the day's last point.
     EXPECT_EQ(count(dom, "<path class=\"leaflet-interactive\""), 6u);
-    EXPECT_NE(dom.find("<p id=\"map-note\">Mapové podklady nie sú dostupné"), std::string::npos);
+    EXPECT_NE(dom.find("<p id=\"map-note\">Mapové podklady nie sú dostupné"), std::string::npos)
+        << dom.substr(dom.find("<p id=\"map-note\""), 200);
 }
 
 TEST_F(PageRender, AGoogleMapsPageOfflineSaysWhyItHasNoMap) {
@@ -111,7 +97,7 @@ TEST_F(PageRender, AGoogleMapsPageOfflineSaysWhyItHasNoMap) {
                                          "??:??:??", "??:??:??", "AIzaExampleKey"},
                                         dir_.string());
     ASSERT_EQ(run.status, 0) << run.stderr_text;
-    const std::string dom = chromium(dir_, "--dump-dom", page);
+    const std::string dom = chromium(dir_, "--dump-dom", file_url(page));
     EXPECT_EQ(dom.find("leaflet-container"), std::string::npos);
     EXPECT_NE(dom.find("<p id=\"map-note\">Google Maps nie sú dostupné"), std::string::npos);
     EXPECT_NE(dom.find("class=\"track private\""), std::string::npos);
