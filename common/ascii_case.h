@@ -12,4 +12,7 @@ std::string upper_ascii(std::string_view s);
 // True when a and b are equal ignoring ASCII letter case.
 bool equal_ignoring_case(std::string_view a, std::string_view b);
 
+// True when text begins with prefix, ignoring ASCII letter case.
+bool starts_with_ignoring_case(std::string_view text, std::string_view prefix);
+
 }  // namespace tripdesk

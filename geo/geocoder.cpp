@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "common/c_format.h"
+#include "common/percent_encoding.h"
 #include "geo/curl_setup.h"
 
 namespace tripdesk::geo {
@@ -14,17 +15,6 @@ namespace tripdesk::geo {
 namespace {
 
 constexpr const char* kUserAgent = "Mozilla/5.0 (Windows NT 6.1; WOW64; rv:12.0) Gecko/20100101 Firefox/12.0";
-
-std::string percent_encoded(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        const bool safe = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '-' ||
-                          u == '.' || u == '_' || u == '~';
-        out += safe ? std::string(1, c) : c_format("%%%02X", u);
-    }
-    return out;
-}
 
 // The five entities XML escapes text with; others stay as they are.
 std::string xml_unescaped(std::string_view text) {

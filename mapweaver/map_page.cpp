@@ -2,6 +2,7 @@
 
 #include "common/atomic_file.h"
 #include "common/c_format.h"
+#include "common/percent_encoding.h"
 #include "common/file_system.h"
 #include "mapweaver/converter_arguments.h"
 #include "mapweaver/map_scripts.h"
@@ -187,7 +188,7 @@ std::string map_page_html(const DayPage& page, const MapLibrary* leaflet) {
         html += "<script>\n" + leaflet->script + "\n</script>\n<script>" + kLeafletMapScript + "</script>\n";
     } else if (kind == MapKind::Google && !page.points.empty()) {
         html += std::string("<script>") + kGoogleMapScript + "</script>\n";
-        html += "<script async src=\"https://maps.googleapis.com/maps/api/js?key=" + url_component(page.map_key) +
+        html += "<script async src=\"https://maps.googleapis.com/maps/api/js?key=" + percent_encoded(page.map_key) +
                 "&amp;callback=initMap\" onerror=\"mapLibraryFailed()\"></script>\n";
     }
     return html + "</body>\n</html>\n";

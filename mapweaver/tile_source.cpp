@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "common/ascii_case.h"
+#include "common/percent_encoding.h"
 #include "mapweaver/web_text.h"
 #include "settings/map_tiles.h"
 
@@ -9,18 +11,9 @@ namespace tripdesk::mapweaver {
 
 namespace {
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-        if (lower(text[i]) != prefix[i]) return false;
-    return true;
-}
-
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_hex(char c) { return is_digit(c) || (lower(c) >= 'a' && lower(c) <= 'f'); }
-bool is_letter(char c) { return lower(c) >= 'a' && lower(c) <= 'z'; }
+bool is_hex(char c) { return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // Length of a character reference ("&copy;", "&#169;", "&#xA9;") at the
 // start of text, 0 when there is none.
@@ -28,7 +21,7 @@ size_t entity_length(std::string_view text) {
     size_t i = 1;
     if (i < text.size() && text[i] == '#') {
         ++i;
-        const bool hex = i < text.size() && lower(text[i]) == 'x';
+        const bool hex = i < text.size() && (text[i] == 'x' || text[i] == 'X');
         if (hex) ++i;
         const size_t digits = i;
         while (i < text.size() && (hex ? is_hex(text[i]) : is_digit(text[i]))) ++i;
@@ -70,10 +63,9 @@ bool needs_referer(std::string_view url_template) {
     std::string_view host = url_template.substr(scheme + 3);
     host = host.substr(0, host.find_first_of("/:?#"));
     constexpr std::string_view osm = "tile.openstreetmap.org";
-    std::string lowered;
-    for (const char c : host) lowered += lower(c);
-    return lowered == osm || (lowered.size() > osm.size() && lowered.ends_with(osm) &&
-                              lowered[lowered.size() - osm.size() - 1] == '.');
+    if (equal_ignoring_case(host, osm)) return true;
+    return host.size() > osm.size() && host[host.size() - osm.size() - 1] == '.' &&
+           equal_ignoring_case(host.substr(host.size() - osm.size()), osm);
 }
 
 std::string safe_attribution(std::string_view html) {
@@ -102,21 +94,21 @@ std::string safe_attribution(std::string_view html) {
 
 TileSource tile_source(const std::string& tiles, const std::string& attribution, const std::string& key) {
     TileSource source;
-    if (settings::is_no_map_tiles(tiles)) return source;
-    if (!settings::is_tile_template(tiles)) {
+    if (app::is_no_map_tiles(tiles)) return source;
+    if (!app::is_tile_template(tiles)) {
         throw std::invalid_argument(
             "the tile source must be \"none\" or an http(s) URL template with {z}, {x} and {y} "
             "(and no placeholders but {s}, {r}, {key})");
     }
     source.url_template = tiles;
     source.attribution = safe_attribution(attribution);
-    source.key = url_component(key);
+    source.key = percent_encoded(key);
     source.needs_referer = needs_referer(tiles);
     return source;
 }
 
 TileSource standard_tile_source() {
-    return tile_source(settings::kStandardMapTiles, settings::kStandardMapTilesAttribution, "");
+    return tile_source(app::kStandardMapTiles, app::kStandardMapTilesAttribution, "");
 }
 
 }  // namespace tripdesk::mapweaver

@@ -38,21 +38,4 @@ std::string json_string(std::string_view text) {
     return out + "\"";
 }
 
-std::string url_component(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                                c == '-' || c == '.' || c == '_' || c == '~';
-        if (unreserved) {
-            out += c;
-        } else {
-            char esc[4];
-            std::snprintf(esc, sizeof esc, "%%%02X", u);
-            out += esc;
-        }
-    }
-    return out;
-}
-
 }  // namespace tripdesk::mapweaver

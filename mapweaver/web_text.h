@@ -1,7 +1,7 @@
 #pragma once
 // Escaping for the texts that go into the page: data from the day file's
-// surroundings (the vehicle label, the map key) must never become markup,
-// script or a different URL.
+// surroundings (the vehicle label, the map key) must never become markup
+// or script.
 #include <string>
 #include <string_view>
 
@@ -13,8 +13,5 @@ std::string html_escaped(std::string_view text);
 // A JSON string literal, quotes included, that is also safe inside a
 // <script> element ("<" is written as \u003c).
 std::string json_string(std::string_view text);
-
-// Percent-encodes everything but the unreserved characters of RFC 3986.
-std::string url_component(std::string_view text);
 
 }  // namespace tripdesk::mapweaver

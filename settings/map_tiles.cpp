@@ -1,6 +1,8 @@
 #include "settings/map_tiles.h"
 
-namespace tripdesk::settings {
+#include "common/ascii_case.h"
+
+namespace tripdesk::app {
 
 namespace {
 
@@ -10,21 +12,11 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != prefix[i]) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 bool is_no_map_tiles(std::string_view setting) {
     const std::string_view word = trimmed(setting);
-    return word.size() == 4 && starts_with_ignoring_case(word, kNoMapTiles);
+    return equal_ignoring_case(word, kNoMapTiles);
 }
 
 bool is_tile_template(std::string_view text) {
@@ -56,4 +48,4 @@ std::string effective_map_tiles(const std::string& setting) {
     return trimmed(setting).empty() ? std::string(kStandardMapTiles) : setting;
 }
 
-}  // namespace tripdesk::settings
+}  // namespace tripdesk::app

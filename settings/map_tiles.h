@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace tripdesk::settings {
+namespace tripdesk::app {
 
 // OpenStreetMap's standard tile servers and the attribution they ask for.
 inline constexpr const char* kStandardMapTiles = "https://tile.openstreetmap.org/{z}/{x}/{y}.png";
@@ -26,4 +26,4 @@ bool is_tile_template(std::string_view text);
 // standard template when it is blank.
 std::string effective_map_tiles(const std::string& setting);
 
-}  // namespace tripdesk::settings
+}  // namespace tripdesk::app

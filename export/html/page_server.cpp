@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "common/io_error.h"
+#include "common/percent_encoding.h"
 #include "export/html/page_request.h"
 
 namespace tripdesk::html {
@@ -41,23 +42,6 @@ std::string random_token() {
         token += hex;
     }
     return token;
-}
-
-std::string url_segment(const std::string& name) {
-    std::string out;
-    for (const char c : name) {
-        const auto u = static_cast<unsigned char>(c);
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                           c == '.' || c == '_' || c == '~';
-        if (plain) {
-            out += c;
-        } else {
-            char esc[4];
-            std::snprintf(esc, sizeof esc, "%%%02X", u);
-            out += esc;
-        }
-    }
-    return out;
 }
 
 bool send_all(int fd, const char* data, size_t size) {
@@ -266,7 +250,7 @@ std::string PageServer::page_url(const std::string& page_path) {
         std::lock_guard lock(state_->mutex);
         state_->folder = path.parent_path().empty() ? "." : path.parent_path().string();
     }
-    return "http://" + state_->host + "/" + state_->token + "/" + url_segment(path.filename().string());
+    return "http://" + state_->host + "/" + state_->token + "/" + percent_encoded(path.filename().string());
 }
 
 }  // namespace tripdesk::html

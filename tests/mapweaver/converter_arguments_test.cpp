@@ -26,7 +26,7 @@ TEST(ConverterArguments, ReadsTheListTheExportBuilds) {
     EXPECT_FALSE(a.window_start_s || a.window_end_s);
     EXPECT_FALSE(a.force20byte);
     EXPECT_FALSE(has_map_key(a.map_key));
-    EXPECT_EQ(a.tiles.url_template, tripdesk::settings::kStandardMapTiles);
+    EXPECT_EQ(a.tiles.url_template, tripdesk::app::kStandardMapTiles);
     EXPECT_TRUE(a.tiles.needs_referer);
 
     Args with = export_args();

@@ -10,7 +10,7 @@ using namespace tripdesk::mapweaver;
 
 TEST(TileSource, OnlyOpenStreetMapsStandardServersNeedAReferer) {
     const std::vector<std::pair<std::string, bool>> cases = {
-        {tripdesk::settings::kStandardMapTiles, true},
+        {tripdesk::app::kStandardMapTiles, true},
         {"https://{s}.tile.openstreetmap.org/{z}/{x}/{y}.png", true},
         {"https://A.Tile.OpenStreetMap.org:443/{z}/{x}/{y}.png", true},
         {"https://tile.openstreetmap.org.example.net/{z}/{x}/{y}.png", false},
@@ -23,7 +23,7 @@ TEST(TileSource, OnlyOpenStreetMapsStandardServersNeedAReferer) {
 
 TEST(TileSource, AttributionKeepsLinksAndEntitiesButNoMarkup) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {tripdesk::settings::kStandardMapTilesAttribution, tripdesk::settings::kStandardMapTilesAttribution},
+        {tripdesk::app::kStandardMapTilesAttribution, tripdesk::app::kStandardMapTilesAttribution},
         {"© Example & Co", "© Example &amp; Co"},
         {"&#169; &#xA9; &copy &;", "&#169; &#xA9; &amp;copy &amp;;"},
         {"<b>bold</b>", "&lt;b&gt;bold&lt;/b&gt;"},

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace tripdesk::settings;
+using namespace tripdesk::app;
 
 TEST(MapTiles, TemplatesThePagesCanUse) {
     for (const char* good : {kStandardMapTiles, "https://{s}.tile.example.org/{z}/{x}/{y}{r}.png",
