@@ -22,6 +22,7 @@
 #include <string>
 
 #include "settings/ini_file.h"
+#include "settings/map_tiles.h"
 
 namespace tripdesk::app {
 
@@ -103,6 +104,12 @@ struct Settings {
         bool GpxSkipPrivate = false;  // the GPX export leaves private trips out
         int JournalPlaceRadius = 300;  // metres: a trip end this near a catalogue place takes its name
         std::string OutputDirJournal;  // where the journal's PDF and CSV files go
+        // Base map of the HTML pages (settings/map_tiles.h): a tile URL
+        // template or "none"; blank means the standard template. The key
+        // fills {key} and is written into the pages.
+        std::string MapTiles = kStandardMapTiles;
+        std::string MapTilesAttribution = kStandardMapTilesAttribution;
+        std::string MapTilesKey;
     } frm_setexp;
 
     struct FrmSetprg {

@@ -73,6 +73,9 @@ void for_each_settings_key(S& s, Visit&& visit) {
     visit(KeyInfo{"FRM_SETEXP", "GpxSkipPrivate", RW}, e.GpxSkipPrivate);
     visit(KeyInfo{"FRM_SETEXP", "JournalPlaceRadius", RW}, e.JournalPlaceRadius);
     visit(KeyInfo{"FRM_SETEXP", "OutputDirJournal", RW}, e.OutputDirJournal);
+    visit(KeyInfo{"FRM_SETEXP", "MapTiles", RW}, e.MapTiles);
+    visit(KeyInfo{"FRM_SETEXP", "MapTilesAttribution", RW}, e.MapTilesAttribution);
+    visit(KeyInfo{"FRM_SETEXP", "MapTilesKey", RW}, e.MapTilesKey);
     auto& p = s.frm_setprg;
     visit(KeyInfo{"FRM_SETPRG", "Language", RW}, p.Language);
     visit(KeyInfo{"FRM_SETPRG", "GoogleEarthDir", RW}, p.GoogleEarthDir);

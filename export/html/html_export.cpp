@@ -60,6 +60,9 @@ std::vector<std::string> converter_arguments(const HtmlExportJob& job, const std
         only_blanks(s.gmaps_key) ? std::string("???") : s.gmaps_key,
     };
     if (s.force20byte) args.emplace_back("20BYTE");
+    args.push_back(app::effective_map_tiles(s.map_tiles));
+    args.push_back(s.map_tiles_attribution);
+    args.push_back(s.map_tiles_key);
     return args;
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "settings/map_tiles.h"
+
 namespace tripdesk {
 class Progress;
 }
@@ -32,6 +34,10 @@ struct HtmlExportSettings {
     std::string gmaps_key;   // GmapsKey
     bool email = false;      // EmailHTML
     bool force20byte = false;
+    // The base map without a Google Maps key: MapTiles, MapTilesAttribution, MapTilesKey.
+    std::string map_tiles = app::kStandardMapTiles;
+    std::string map_tiles_attribution = app::kStandardMapTilesAttribution;
+    std::string map_tiles_key;
 };
 
 struct HtmlExportJob {
@@ -75,8 +81,9 @@ std::string html_page_path(const std::string& output_dir, const std::string& veh
                            const std::string& day_file);
 
 // The converter's full argument list for one day file, argument 0 being the
-// converter itself; the day file is found ignoring letter case. Arguments travel as separate strings, so labels or keys
-// holding blanks or quotes arrive unchanged.
+// converter itself (the day file found ignoring letter case), the tile
+// source's three arguments last. Arguments travel as separate strings, so
+// labels or keys holding blanks or quotes arrive unchanged.
 std::vector<std::string> converter_arguments(const HtmlExportJob& job, const std::string& day_file);
 
 // Runs the whole export. Throws IoError when the output folder cannot be made.

@@ -11,6 +11,9 @@ HtmlExportSettings html_export_settings(const app::Settings& settings) {
     s.gmaps_key = settings.frm_setprg.GmapsKey;
     s.email = settings.frm_setexp.EmailHTML;
     s.force20byte = settings.frm_main.Force20byte;
+    s.map_tiles = settings.frm_setexp.MapTiles;
+    s.map_tiles_attribution = settings.frm_setexp.MapTilesAttribution;
+    s.map_tiles_key = settings.frm_setexp.MapTilesKey;
     return s;
 }
 

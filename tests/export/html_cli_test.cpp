@@ -85,3 +85,22 @@ TEST_F(HtmlCli, AnEmailThatCannotGoOutFailsTheRunButKeepsThePages) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, (dir_ / "pages").string() + "/BA-123AB_140309.html\n");
 }
+
+TEST_F(HtmlCli, TheTileSourceSettingsReachThePage) {
+    const std::string page = (dir_ / "pages" / "BA-123AB_150309.html").string();
+    const std::string day = "--from 2009-03-15 --to 2009-03-15";
+    ASSERT_EQ(tripdesk_cli("--set FRM_SETEXP.MapTiles=none " + base() + day).status, 0);
+    EXPECT_EQ(read_whole_file(page).find("id=\"map\""), std::string::npos);
+
+    ASSERT_EQ(tripdesk_cli("--set 'FRM_SETEXP.MapTiles=https://t.example/{z}/{x}/{y}.png?k={key}' "
+                           "--set 'FRM_SETEXP.MapTilesAttribution=© T' --set FRM_SETEXP.MapTilesKey=K1 " +
+                           base() + day)
+                  .status,
+              0);
+    EXPECT_NE(read_whole_file(page).find("\"tiles\":{\"url\":\"https://t.example/{z}/{x}/{y}.png?k={key}\","
+                                         "\"attribution\":\"© T\",\"key\":\"K1\",\"needsReferer\":false}"),
+              std::string::npos);
+
+    // A template the page could not use: no page, and the run says so.
+    EXPECT_EQ(tripdesk_cli("--set 'FRM_SETEXP.MapTiles=https://t.example/{z}/{x}.png' " + base() + day).status, 1);
+}

@@ -65,6 +65,8 @@ HtmlExportJob base_job() {
 }  // namespace
 
 TEST(HtmlConverterArguments, SettingsBecomeTheExactArgumentList) {
+    const char* const kOsm = "https://tile.openstreetmap.org/{z}/{x}/{y}.png";
+    const char* const kOsmAttribution = "&copy; <a href=\"https://www.openstreetmap.org/copyright\">OpenStreetMap</a> contributors";
     struct Case {
         const char* name;
         std::function<void(HtmlExportJob&)> change;
@@ -74,7 +76,7 @@ TEST(HtmlConverterArguments, SettingsBecomeTheExactArgumentList) {
         {"defaults with an empty key",
          [](HtmlExportJob&) {},
          {"/opt/tripdesk/_gmaps/mapweaver", "/media/card/150309.GPS", "BA-123AB", "/home/u/html/BA-123AB_150309.html",
-          "500", "110", "2", "??:??:??", "??:??:??", "???"}},
+          "500", "110", "2", "??:??:??", "??:??:??", "???", kOsm, kOsmAttribution, ""}},
         {"resolution 100 m is passed as 1000, a window and a real key",
          [](HtmlExportJob& j) {
              j.settings.resolution_m = 100;
@@ -84,14 +86,14 @@ TEST(HtmlConverterArguments, SettingsBecomeTheExactArgumentList) {
              j.window = {"12:00:00", "24:00:00"};
          },
          {"/opt/tripdesk/_gmaps/mapweaver", "/media/card/150309.GPS", "BA-123AB", "/home/u/html/BA-123AB_150309.html",
-          "1000", "300", "-24", "12:00:00", "24:00:00", " AIza key "}},
+          "1000", "300", "-24", "12:00:00", "24:00:00", " AIza key ", kOsm, kOsmAttribution, ""}},
         {"a key of blanks only becomes ???, 20BYTE comes last",
          [](HtmlExportJob& j) {
              j.settings.gmaps_key = "   \t";
              j.settings.force20byte = true;
          },
          {"/opt/tripdesk/_gmaps/mapweaver", "/media/card/150309.GPS", "BA-123AB", "/home/u/html/BA-123AB_150309.html",
-          "500", "110", "2", "??:??:??", "??:??:??", "???", "20BYTE"}},
+          "500", "110", "2", "??:??:??", "??:??:??", "???", "20BYTE", kOsm, kOsmAttribution, ""}},
         {"blanks and quotes in the label stay one argument; a label with a separator cannot leave the folder",
          [](HtmlExportJob& j) {
              j.vehicle_label = "My \"car\"/../x";
@@ -100,7 +102,19 @@ TEST(HtmlConverterArguments, SettingsBecomeTheExactArgumentList) {
              j.drive_folder = "/media/card";
          },
          {"/opt/tripdesk/_gmaps/mapweaver", "/media/card/150309.GPS", "My \"car\"/../x",
-          "/home/u/html/My _car__.._x_150309.html", "500", "110", "2", "??:??:??", "??:??:??", "???"}},
+          "/home/u/html/My _car__.._x_150309.html", "500", "110", "2", "??:??:??", "??:??:??", "???", kOsm, kOsmAttribution, ""}},
+        {"the tile source as set",
+         [](HtmlExportJob& j) {
+             j.settings.map_tiles = "https://t.example/{z}/{x}/{y}.png?k={key}";
+             j.settings.map_tiles_attribution = "";
+             j.settings.map_tiles_key = " k 1 ";
+         },
+         {"/opt/tripdesk/_gmaps/mapweaver", "/media/card/150309.GPS", "BA-123AB", "/home/u/html/BA-123AB_150309.html",
+          "500", "110", "2", "??:??:??", "??:??:??", "???", "https://t.example/{z}/{x}/{y}.png?k={key}", "", " k 1 "}},
+        {"a blank template is the standard one",
+         [](HtmlExportJob& j) { j.settings.map_tiles = " "; },
+         {"/opt/tripdesk/_gmaps/mapweaver", "/media/card/150309.GPS", "BA-123AB", "/home/u/html/BA-123AB_150309.html",
+          "500", "110", "2", "??:??:??", "??:??:??", "???", kOsm, kOsmAttribution, ""}},
     };
     for (const auto& c : cases) {
         HtmlExportJob job = base_job();
@@ -208,6 +222,9 @@ TEST(HtmlExportSettings, TakesTheHtmlKeysOfTheSettings) {
     settings.frm_setexp.EmailKML = false;
     settings.frm_setprg.GmapsKey = "key";
     settings.frm_main.Force20byte = true;
+    settings.frm_setexp.MapTiles = "none";
+    settings.frm_setexp.MapTilesAttribution = "attribution";
+    settings.frm_setexp.MapTilesKey = "tile key";
     const HtmlExportSettings s = html_export_settings(settings);
     EXPECT_EQ(s.output_dir, "/out");
     EXPECT_EQ(s.resolution_m, 7);
@@ -216,4 +233,7 @@ TEST(HtmlExportSettings, TakesTheHtmlKeysOfTheSettings) {
     EXPECT_TRUE(s.email);
     EXPECT_EQ(s.gmaps_key, "key");
     EXPECT_TRUE(s.force20byte);
+    EXPECT_EQ(s.map_tiles, "none");
+    EXPECT_EQ(s.map_tiles_attribution, "attribution");
+    EXPECT_EQ(s.map_tiles_key, "tile key");
 }

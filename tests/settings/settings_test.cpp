@@ -56,6 +56,10 @@ TEST(Settings, DefaultsOfAFreshStart) {
     EXPECT_FALSE(s.frm_setexp.GpxSkipPrivate);
     EXPECT_EQ(s.frm_setexp.JournalPlaceRadius, 300);
     EXPECT_EQ(s.frm_setexp.OutputDirJournal, "/home/jan/_Dennik_jazd");
+    EXPECT_EQ(s.frm_setexp.MapTiles, "https://tile.openstreetmap.org/{z}/{x}/{y}.png");
+    EXPECT_EQ(s.frm_setexp.MapTilesAttribution,
+              "&copy; <a href=\"https://www.openstreetmap.org/copyright\">OpenStreetMap</a> contributors");
+    EXPECT_EQ(s.frm_setexp.MapTilesKey, "");
     EXPECT_EQ(s.frm_setprg.Language, 0);
     EXPECT_EQ(s.email.Port, 25);
     EXPECT_EQ(s.email.Password, "");
@@ -82,6 +86,7 @@ TEST(Settings, ExitWritesExactlyTheWrittenKeys) {
         "FRM_SETEXP.EmailKML", "FRM_SETEXP.EmailHTML", "FRM_SETEXP.IgnoreSluz", "FRM_SETEXP.IgnoreKrat",
         "FRM_SETEXP.DatabasesMRP", "FRM_SETEXP.TimeOffMRP", "FRM_SETEXP.OutputDirGPX", "FRM_SETEXP.EmailGPX",
         "FRM_SETEXP.GpxSkipPrivate", "FRM_SETEXP.JournalPlaceRadius", "FRM_SETEXP.OutputDirJournal",
+        "FRM_SETEXP.MapTiles", "FRM_SETEXP.MapTilesAttribution", "FRM_SETEXP.MapTilesKey",
         "FRM_SETPRG.Language", "FRM_SETPRG.GoogleEarthDir",
         "FRM_SETPRG.KnihaJazdDir", "FRM_SETPRG.GmapsKey", "EMAIL.Host", "EMAIL.Username", "EMAIL.Password",
         "EMAIL.Address", "EMAIL.Sender", "EMAIL.Signature", "FRM_DLR4470.Prac_od", "FRM_DLR4470.Prac_do",
@@ -113,6 +118,9 @@ TEST(Settings, EveryValueSurvivesARoundTrip) {
     s.frm_setexp.GpxSkipPrivate = true;
     s.frm_setexp.JournalPlaceRadius = 150;
     s.frm_setexp.OutputDirJournal = "/media/data/Denník";
+    s.frm_setexp.MapTiles = "https://{s}.t.example/{z}/{x}/{y}{r}.png?apikey={key}";
+    s.frm_setexp.MapTilesAttribution = "© <a href=\"https://t.example/\">Example</a>; data © others";
+    s.frm_setexp.MapTilesKey = "k=1;2";
     s.frm_setprg = {3, "/opt/kj/kj.exe", "/opt/earth/earth", "key with = sign"};
     s.email.Password = " pass word ";
     s.email.Signature = "Ján Novák";
@@ -141,6 +149,9 @@ TEST(Settings, EveryValueSurvivesARoundTrip) {
     EXPECT_TRUE(back.frm_setexp.GpxSkipPrivate);
     EXPECT_EQ(back.frm_setexp.JournalPlaceRadius, 150);
     EXPECT_EQ(back.frm_setexp.OutputDirJournal, "/media/data/Denník");
+    EXPECT_EQ(back.frm_setexp.MapTiles, s.frm_setexp.MapTiles);
+    EXPECT_EQ(back.frm_setexp.MapTilesAttribution, s.frm_setexp.MapTilesAttribution);
+    EXPECT_EQ(back.frm_setexp.MapTilesKey, "k=1;2");
     EXPECT_EQ(back.frm_setprg.Language, 3);
     EXPECT_EQ(back.logbook_program_path(), "/opt/kj/kj.exe");
     EXPECT_EQ(back.google_earth_path(), "/opt/earth/earth");
