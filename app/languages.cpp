@@ -100,6 +100,27 @@ constexpr CaptionRow kSetexpCaptions[] = {
     {"chk_mail3", {"kópia na email", "kopie na email", "copy by e-mail", "Kopie per E-Mail"}},
     {"chk_gpxsukr", {"vynechať súkromné jazdy", "vynechat soukromé jízdy", "leave out private trips",
                      "Privatfahrten weglassen"}},
+    // The base map of the HTML pages (export/ui/map_tiles_box.cpp).
+    {"lbl_tiles", {"Mapový podklad stránok HTML (bez kľúča Google Maps):",
+                   "Mapový podklad stránek HTML (bez klíče Google Maps):",
+                   "Base map of the HTML pages (without a Google Maps key):",
+                   "Kartengrundlage der HTML-Seiten (ohne Google-Maps-Schlüssel):"}},
+    {"rad_tiles0", {"OpenStreetMap (štandardné dlaždice)", "OpenStreetMap (standardní dlaždice)",
+                    "OpenStreetMap (standard tiles)", "OpenStreetMap (Standardkacheln)"}},
+    {"rad_tiles1", {"žiadny: iba náčrt trasy", "žádný: jen náčrt trasy", "none: sketch only",
+                    "keine: nur Streckenskizze"}},
+    {"rad_tiles2", {"vlastná šablóna:", "vlastní šablona:", "custom template:", "eigene Vorlage:"}},
+    {"lbl_tilesbad", {"Šablóna musí začínať http:// alebo https:// a obsahovať {z}, {x} a {y} (inak iba {s}, {r}, {key}).",
+                      "Šablona musí začínat http:// nebo https:// a obsahovat {z}, {x} a {y} (jinak jen {s}, {r}, {key}).",
+                      "The template must begin with http:// or https:// and hold {z}, {x} and {y} (otherwise only {s}, {r}, {key}).",
+                      "Die Vorlage muss mit http:// oder https:// beginnen und {z}, {x} und {y} enthalten (sonst nur {s}, {r}, {key})."}},
+    {"lbl_tilesattr", {"Autori mapy:", "Autoři mapy:", "Map attribution:", "Quellenangabe der Karte:"}},
+    {"lbl_tileskey", {"Kľúč zdroja mapy ({key}):", "Klíč zdroje mapy ({key}):", "Tile source key ({key}):",
+                      "Schlüssel der Kartenquelle ({key}):"}},
+    {"lbl_tileskeypozn", {"Kľúč sa zapíše do stránok, ktoré sa môžu posielať e-mailom.",
+                          "Klíč se zapíše do stránek, které se mohou posílat e-mailem.",
+                          "The key is written into the pages, which may be sent by e-mail.",
+                          "Der Schlüssel wird in die Seiten geschrieben, die per E-Mail verschickt werden können."}},
 };
 
 constexpr CaptionRow kSetprgCaptions[] = {

@@ -9,6 +9,7 @@
 
 #include "app/ui/desktop.h"
 #include "app/ui/frm_main.h"
+#include "export/ui/map_tiles_box.h"
 #include "export/ui/up_down.h"
 #include "settings/settings_labels.h"
 
@@ -118,8 +119,10 @@ Tfrm_setexp::Tfrm_setexp(Tfrm_main& main) : QWidget(nullptr, Qt::Window), main_(
     btn_ulozit->setObjectName("btn_ulozit");
     btn_zatvor = new QPushButton("Zatvoriť", this);
     btn_zatvor->setObjectName("btn_zatvor");
-    grid->addWidget(btn_ulozit, 17, 0, 1, 2);
-    grid->addWidget(btn_zatvor, 17, 3);
+    tiles_box = new MapTilesBox(main_.settings().frm_setexp, this);
+    grid->addWidget(tiles_box, 17, 0, 1, 4);
+    grid->addWidget(btn_ulozit, 18, 0, 1, 2);
+    grid->addWidget(btn_zatvor, 18, 3);
     grid->setColumnStretch(0, 1);
     connect(btn_ulozit, &QPushButton::clicked, this, &Tfrm_setexp::btn_ulozitClick);
     connect(btn_zatvor, &QPushButton::clicked, this, &QWidget::close);
@@ -177,6 +180,7 @@ void Tfrm_setexp::load_from_settings() {
     chk_sluz->setChecked(values.IgnoreSluz);
     chk_krat->setChecked(values.IgnoreKrat);
     btn_updown->set_position(values.TimeOffMRP);
+    tiles_box->load_from_settings();
     // A hand-edited value outside a control's range becomes what the control shows.
     auto& s = main_.settings().frm_setexp;
     s.ResolutionKJ = scr_pres0->value();

@@ -1,7 +1,7 @@
 #pragma once
 // The export settings window: output folders, resolutions, minimum stop, the
-// dBase export's time shift, the e-mail and "ignorovať" options and the GPX
-// export's folder and options. Every
+// dBase export's time shift, the e-mail and "ignorovať" options, the GPX
+// export's folder and options and the base map of the HTML pages. Every
 // control holds the live value of its setting: a change goes straight into
 // the main window's settings object, which the exports read.
 #include <QWidget>
@@ -15,6 +15,7 @@ class QLineEdit;
 class QPushButton;
 class QScrollBar;
 class HorizontalUpDown;
+class MapTilesBox;
 class Tfrm_main;
 
 class Tfrm_setexp : public QWidget {
@@ -54,6 +55,7 @@ public:
     QCheckBox* chk_sluz = nullptr;
     QCheckBox* chk_krat = nullptr;
     QCheckBox* chk_gpxsukr = nullptr;  // GpxSkipPrivate
+    MapTilesBox* tiles_box = nullptr;  // base map of the HTML pages
     QPushButton* btn_ulozit = nullptr;
     QPushButton* btn_zatvor = nullptr;
 

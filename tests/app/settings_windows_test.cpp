@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QToolButton>
@@ -15,6 +16,7 @@
 #include "app/ui/frm_about.h"
 #include "export/ui/frm_setexp.h"
 #include "export/ui/frm_setprg.h"
+#include "export/ui/map_tiles_box.h"
 #include "export/ui/up_down.h"
 #include "main_window_harness.h"
 #include "settings/ini_file.h"
@@ -137,6 +139,62 @@ private slots:
         QVERIFY(!s.IgnoreSluz);
     }
 
+    void export_window_edits_the_base_map_live() {
+        MainWindowHarness h("[FRM_SETEXP]\nMapTiles=https://t.example/{z}/{x}/{y}.png?k={key}\n"
+                            "MapTilesAttribution=© T\nMapTilesKey=K1\n");
+        h.show();
+        MapTilesBox* box = h.main->form<Tfrm_setexp>()->tiles_box;
+        auto& s = h.main->settings().frm_setexp;
+        QVERIFY(box->rad_tiles2->isChecked());
+        QCOMPARE(box->edt_tiles->text(), QString("https://t.example/{z}/{x}/{y}.png?k={key}"));
+        QCOMPARE(box->edt_tilesattr->text(), QString("© T"));
+        QCOMPARE(box->edt_tileskey->text(), QString("K1"));
+        QVERIFY(box->lbl_tilesbad->isHidden());
+        QCOMPARE(box->lbl_tileskeypozn->text(), QString("Kľúč sa zapíše do stránok, ktoré sa môžu posielať e-mailom."));
+
+        QTest::mouseClick(box->rad_tiles1, Qt::LeftButton);
+        QCOMPARE(s.MapTiles, std::string("none"));
+        QCOMPARE(s.MapTilesAttribution, std::string("© T"));
+        // The standard tiles bring their provider's attribution along.
+        QTest::mouseClick(box->rad_tiles0, Qt::LeftButton);
+        QCOMPARE(s.MapTiles, std::string(tripdesk::app::kStandardMapTiles));
+        QCOMPARE(s.MapTilesAttribution, std::string(tripdesk::app::kStandardMapTilesAttribution));
+        QCOMPARE(box->edt_tilesattr->text(), QString(tripdesk::app::kStandardMapTilesAttribution));
+
+        // Typing a template chooses it; one the pages cannot use is pointed out.
+        box->edt_tiles->clear();
+        QTest::keyClicks(box->edt_tiles, "https://t.example/{z}/{x}");
+        QVERIFY(box->rad_tiles2->isChecked());
+        QCOMPARE(s.MapTiles, std::string("https://t.example/{z}/{x}"));
+        QVERIFY(!box->lbl_tilesbad->isHidden());
+        QTest::keyClicks(box->edt_tiles, "/{y}.png");
+        QVERIFY(box->lbl_tilesbad->isHidden());
+        box->edt_tilesattr->clear();
+        QTest::keyClicks(box->edt_tilesattr, "© U");
+        box->edt_tileskey->clear();
+        QTest::keyClicks(box->edt_tileskey, "K2");
+        h.exit();
+
+        const IniFile ini = IniFile::load(h.ini_path());
+        QCOMPARE(ini.get("FRM_SETEXP", "MapTiles").value(), std::string("https://t.example/{z}/{x}/{y}.png"));
+        QCOMPARE(ini.get("FRM_SETEXP", "MapTilesAttribution").value(), std::string("© U"));
+        QCOMPARE(ini.get("FRM_SETEXP", "MapTilesKey").value(), std::string("K2"));
+    }
+
+    void export_window_base_map_choices_follow_the_setting() {
+        const std::pair<const char*, int> cases[] = {
+            {"", 0}, {"MapTiles=https://tile.openstreetmap.org/{z}/{x}/{y}.png\n", 0}, {"MapTiles=\n", 0},
+            {"MapTiles=None\n", 1}, {"MapTiles=tiles.example\n", 2}};
+        for (const auto& [line, choice] : cases) {
+            MainWindowHarness h(std::string("[FRM_SETEXP]\n") + line);
+            h.show();
+            MapTilesBox* box = h.main->form<Tfrm_setexp>()->tiles_box;
+            const QRadioButton* radios[] = {box->rad_tiles0, box->rad_tiles1, box->rad_tiles2};
+            QVERIFY2(radios[choice]->isChecked(), line);
+            QCOMPARE(box->lbl_tilesbad->isHidden(), choice != 2);  // "tiles.example" is no template
+        }
+    }
+
     void program_window_edits_paths_key_and_mail_live() {
         MainWindowHarness h("[FRM_SETPRG]\nGoogleEarthDir=/opt/kj/kj\nKnihaJazdDir=/opt/ge/ge\n"
                             "[EMAIL]\nHost=smtp.firma.sk\nPassword=tajne\n");
@@ -244,6 +302,9 @@ private slots:
         QCOMPARE(exp->windowTitle(), QString("Tracklog export settings:"));
         QCOMPARE(exp->btn_ulozit->text(), QString("Reset to default settings ..."));
         QCOMPARE(exp->lbl_vyp1->text(), QString("Google Earth file format:"));
+        QCOMPARE(exp->tiles_box->rad_tiles1->text(), QString("none: sketch only"));
+        QCOMPARE(exp->tiles_box->lbl_tileskeypozn->text(),
+                 QString("The key is written into the pages, which may be sent by e-mail."));
         QCOMPARE(prg->windowTitle(), QString("Program settings:"));
         QCOMPARE(prg->lbl_vyp00->text(), QString("Select language from list:"));
         QCOMPARE(prg->lbl_vyp01->text(), QString("Select language from list:"));
@@ -257,6 +318,7 @@ private slots:
         QCOMPARE(about->windowTitle(), QString("About"));
         QCOMPARE(exp->lbl_vyp1->text(), QString("Google Earth file format:"));
         QCOMPARE(prg->windowTitle(), QString("Programme bestellung:"));
+        QCOMPARE(exp->tiles_box->rad_tiles1->text(), QString("keine: nur Streckenskizze"));
         QCOMPARE(h.main->str_grid->horizontalHeaderItem(1)->text(), QString());
 
         prg->cmb_langs->setCurrentIndex(0);  // back to Slovak
