@@ -12,6 +12,8 @@
 #include <QUrl>
 
 #include "app/volumes.h"
+#include "common/io_error.h"
+#include "export/html/page_server.h"
 
 namespace tripdesk::ui {
 
@@ -67,8 +69,18 @@ int QtDesktop::run_and_wait(const std::vector<std::string>& argv, Progress& prog
     return html::SpawnProcessStarter().run_and_wait(argv, progress);
 }
 
+QtDesktop::QtDesktop() = default;
+QtDesktop::~QtDesktop() = default;
+
 void QtDesktop::open_page(const std::string& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+    try {
+        if (!page_server_) page_server_ = std::make_unique<html::PageServer>();
+        QDesktopServices::openUrl(QUrl::fromEncoded(QByteArray::fromStdString(page_server_->page_url(path))));
+    } catch (const IoError&) {
+        // No loopback server (no socket to be had): the page opens as a
+        // file and says why it has no tiles.
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+    }
 }
 
 void QtDesktop::open_folder(const std::string& path) {

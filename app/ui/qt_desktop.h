@@ -2,13 +2,23 @@
 // The desktop of a normal run: Qt's dialogs and message boxes, QProcess for
 // programs started without waiting, posix_spawn for the map converter, the
 // desktop's default applications for pages and folders, the system clock and
-// the running system's volumes.
+// the running system's volumes. Map pages go to the browser through the
+// program's own loopback page server, so they have an http origin and their
+// tile requests carry a Referer (docs/platform.md).
+#include <memory>
+
 #include "app/ui/desktop.h"
+
+namespace tripdesk::html {
+class PageServer;
+}
 
 namespace tripdesk::ui {
 
 class QtDesktop : public Desktop {
 public:
+    QtDesktop();
+    ~QtDesktop() override;  // stops the page server
     QString open_file(QWidget* parent, const FileDialog& dialog) override;
     QString save_file(QWidget* parent, const FileDialog& dialog) override;
     QString choose_folder(QWidget* parent, const QString& prompt, const QString& start) override;
@@ -21,6 +31,11 @@ public:
     void pause(int ms) override;
     void wait(int ms) override;
     app::VolumeSource& volumes() override;
+
+private:
+    // Started by the first page opened; serves until the program ends, so
+    // the browser can reload the page.
+    std::unique_ptr<html::PageServer> page_server_;
 };
 
 }  // namespace tripdesk::ui
