@@ -1,22 +1,12 @@
 #include "settings/map_tiles.h"
 
 #include "common/ascii_case.h"
+#include "common/trimmed.h"
 
 namespace tripdesk::app {
 
-namespace {
-
-std::string_view trimmed(std::string_view text) {
-    const size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
-}  // namespace
-
 bool is_no_map_tiles(std::string_view setting) {
-    const std::string_view word = trimmed(setting);
-    return equal_ignoring_case(word, kNoMapTiles);
+    return equal_ignoring_case(trimmed(setting), kNoMapTiles);
 }
 
 bool is_tile_template(std::string_view text) {

@@ -3,16 +3,11 @@
 #include <vector>
 
 #include "common/ascii_case.h"
+#include "common/trimmed.h"
 
 namespace tripdesk::html {
 
 namespace {
-
-std::string_view trimmed(std::string_view text) {
-    const size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 int hex_value(char c) {
     if (c >= '0' && c <= '9') return c - '0';

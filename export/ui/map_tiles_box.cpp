@@ -21,17 +21,12 @@ QString slovak_caption(std::string_view control) {
     return {};
 }
 
+// A control with its name and its Slovak text (edits start empty).
 template <class Control>
 Control* named(const char* name, QWidget* parent) {
     auto* control = new Control(slovak_caption(name), parent);
     control->setObjectName(name);
     return control;
-}
-
-QLineEdit* named_edit(const char* name, QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    return edit;
 }
 
 }  // namespace
@@ -49,16 +44,16 @@ MapTilesBox::MapTilesBox(Settings::FrmSetexp& settings, QWidget* parent) : QWidg
     choices->addButton(rad_tiles0, 0);
     choices->addButton(rad_tiles1, 1);
     choices->addButton(rad_tiles2, 2);
-    edt_tiles = named_edit("edt_tiles", this);
+    edt_tiles = named<QLineEdit>("edt_tiles", this);
     edt_tiles->setPlaceholderText("https://…/{z}/{x}/{y}.png");
     lbl_tilesbad = named<QLabel>("lbl_tilesbad", this);
     lbl_tilesbad->setStyleSheet("color: rgb(166, 30, 77);");
     lbl_tilesbad->setWordWrap(true);
     lbl_tilesbad->hide();
     lbl_tilesattr = named<QLabel>("lbl_tilesattr", this);
-    edt_tilesattr = named_edit("edt_tilesattr", this);
+    edt_tilesattr = named<QLineEdit>("edt_tilesattr", this);
     lbl_tileskey = named<QLabel>("lbl_tileskey", this);
-    edt_tileskey = named_edit("edt_tileskey", this);
+    edt_tileskey = named<QLineEdit>("edt_tileskey", this);
     lbl_tileskeypozn = named<QLabel>("lbl_tileskeypozn", this);
     lbl_tileskeypozn->setWordWrap(true);
 

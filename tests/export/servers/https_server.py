@@ -11,11 +11,12 @@ Every request line goes to --log as "PATH?QUERY<TAB>User-Agent<TAB>Content-Type"
 """
 import argparse
 import http.server
-import os
 import ssl
 import sys
 import time
 import urllib.parse
+
+import port_file
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -75,9 +76,7 @@ def main():
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(a.cert, a.key)
     server.socket = context.wrap_socket(server.socket, server_side=True)
-    with open(a.port_file + ".tmp", "w") as f:
-        f.write(str(server.server_address[1]))
-    os.rename(a.port_file + ".tmp", a.port_file)
+    port_file.announce(a.port_file, server.server_address[1])
     server.serve_forever()
 
 

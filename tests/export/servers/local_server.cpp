@@ -63,7 +63,9 @@ int spawn(const std::vector<std::string>& argv, bool quiet = false) {
 
 ServerProcess::ServerProcess(const std::string& script, std::vector<std::string> args, const std::string& work_dir) {
     const std::string port_file = work_dir + script + ".port";
-    std::vector<std::string> argv = {"/usr/bin/python3", std::string(TRIPDESK_SOURCE_DIR) + "/tests/export/servers/" + script,
+    // -B: the servers share a module; no bytecode is written into the source tree.
+    std::vector<std::string> argv = {"/usr/bin/python3", "-B",
+                                     std::string(TRIPDESK_SOURCE_DIR) + "/tests/export/servers/" + script,
                                      "--port-file", port_file};
     argv.insert(argv.end(), args.begin(), args.end());
     pid_ = spawn(argv);

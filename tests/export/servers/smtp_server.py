@@ -26,6 +26,8 @@ import warnings
 from aiosmtpd.controller import Controller
 from aiosmtpd.smtp import AuthResult, LoginPassword
 
+import port_file
+
 
 class Recorder:
     def __init__(self, out):
@@ -85,15 +87,13 @@ def authenticator(user, password):
     return check
 
 
-def serve_closing_in_data(port_file, limit):
+def serve_closing_in_data(port_path, limit):
     """A bare SMTP dialogue that hangs up inside the message."""
     listener = socket.socket()
     listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
     listener.bind(("127.0.0.1", 0))
     listener.listen(4)
-    with open(port_file + ".tmp", "w") as f:
-        f.write(str(listener.getsockname()[1]))
-    os.rename(port_file + ".tmp", port_file)
+    port_file.announce(port_path, listener.getsockname()[1])
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
     while True:
         conn, _ = listener.accept()
@@ -151,9 +151,7 @@ def main():
         port = probe.getsockname()[1]
     controller = Controller(Recorder(a.out), hostname="127.0.0.1", port=port, **kwargs)
     controller.start()
-    with open(a.port_file + ".tmp", "w") as f:
-        f.write(str(port))
-    os.rename(a.port_file + ".tmp", a.port_file)
+    port_file.announce(a.port_file, port)
     signal.sigwait({signal.SIGTERM, signal.SIGINT})
     controller.stop()
 

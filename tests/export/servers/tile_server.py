@@ -9,10 +9,11 @@ The bound port is written to --port-file.
 """
 import argparse
 import http.server
-import os
 import struct
 import sys
 import zlib
+
+import port_file
 
 
 def solid_png(rgb, size=256):
@@ -60,9 +61,7 @@ def main():
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.log = a.log
     open(a.log, "w").close()
-    with open(a.port_file + ".tmp", "w") as f:
-        f.write(str(server.server_address[1]))
-    os.rename(a.port_file + ".tmp", a.port_file)
+    port_file.announce(a.port_file, server.server_address[1])
     server.serve_forever()
 
 
