@@ -66,8 +66,8 @@ MapTilesBox::MapTilesBox(Settings::FrmSetexp& settings, QWidget* parent) : QWidg
     grid->addWidget(lbl_tilesattr, 4, 0);
     grid->addWidget(edt_tilesattr, 4, 1, 1, 3);
     grid->addWidget(lbl_tileskey, 5, 0);
-    grid->addWidget(edt_tileskey, 5, 1);
-    grid->addWidget(lbl_tileskeypozn, 5, 2, 1, 2);
+    grid->addWidget(edt_tileskey, 5, 1, 1, 3);
+    grid->addWidget(lbl_tileskeypozn, 6, 1, 1, 3);
     grid->setColumnStretch(1, 1);
 
     connect(choices, &QButtonGroup::idClicked, this, &MapTilesBox::choose);
@@ -87,6 +87,7 @@ void MapTilesBox::load_from_settings() {
     (standard ? rad_tiles0 : none ? rad_tiles1 : rad_tiles2)->setChecked(true);
     edt_tiles->setText(standard || none ? QString() : QString::fromStdString(tiles));
     edt_tilesattr->setText(QString::fromStdString(settings_.MapTilesAttribution));
+    edt_tilesattr->setCursorPosition(0);
     edt_tileskey->setText(QString::fromStdString(settings_.MapTilesKey));
     show_template_state();
 }
@@ -97,6 +98,7 @@ void MapTilesBox::choose(int choice) {
         settings_.MapTiles = kStandardMapTiles;
         settings_.MapTilesAttribution = kStandardMapTilesAttribution;
         edt_tilesattr->setText(kStandardMapTilesAttribution);
+        edt_tilesattr->setCursorPosition(0);
     } else if (choice == 1) {
         settings_.MapTiles = kNoMapTiles;
     } else {

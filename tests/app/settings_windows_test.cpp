@@ -186,7 +186,7 @@ private slots:
             {"", 0}, {"MapTiles=https://tile.openstreetmap.org/{z}/{x}/{y}.png\n", 0}, {"MapTiles=\n", 0},
             {"MapTiles=None\n", 1}, {"MapTiles=tiles.example\n", 2}};
         for (const auto& [line, choice] : cases) {
-            MainWindowHarness h(std::string("[FRM_SETEXP]\n") + line);
+            MainWindowHarness h((std::string("[FRM_SETEXP]\n") + line).c_str());
             h.show();
             MapTilesBox* box = h.main->form<Tfrm_setexp>()->tiles_box;
             const QRadioButton* radios[] = {box->rad_tiles0, box->rad_tiles1, box->rad_tiles2};
