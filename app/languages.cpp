@@ -1,5 +1,9 @@
 #include "app/languages.h"
 
+#include "app/card_image.h"
+#include "app/day_file_delete.h"
+#include "app/translations/tables.h"
+
 namespace tripdesk::app {
 
 const std::array<const char*, kLanguageCount> kLanguageNames = {
@@ -16,29 +20,29 @@ using Cells = std::array<const char*, kLanguageCount>;
 
 // Slovak, Czech, English, German; in StringSlot order.
 constexpr std::array<Cells, kStringSlotCount> kStringSlots = {{
-    Cells{"- vymeniteľný disk:", "- výměnný disk:", "- removable drive:", nullptr},  // vyp00
-    Cells{"- virtuálny disk:", "- virtuální disk:", "- virtual drive: ", nullptr},  // vyp01
-    Cells{"Prebieha analýza záznamov ...", "Probíhá analýza záznamů ...", "Analysing tracklog records ...", nullptr},  // vyp02
-    Cells{"Počet záznamov:", "Počet záznamů :", "Number of records:", nullptr},  // vyp03
-    Cells{"vybraných:", "vybraných :", "selected:", nullptr},  // vyp04
-    Cells{"- sieťový disk:", "- síťový disk:", "- network drive:", nullptr},  // vyp05
-    Cells{"Dátum:", nullptr, "Date:", nullptr},  // tab00
-    Cells{"Súbor:", nullptr, "Filename:", nullptr},  // tab01
-    Cells{"Vozidlo:", nullptr, "Vehicle:", nullptr},  // tab02
-    Cells{"Prejdené:", nullptr, "Length:", nullptr},  // tab03
-    Cells{"Max rých.:", nullptr, "Max speed:", nullptr},  // tab04
-    Cells{"Poznámka:", nullptr, "Note:", nullptr},  // tab05
-    Cells{" - vložte pamäťovú kartu do čítačky a zvoľte písmeno jednotky ...", nullptr, " - insert memory card and select drive letter ...", nullptr},  // bar00
-    Cells{" - generovanie tachografu pre:", nullptr, " - generating tachograph for:", nullptr},  // bar01
-    Cells{"hotovo", nullptr, "ready", nullptr},  // bar02
-    Cells{" - analýza záznamu jazdy:", nullptr, "- analysing tracklog record:", nullptr},  // bar03
-    Cells{" - písmeno vybranej jednotky:", nullptr, " - selected drive letter:", nullptr},  // bar04
-    Cells{"(prebieha analýza disku ...)", nullptr, "(analysing drive)", nullptr},  // bar05
+    Cells{"- vymeniteľný disk:", "- výměnný disk:", "- removable drive:", "- Wechseldatenträger:"},  // vyp00
+    Cells{"- virtuálny disk:", "- virtuální disk:", "- virtual drive: ", "- virtuelles Laufwerk:"},  // vyp01
+    Cells{"Prebieha analýza záznamov ...", "Probíhá analýza záznamů ...", "Analysing tracklog records ...", "Fahrtaufzeichnungen werden analysiert ..."},  // vyp02
+    Cells{"Počet záznamov:", "Počet záznamů :", "Number of records:", "Aufnahmeanzahl:"},  // vyp03
+    Cells{"vybraných:", "vybraných :", "selected:", "ausgewählt:"},  // vyp04
+    Cells{"- sieťový disk:", "- síťový disk:", "- network drive:", "- Netzlaufwerk:"},  // vyp05
+    Cells{"Dátum:", "Datum:", "Date:", "Datum:"},  // tab00
+    Cells{"Súbor:", "Soubor:", "Filename:", "Datei:"},  // tab01
+    Cells{"Vozidlo:", "Vozidlo:", "Vehicle:", "Fahrzeug:"},  // tab02
+    Cells{"Prejdené:", "Ujeto:", "Length:", "Strecke:"},  // tab03
+    Cells{"Max rých.:", "Max rych.:", "Max speed:", "Max. Geschw.:"},  // tab04
+    Cells{"Poznámka:", "Poznámka:", "Note:", "Notiz:"},  // tab05
+    Cells{" - vložte pamäťovú kartu do čítačky a zvoľte písmeno jednotky ...", " - vložte paměťovou kartu do čtečky a zvolte písmeno jednotky ...", " - insert memory card and select drive letter ...", " - Speicherkarte in das Lesegerät einlegen und Laufwerk wählen ..."},  // bar00
+    Cells{" - generovanie tachografu pre:", " - generování tachografu pro:", " - generating tachograph for:", " - Tachograph wird erstellt für:"},  // bar01
+    Cells{"hotovo", "hotovo", "ready", "fertig"},  // bar02
+    Cells{" - analýza záznamu jazdy:", " - analýza záznamu jízdy:", "- analysing tracklog record:", " - Analyse der Fahrtaufzeichnung:"},  // bar03
+    Cells{" - písmeno vybranej jednotky:", " - písmeno vybrané jednotky:", " - selected drive letter:", " - ausgewähltes Laufwerk:"},  // bar04
+    Cells{"(prebieha analýza disku ...)", "(probíhá analýza disku ...)", "(analysing drive)", "(Laufwerk wird analysiert ...)"},  // bar05
 }};
 
 constexpr CaptionRow kMainCaptions[] = {
     {"chk_aktmes", {"zobrazovať len aktuálny mesiac ...", "zobrazovat pouze aktuální měsíc ...", "show only selected month ...", "Abbilden nur zeitnahe Monat..."}},
-    {"Label1", {"Súkromné:", nullptr, "Private:", "Private:"}},
+    {"Label1", {"Súkromné:", "Soukromé:", "Private:", "Private:"}},
     {"Label2", {"Celkom:", "Celkem :", "Total:", "Vollständig:"}},
     {"Label3", {"Vybrané:", "Vybrané :", "Selected:", "Die ausgewählte:"}},
     {"lbl_inf00", {"Disk label:", "Označení disku :", "Disk label:", "Plattenspeicheretikett:"}},
@@ -47,45 +51,72 @@ constexpr CaptionRow kMainCaptions[] = {
     {"lbl_inf03", {"Serial number:", "Sériové číslo :", "Serial number:", "Seriennummer:"}},
     {"lbl_inf04", {"File system:", "Souborový systém:", "File system:", "Dateisystem:"}},
     {"lbl_nadpis", {"Prehľad záznamov na pamäťovej karte:", "Přehled záznamů na paměťové kartě :", "List of tracklogs stored on memory card:", "Überschau Aufnahme an Speichern Karte:"}},
-    {"lbl_pocjaz", {"Počet záznamov: 0 (vybraných: 0)", nullptr, "Number of records: 0 (selected: 0)", "Aufnahmeanzahl: 0"}},
+    {"lbl_pocjaz", {"Počet záznamov: 0 (vybraných: 0)", "Počet záznamů : 0 (vybraných : 0)", "Number of records: 0 (selected: 0)", "Aufnahmeanzahl: 0"}},
     {"men_grp00", {"Súbor", "Soubor", "File", "Datei"}},
     {"men_otimg", {"Otvoriť obraz jednoky", "Otevřít obraz jednotky", "Open drive image", "Eröffnen Anblick Einheiten"}},
     {"men_ulimg", {"Uložiť obraz jednoky", "Uložit obraz jednotky", "Save drive image", "Image Einheiten aufspeichern"}},
-    {"men_zmaz", {"Vymazať vybrané súbory", nullptr, nullptr, nullptr}},
-    {"men_dlr4470", {"Import dát z DLR4470", nullptr, nullptr, nullptr}},
+    {"men_zmaz", {"Vymazať vybrané súbory", "Smazat vybrané soubory", "Delete selected files", "Ausgewählte Dateien löschen"}},
+    {"men_dlr4470", {"Import dát z DLR4470", "Import dat z DLR4470", "Import data from DLR4470", "Datenimport aus DLR4470"}},
     {"men_konec", {"Ukončiť program", "Ukončit program", "Exit program", "Programm beenden"}},
     {"men_grp10", {"Jazdy", "Jízdy", "Tracks", "Fahrten"}},
     {"men_expkj", {"Exportovať vybrané do KJ", "Exportovat vybrané do KJ", "Export selected to KJ", "Die ausgewählte exportieren in FB"}},
     {"men_expkml", {"Exportovať vybrané do KML", "Exportovat vybrané do KML", "Export selected to KML", "Die ausgewählte exportieren in KML"}},
     {"men_expgpx", {"Exportovať vybrané do GPX", "Exportovat vybrané do GPX", "Export selected to GPX", "Ausgewählte nach GPX exportieren"}},
-    {"men_exmrp", {"Exportovať vybrané do MRP", nullptr, nullptr, nullptr}},
-    {"men_zobMAP", {"Zobraziť jazdy v Google MAPS", nullptr, nullptr, nullptr}},
-    {"men_gmapskj", {"Zoznam zastavení cez GMAPS", nullptr, nullptr, nullptr}},
-    {"men_email", {"Poslať vybrané jazdy emailom", nullptr, nullptr, nullptr}},
+    {"men_exmrp", {"Exportovať vybrané do MRP", "Exportovat vybrané do MRP", "Export selected to MRP", "Ausgewählte nach MRP exportieren"}},
+    {"men_zobMAP", {"Zobraziť jazdy v Google MAPS", "Zobrazit jízdy v Google MAPS", "Show tracks in Google MAPS", "Fahrten in Google MAPS anzeigen"}},
+    {"men_gmapskj", {"Zoznam zastavení cez GMAPS", "Seznam zastávek přes GMAPS", "List of stops via GMAPS", "Liste der Stopps über GMAPS"}},
+    {"men_email", {"Poslať vybrané jazdy emailom", "Poslat vybrané jízdy e-mailem", "Send selected tracks by e-mail", "Ausgewählte Fahrten per E-Mail senden"}},
     {"men_selall", {"Vybrať všetky jazdy", "Vybrat všechny jízdy", "Select all tracks", "Alle Fahrten auswählen"}},
     {"men_selnon", {"Zrušiť výber jázd", "Zrušit výběr jízd", "Cancel selection", "Auswahl Fahrt stornieren"}},
-    {"men_gpr20", {"Možnosti", nullptr, nullptr, nullptr}},
-    {"men_presuk", {"Prehľad súkromných jázd", nullptr, nullptr, nullptr}},
-    {"men_nmea", {"Analýza GPS záznamu", nullptr, nullptr, nullptr}},
-    {"men_setexp", {"Nastavenia exportu záznamov", nullptr, nullptr, nullptr}},
-    {"men_setprg", {"Ostatné nastavenia programu", nullptr, nullptr, nullptr}},
+    {"men_gpr20", {"Možnosti", "Možnosti", "Options", "Optionen"}},
+    {"men_presuk", {"Prehľad súkromných jázd", "Přehled soukromých jízd", "Private trips overview", "Übersicht der Privatfahrten"}},
+    {"men_nmea", {"Analýza GPS záznamu", "Analýza GPS záznamu", "GPS record analysis", "Analyse der GPS-Aufzeichnung"}},
+    {"men_setexp", {"Nastavenia exportu záznamov", "Nastavení exportu záznamů", "Tracklog export settings", "Exporteinstellungen"}},
+    {"men_setprg", {"Ostatné nastavenia programu", "Ostatní nastavení programu", "Other program settings", "Weitere Programmeinstellungen"}},
     {"men_grp30", {"Nástroje", "Nástroje", "Tools", "Aktionen"}},
-    {"men_run1", {"Spustiť program Kniha Jázd", nullptr, nullptr, nullptr}},
-    {"men_run2", {"Spustiť program Google Earth", nullptr, nullptr, nullptr}},
+    {"men_run1", {"Spustiť program Kniha Jázd", "Spustit program Kniha jízd", "Run the logbook program", "Fahrtenbuch-Programm starten"}},
+    {"men_run2", {"Spustiť program Google Earth", "Spustit program Google Earth", "Run Google Earth", "Google Earth starten"}},
     {"men_readsn", {"Identifikácia zariadenia", "Identifikace zařízení ", "Read serial number", "Gerätidentifikation"}},
     {"men_aktufw", {"Aktualizácia firmwaru", "Aktualizace firmware", "Firmware upgrade", "Firmware Aktualisierung "}},
-    {"men_format", {"Formátovať pamäťovú kartu", nullptr, nullptr, nullptr}},
+    {"men_format", {"Formátovať pamäťovú kartu", "Formátovat paměťovou kartu", "Format memory card", "Speicherkarte formatieren"}},
     {"men_grp40", {"Pomoc", "Pomoc", "Help", "Hilfe"}},
     {"men_aktu", {"Skontrolovať verziu", "Aktualizace", "Actualisation", "Aktualisierung"}},
     {"men_oprg", {"O programe ...", "O programu ...", "About ...", "Über Programm..."}},
+    // Texts the main window and its menu handlers show.
+    {"msg_nothing_selected", {kNothingSelectedText, "Žádné vybrané soubory !!!", "No files selected !!!",
+                              "Keine Dateien ausgewählt !!!"}},
+    {"msg_delete_question", {kDeleteQuestion, "Opravdu smazat vybrané soubory?\r\rTATO DATA BUDOU ÚPLNĚ SMAZÁNA !!!",
+                             "Really delete the selected files?\r\rTHIS DATA WILL BE DELETED COMPLETELY !!!",
+                             "Ausgewählte Dateien wirklich löschen?\r\rDIESE DATEN WERDEN VOLLSTÄNDIG GELÖSCHT !!!"}},
+    {"msg_delete_failed", {"Tieto súbory sa nepodarilo zmazať:", "Tyto soubory se nepodařilo smazat:",
+                           "These files could not be deleted:", "Diese Dateien konnten nicht gelöscht werden:"}},
+    {"msg_image_update", {kImageUpdateQuestion, "Aktualizovat existující obraz jednotky?",
+                          "Update the existing drive image?", "Vorhandenes Laufwerksabbild aktualisieren?"}},
+    {"bar_image_cancelled", {kImageSaveCancelledText, " - ukládání obrazu jednotky přerušeno ...",
+                             " - saving the drive image cancelled ...",
+                             " - Speichern des Laufwerksabbilds abgebrochen ..."}},
+    {"msg_image_failed", {"Tieto súbory sa nepodarilo uložiť do obrazu jednotky:",
+                          "Tyto soubory se nepodařilo uložit do obrazu jednotky:",
+                          "These files could not be saved to the drive image:",
+                          "Diese Dateien konnten nicht im Laufwerksabbild gespeichert werden:"}},
+    {"dlg_image_folder", {"Vyberte priečinok s obrazom jednotky:", "Vyberte složku s obrazem jednotky:",
+                          "Choose the folder of the drive image:", "Ordner mit dem Laufwerksabbild wählen:"}},
 };
 
 constexpr CaptionRow kAboutCaptions[] = {
-    {"Tfrm_about", {"Informácie o programe", "O programu", "About", nullptr}},
-    {"btn_zatvor", {"Zatvoriť", "Zavřít", "Close", nullptr}},
+    {"Tfrm_about", {"Informácie o programe", "O programu", "About", "Über das Programm"}},
+    {"btn_zatvor", {"Zatvoriť", "Zavřít", "Close", "Schließen"}},
+    {"lbl_verziacap", {"Verzia:", "Verze:", "Version:", "Version:"}},
 };
 
-constexpr const char* kSetexpKjFormat = "Formát pre Knihu Jázd (Speedy, Autoplan, Autopark):";
+// The export settings' format captions; each has a shadow label (name + "s").
+constexpr Cells kSetexpKjFormat = {"Formát pre Knihu Jázd (Speedy, Autoplan, Autopark):",
+                                   "Formát pro Knihu jízd (Speedy, Autoplan, Autopark):",
+                                   "Logbook format (Speedy, Autoplan, Autopark):",
+                                   "Fahrtenbuch-Format (Speedy, Autoplan, Autopark):"};
+constexpr Cells kSetexpKmlFormat = {"Formát KML (Google Earth):", "Formát KML (Google Earth) :",
+                                    "Google Earth file format:", "Google-Earth-Dateiformat (KML):"};
+constexpr Cells kSetexpMailCopy = {"kópia na email", "kopie na e-mail", "copy by e-mail", "Kopie per E-Mail"};
 
 constexpr CaptionRow kSetexpCaptions[] = {
     {"Tfrm_setexp", {"Nastavenia pre export záznamov", "Nastavení exportu záznamů", "Tracklog export settings:",
@@ -93,11 +124,33 @@ constexpr CaptionRow kSetexpCaptions[] = {
     {"btn_ulozit", {"Obnoviť pôvodné nastavenia programu ...", "Obnovit tovární nastavení ...",
                     "Reset to default settings ...", "Reset to default settings ..."}},
     {"btn_zatvor", {"Zatvoriť", "Zavřít", "Close", "Close"}},
-    {"lbl_vyp0", {kSetexpKjFormat, kSetexpKjFormat, kSetexpKjFormat, kSetexpKjFormat}},
-    {"lbl_vyp1", {"Formát KML (Google Earth):", "Formát KML (Google Earth) :", "Google Earth file format:", nullptr}},
+    {"lbl_vyp0", kSetexpKjFormat},
+    {"lbl_vyp0s", kSetexpKjFormat},
+    {"lbl_vyp1", kSetexpKmlFormat},
+    {"lbl_vyp1s", kSetexpKmlFormat},
+    {"lbl_vyp2", {"Databázy Knihy Jázd MRP:", "Databáze Knihy jízd MRP:", "MRP logbook databases:",
+                  "MRP-Fahrtenbuchdatenbanken:"}},
+    {"lbl_vyp3", {"Formát HTML a CSV (Google Maps):", "Formát HTML a CSV (Google Maps):",
+                  "HTML and CSV format (Google Maps):", "HTML- und CSV-Format (Google Maps):"}},
+    {"chk_mail0", kSetexpMailCopy},
+    {"chk_mail1", kSetexpMailCopy},
+    {"chk_mail2", kSetexpMailCopy},
+    {"lbl_zast2pozn", {"<= min. zastavenie", "<= min. zastávka", "<= min. stop", "<= min. Halt"}},
+    {"lbl_posuncap", {"Posunúť GPS čas pri prevode (letný/zimný):", "Posunout čas GPS při převodu (letní/zimní):",
+                      "Shift GPS time on conversion (summer/winter):",
+                      "GPS-Zeit bei der Umwandlung verschieben (Sommer/Winter):"}},
+    {"chk_sluz", {"ignorovať súkromné jazdy", "ignorovat soukromé jízdy", "ignore private trips",
+                  "Privatfahrten ignorieren"}},
+    {"chk_krat", {"ignorovať jazdy kratšie ako 300m", "ignorovat jízdy kratší než 300m", "ignore trips shorter than 300m",
+                  "Fahrten unter 300m ignorieren"}},
+    {"msg_reset", {"Všetky aktuálne nastavenia budú prepísané ...\nSkutočne si prajete obnoviť pôvodné nastavenia ?",
+                   "Všechna aktuální nastavení budou přepsána ...\nOpravdu si přejete obnovit tovární nastavení ?",
+                   "All current settings will be overwritten ...\nDo you really want to reset to default settings ?",
+                   "Alle aktuellen Einstellungen werden überschrieben ...\nWirklich die Standardeinstellungen "
+                   "wiederherstellen ?"}},
     {"lbl_vyp4", {"Formát GPX (mapové a GPS programy):", "Formát GPX (mapové a GPS programy):",
                   "GPX file format (map and GPS programs):", "GPX-Format (Karten- und GPS-Programme):"}},
-    {"chk_mail3", {"kópia na email", "kopie na email", "copy by e-mail", "Kopie per E-Mail"}},
+    {"chk_mail3", kSetexpMailCopy},
     {"chk_gpxsukr", {"vynechať súkromné jazdy", "vynechat soukromé jízdy", "leave out private trips",
                      "Privatfahrten weglassen"}},
     // The base map of the HTML pages (export/ui/map_tiles_box.cpp).
@@ -126,11 +179,27 @@ constexpr CaptionRow kSetexpCaptions[] = {
 constexpr CaptionRow kSetprgCaptions[] = {
     {"Tfrm_setprg", {"Nastavenia programu", "Nastavení programu:", "Program settings:", "Programme bestellung:"}},
     {"btn_zatvor", {"Zatvoriť okno s nastaveniami programu ...", "Zavřít tohle okno ...", "Close this window ...",
-                    nullptr}},
+                    "Dieses Fenster schließen ..."}},
     {"lbl_vyp00", {"Select language / vyberte jazyk:", "Select language / zvolte jazyk:", "Select language from list:",
-                   nullptr}},
-    {"lbl_vyp01", {"Select language / vyberte jazyk:", nullptr, nullptr, nullptr}},
-    {"CheckBox1", {"ukladať nastavenie pri ukončení ...", nullptr, nullptr, nullptr}},
+                   "Select language / Sprache wählen:"}},
+    {"lbl_vyp01", {"Select language / vyberte jazyk:", "Select language / zvolte jazyk:", "Select language from list:",
+                   "Select language / Sprache wählen:"}},
+    {"lbl_dir1", {"Umiestnenie programu Kniha Jázd:", "Umístění programu Kniha jízd:", "Logbook program location:",
+                  "Speicherort des Fahrtenbuch-Programms:"}},
+    {"lbl_dir2", {"Umiestnenie programu Google Earth:", "Umístění programu Google Earth:",
+                  "Google Earth program location:", "Speicherort von Google Earth:"}},
+    {"lbl_maps", {"Kľúč registrovaného užívateľa Google Maps:", "Klíč registrovaného uživatele Google Maps:",
+                  "Google Maps registered user key:", "Schlüssel des registrierten Google-Maps-Benutzers:"}},
+    {"lbl_eml_smtp", {"- SMTP:", "- server SMTP:", "- SMTP server:", "- SMTP-Server:"}},
+    {"lbl_eml_name", {"- meno:", "- jméno:", "- user name:", "- Benutzername:"}},
+    {"lbl_eml_pass", {"- heslo:", "- heslo:", "- password:", "- Passwort:"}},
+    {"lbl_eml_addr", {"- adresa:", "- adresa:", "- address:", "- Adresse:"}},
+    {"lbl_eml_from", {"- sender:", "- odesílatel:", "- sender:", "- Absender:"}},
+    {"lbl_eml_sign", {"- podpis:", "- podpis:", "- signature:", "- Signatur:"}},
+    {"dlg_programs", {"Spustiteľné súbory (*)", "Spustitelné soubory (*)", "Executable files (*)",
+                      "Ausführbare Dateien (*)"}},
+    {"CheckBox1", {"ukladať nastavenie pri ukončení ...", "ukládat nastavení při ukončení ...", "save settings on exit ...",
+                   "Einstellungen beim Beenden speichern ..."}},
 };
 
 // The identification window's row captions have no control names of their
@@ -138,14 +207,19 @@ constexpr CaptionRow kSetprgCaptions[] = {
 // column holds the window's design captions so that switching back to
 // Slovak restores them.
 constexpr CaptionRow kReadsnCaptions[] = {
-    {"Tfrm_readsn", {"Identifikácia zariadenia", "Identifikace zařízení", "Read serial number:", nullptr}},
-    {"btn_readsn", {"Identifikovať zariadenie ...", "Identifikovat zařízení ...", nullptr, nullptr}},
-    {"btn_zatvor", {"Zatvoriť", "Zavřít", nullptr, nullptr}},
-    {"lbl_vyp1", {"Výrobné číslo zariadenia:", "Výrobní číslo zařízení :", "Serial number:", nullptr}},
-    {"lbl_verzia", {"Verzia hardvéru:", "Verze hardware :", nullptr, nullptr}},
-    {"lbl_frekv", {"Frekvencia CPU:", "Frekvence CPU :", nullptr, nullptr}},
-    {"lbl_pozn", {"Poznámky:", "Poznámky :", nullptr, nullptr}},
-    {"lbl_port", {"Komunikačný port:", "Komunikační port :", nullptr, nullptr}},
+    {"Tfrm_readsn", {"Identifikácia zariadenia", "Identifikace zařízení", "Read serial number:", "Geräteidentifikation"}},
+    {"btn_readsn", {"Identifikovať zariadenie ...", "Identifikovat zařízení ...", "Identify device ...", "Gerät identifizieren ..."}},
+    {"btn_zatvor", {"Zatvoriť", "Zavřít", "Close", "Schließen"}},
+    {"lbl_vyp1", {"Výrobné číslo zariadenia:", "Výrobní číslo zařízení :", "Serial number:", "Seriennummer:"}},
+    {"lbl_verzia", {"Verzia hardvéru:", "Verze hardware :", "Hardware version:", "Hardware-Version:"}},
+    {"lbl_frekv", {"Frekvencia CPU:", "Frekvence CPU :", "CPU frequency:", "CPU-Frequenz:"}},
+    {"lbl_pozn", {"Poznámky:", "Poznámky :", "Notes:", "Anmerkungen:"}},
+    {"lbl_port", {"Komunikačný port:", "Komunikační port :", "Communication port:", "Kommunikationsport:"}},
+    // The shadow of lbl_vyp1.
+    {"lbl_vyp2", {"Výrobné číslo zariadenia:", "Výrobní číslo zařízení :", "Serial number:", "Seriennummer:"}},
+    {"chk_copy", {"skopírovať sériové číslo do schránky ...", "zkopírovat sériové číslo do schránky ...",
+                  "copy the serial number to the clipboard ...", "Seriennummer in die Zwischenablage kopieren ..."}},
+    {"btn_readsn_busy", {"Prebieha komunikácia !", "Probíhá komunikace !", "Communicating !", "Kommunikation läuft !"}},
 };
 
 }  // namespace
@@ -160,12 +234,24 @@ LanguageStrings lng_ReloadStrings(int language_number) {
     return strings;
 }
 
+std::span<const WindowTable> window_tables() {
+    static const WindowTable tables[] = {
+        {"Tfrm_main", kMainCaptions},
+        {"Tfrm_about", kAboutCaptions},
+        {"Tfrm_setexp", kSetexpCaptions},
+        {"Tfrm_setprg", kSetprgCaptions},
+        {"Tfrm_readsn", kReadsnCaptions},
+        {"Tfrm_pozn", translations::frm_pozn()},
+        {"Tfrm_casokno", translations::frm_casokno()},
+        {"Tfrm_sukjaz", translations::frm_sukjaz()},
+    };
+    return tables;
+}
+
 std::span<const CaptionRow> caption_table(std::string_view window_class) {
-    if (window_class == "Tfrm_main") return kMainCaptions;
-    if (window_class == "Tfrm_about") return kAboutCaptions;
-    if (window_class == "Tfrm_setexp") return kSetexpCaptions;
-    if (window_class == "Tfrm_setprg") return kSetprgCaptions;
-    if (window_class == "Tfrm_readsn") return kReadsnCaptions;
+    for (const WindowTable& table : window_tables()) {
+        if (window_class == table.window_class) return table.rows;
+    }
     return {};
 }
 
@@ -174,6 +260,18 @@ std::optional<std::string> caption_text(const CaptionRow& row, int language_numb
     const char* text = row.text[language_number - 1];
     if (!text) return std::nullopt;
     return std::string(text);
+}
+
+std::string translated_text(const CaptionRow& row, int language_number) {
+    if (auto text = caption_text(row, language_number)) return *text;
+    return row.text[kSlovak - 1] ? row.text[kSlovak - 1] : "";
+}
+
+std::optional<std::string> window_text(std::string_view window_class, std::string_view id, int language_number) {
+    for (const CaptionRow& row : caption_table(window_class)) {
+        if (id == row.control) return translated_text(row, language_number);
+    }
+    return std::nullopt;
 }
 
 }  // namespace tripdesk::app

@@ -6,11 +6,15 @@
 // Two kinds of table:
 //  - string slots: the 18 texts of the main window that the program builds
 //    into other texts at run time (drive-list prefixes, grid headings, status
-//    texts). lng_ReloadStrings fills them; an empty cell gives an empty text.
-//  - caption tables of the five translated windows (Tfrm_main, Tfrm_about,
-//    Tfrm_setexp, Tfrm_setprg, Tfrm_readsn): for each control (by its
-//    objectName; the row named after the window class is the window title)
-//    its text per language. An empty cell leaves the control's text as it is.
+//    texts). lng_ReloadStrings fills them.
+//  - window tables, one per window: for each control (by its objectName; the
+//    row named after the window class is the window title; a name ending in
+//    ":hint" is that control's tooltip, in ":headings" a grid's column
+//    headings separated by "|") its text per language, and the texts
+//    the window's code shows (message boxes, questions, status texts, texts
+//    built at run time) under their own ids.
+// Every cell is filled; an empty cell falls back to the Slovak text (the
+// table tests fail for it).
 #include <array>
 #include <optional>
 #include <span>
@@ -49,14 +53,30 @@ struct LanguageStrings {
 LanguageStrings lng_ReloadStrings(int language_number);
 
 struct CaptionRow {
-    const char* control;                      // objectName, or the window class for its title
+    const char* control;                      // objectName, window class or text id
     std::array<const char*, kLanguageCount> text;  // nullptr: empty cell
 };
 
-// The caption table of a translated window; empty for any other class name.
+struct WindowTable {
+    const char* window_class;
+    std::span<const CaptionRow> rows;
+};
+
+// Every window's table, the main window first.
+std::span<const WindowTable> window_tables();
+
+// The table of a window; empty for any other class name.
 std::span<const CaptionRow> caption_table(std::string_view window_class);
 
 // The text of one row for a language number, or nullopt when the cell is empty.
 std::optional<std::string> caption_text(const CaptionRow& row, int language_number);
+
+// The text of one row for a language number; the Slovak text when that cell
+// is empty or the number names no language.
+std::string translated_text(const CaptionRow& row, int language_number);
+
+// The text `id` of a window's table in a language (Slovak when the cell is
+// empty); nullopt when the table has no such row.
+std::optional<std::string> window_text(std::string_view window_class, std::string_view id, int language_number);
 
 }  // namespace tripdesk::app

@@ -49,9 +49,9 @@ app::ScanRequest scan_request(const CommandSettings& settings, const std::string
     return req;
 }
 
-app::ScanTexts scan_texts(const CommandSettings& settings) {
-    return app::scan_texts(
-        app::lng_ReloadStrings(app::language_number_from_setting(settings.settings.frm_setprg.Language)));
+app::ScanTexts scan_texts() {
+    // What the command line prints stays Slovak whatever the screen's language.
+    return app::scan_texts(app::lng_ReloadStrings(app::kSlovak));
 }
 
 std::span<const app::GridRow> CliSelection::rows() const {
@@ -66,7 +66,7 @@ CliSelection build_selection(const CommandSettings& settings, const SelectionArg
     require_card(sel.card_folder);
     sel.vehicle_label = args.label.empty() ? card_label(sel.card_folder) : args.label;
     sel.grid = app::scan_card(scan_request(settings, sel.card_folder, args.from.year, args.from.month, args.month_only),
-                              scan_texts(settings), progress);
+                              scan_texts(), progress);
 
     // The grid is in date order, so the rows of the range are contiguous.
     const int lo = date_number(args.from.year, args.from.month, args.from.day);

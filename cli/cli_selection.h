@@ -73,8 +73,8 @@ std::string card_label(const std::string& card_folder);
 // The scan request for a card folder and date under the command's settings.
 app::ScanRequest scan_request(const CommandSettings& settings, const std::string& card_folder, int year,
                               int month, bool month_only);
-// The scan texts of the configured language.
-app::ScanTexts scan_texts(const CommandSettings& settings);
+// The scan texts: Slovak, whatever language the settings choose for the screen.
+app::ScanTexts scan_texts();
 
 // Throws std::runtime_error with the unavailability text unless the folder exists.
 void require_card(const std::string& card_folder);

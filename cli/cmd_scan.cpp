@@ -66,7 +66,7 @@ int run_scan(const GlobalOptions& global, std::vector<std::string> args) {
         return kFailed;
     }
     const std::string label = label_override.empty() ? card_label(card) : label_override;
-    const app::ScanTexts texts = scan_texts(cs);
+    const app::ScanTexts texts = scan_texts();
     app::CardScanResult grid;
     {
         TerminalProgress progress;

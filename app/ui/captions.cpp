@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QTableWidget>
 #include <QWidget>
 
 #include "app/languages.h"
@@ -32,17 +33,37 @@ void set_caption(QObject* control, const QString& text) {
 void apply_captions(QWidget* window, const QString& window_class, int language_number) {
     if (!window) return;
     const std::string class_name = window_class.toStdString();
+    constexpr std::string_view kHint = ":hint";
+    constexpr std::string_view kHeadings = ":headings";
     for (const auto& row : app::caption_table(class_name)) {
-        const auto text = app::caption_text(row, language_number);
-        if (!text) continue;
-        const QString caption = QString::fromStdString(*text);
-        if (class_name == row.control) {
+        const QString caption = QString::fromStdString(app::translated_text(row, language_number));
+        std::string_view control = row.control;
+        if (control == class_name) {
             window->setWindowTitle(caption);
             continue;
         }
-        const QString name = QString::fromLatin1(row.control);
-        for (QObject* control : window->findChildren<QObject*>(name)) set_caption(control, caption);
+        const bool hint = control.ends_with(kHint);
+        if (hint) control.remove_suffix(kHint.size());
+        const bool headings = control.ends_with(kHeadings);
+        if (headings) control.remove_suffix(kHeadings.size());
+        const QString name = QString::fromUtf8(control.data(), static_cast<qsizetype>(control.size()));
+        for (QObject* child : window->findChildren<QObject*>(name)) {
+            if (headings) {
+                if (auto* grid = qobject_cast<QTableWidget*>(child)) grid->setHorizontalHeaderLabels(caption.split('|'));
+            } else if (!hint) {
+                set_caption(child, caption);
+            } else if (auto* widget = qobject_cast<QWidget*>(child)) {
+                widget->setToolTip(caption);
+            } else if (auto* action = qobject_cast<QAction*>(child)) {
+                action->setToolTip(caption);
+            }
+        }
     }
+}
+
+QString window_text(const char* window_class, const char* id, int language_number) {
+    if (auto text = app::window_text(window_class, id, language_number)) return QString::fromStdString(*text);
+    return QString::fromUtf8(id);
 }
 
 }  // namespace tripdesk::ui

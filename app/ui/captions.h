@@ -1,8 +1,11 @@
 #pragma once
-// Applies a window's caption table (app/languages.h) to its controls: the
-// row named after the window class sets the window title, every other row
-// the text of the child with that objectName (label, button, check box,
-// menu item, menu, group box). An empty cell leaves the text as it is.
+// Applies a window's table (app/languages.h) to its controls: the row named
+// after the window class sets the window title, a row "name:hint" the tooltip
+// of the child with that objectName, a row "name:headings" the column
+// headings of that grid ("Date:|Time:|..."), every other row the text of the child
+// with that objectName (label, button, check box, menu item, menu, group
+// box); rows that name no child are texts the window's code shows. An empty
+// cell gives the Slovak text.
 #include <QString>
 
 class QWidget;
@@ -10,5 +13,9 @@ class QWidget;
 namespace tripdesk::ui {
 
 void apply_captions(QWidget* window, const QString& window_class, int language_number);
+
+// The text `id` of a window's table in a language; the id itself when the
+// table has no such row, so that a wrong id shows on screen.
+QString window_text(const char* window_class, const char* id, int language_number);
 
 }  // namespace tripdesk::ui

@@ -25,7 +25,7 @@ app::VolumeLabels shown_labels(const Tfrm_main& main) {
 void men_ulimgClick(Tfrm_main& main) {
     // Nothing scanned (or the last scan failed): there is no drive to save.
     if (main.current_drive().empty()) {
-        main.set_status(QString::fromUtf8(app::kImageSaveCancelledText));
+        main.set_status(main.text("Tfrm_main", "bar_image_cancelled"));
         return;
     }
     const app::VolumeLabels labels = shown_labels(main);
@@ -33,9 +33,9 @@ void men_ulimgClick(Tfrm_main& main) {
     if (is_folder(image_folder) &&
         main.desktop().message_box(&main, {.icon = QMessageBox::Question,
                                            .title = main.windowTitle(),
-                                           .text = QString::fromUtf8(app::kImageUpdateQuestion),
+                                           .text = main.text("Tfrm_main", "msg_image_update"),
                                            .buttons = QMessageBox::Yes | QMessageBox::No}) != QMessageBox::Yes) {
-        main.set_status(QString::fromUtf8(app::kImageSaveCancelledText));
+        main.set_status(main.text("Tfrm_main", "bar_image_cancelled"));
         return;
     }
     app::CardImageResult result;
@@ -47,14 +47,14 @@ void men_ulimgClick(Tfrm_main& main) {
         return;
     }
     if (!result.complete()) {
-        show_failed_files(main, QString::fromUtf8("Tieto súbory sa nepodarilo uložiť do obrazu jednotky:"),
+        show_failed_files(main, main.text("Tfrm_main", "msg_image_failed"),
                           result.failed);
     }
 }
 
 void men_otimgClick(Tfrm_main& main) {
     const QString chosen =
-        main.desktop().choose_folder(&main, QString::fromUtf8("Vyberte priečinok s obrazom jednotky:"),
+        main.desktop().choose_folder(&main, main.text("Tfrm_main", "dlg_image_folder"),
                                      QString::fromStdString(app::images_root(main.data_folder())));
     if (chosen.isEmpty()) return;
     main.open_card_image(chosen.toStdString());

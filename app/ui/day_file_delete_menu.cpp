@@ -16,11 +16,11 @@ void men_zmazClick(Tfrm_main& main) {
     const QTableWidgetItem* first = main.str_grid->rowCount() > 0 ? main.str_grid->item(0, 1) : nullptr;
     const auto rows = main.selected_rows();
     if (!first || first->text().isEmpty() || rows.empty()) {
-        main.desktop().information(&main, main.windowTitle(), QString::fromUtf8(app::kNothingSelectedText));
+        main.desktop().information(&main, main.windowTitle(), main.text("Tfrm_main", "msg_nothing_selected"));
         return;
     }
     // The question's carriage returns are line breaks; Qt breaks lines at "\n".
-    const QString question = QString::fromUtf8(app::kDeleteQuestion).replace('\r', '\n');
+    const QString question = main.text("Tfrm_main", "msg_delete_question").replace('\r', '\n');
     if (main.desktop().message_box(&main, {.icon = QMessageBox::Warning,
                                            .title = main.windowTitle(),
                                            .text = question,
@@ -39,7 +39,7 @@ void men_zmazClick(Tfrm_main& main) {
     main.rescan();
     select_grid_row(main, remembered);
     if (!failed.empty()) {
-        show_failed_files(main, QString::fromUtf8("Tieto súbory sa nepodarilo zmazať:"), failed);
+        show_failed_files(main, main.text("Tfrm_main", "msg_delete_failed"), failed);
     }
 }
 

@@ -97,8 +97,10 @@ public:
     // The string slots of the active language (filled by lng_ReloadStrings).
     const tripdesk::app::LanguageStrings& strings() const { return strings_; }
     QString string(tripdesk::app::StringSlot slot) const;
-    // Makes a language number (1-4) active: re-labels the five translated
-    // windows, reloads the string slots, lays out the grid columns, refills
+    // The text `id` of a window's table (app/languages.h) in the active
+    // language: message boxes, questions, status texts of that window.
+    QString text(const char* window_class, const char* id) const;
+    // Makes a language number (1-4) active: re-labels every window, reloads the string slots, lays out the grid columns, refills
     // the drive list, emits language_changed.
     void activate_language(int language_number);
     void lng_ReloadStrings();

@@ -131,13 +131,19 @@ void Tfrm_main::activate_language(int language_number) {
     language_ = language_number;
     settings_.frm_setprg.Language = language_number - 1;
     tripdesk::ui::apply_captions(this, "Tfrm_main", language_);
-    for (const char* translated : {"Tfrm_about", "Tfrm_setexp", "Tfrm_setprg", "Tfrm_readsn"}) {
-        tripdesk::ui::apply_captions(form(translated), translated, language_);
-    }
+    for (QWidget* window : secondary_windows_) tripdesk::ui::apply_captions(window, window->objectName(), language_);
+    // The status line's prompt follows the language; other status texts are
+    // replaced by the next action's.
+    const bool prompting = status_text(2) == string(tripdesk::app::bar00);
     lng_ReloadStrings();
+    if (prompting) set_status(string(tripdesk::app::bar00));
     DesignCols();
     tripdesk::ui::fill_drive_list(*this, lst_drvzozn);
     emit language_changed(language_);
+}
+
+QString Tfrm_main::text(const char* window_class, const char* id) const {
+    return tripdesk::ui::window_text(window_class, id, language_);
 }
 
 void Tfrm_main::lng_ReloadStrings() { strings_ = tripdesk::app::lng_ReloadStrings(language_); }

@@ -13,12 +13,6 @@
 #include "app/ui/frm_main.h"
 #include "common/io_error.h"
 
-namespace {
-
-constexpr const char* kDiscardQuestion = "Zatvoriť bez uloženia zmien?";
-
-}  // namespace
-
 Tfrm_pozn::Tfrm_pozn(Tfrm_main& main)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), main_(main) {
     setObjectName("Tfrm_pozn");
@@ -56,7 +50,7 @@ void Tfrm_pozn::FormShow() {
         day_file_ = rows.front().file_name;
         if (const QTableWidgetItem* item = main_.str_grid->item(row_, 0)) date = item->text();
     }
-    setWindowTitle(QString::fromUtf8("Poznámka k dátumu ") + date);
+    setWindowTitle(main_.text("Tfrm_pozn", "Tfrm_pozn") + date);
     saved_ = false;
     mem_pozn->clear();
     if (!day_file_.empty()) {
@@ -92,7 +86,7 @@ void Tfrm_pozn::btn_zatvorClick() { close(); }
 // the grid by scanning the drive again.
 void Tfrm_pozn::closeEvent(QCloseEvent* event) {
     if (btn_uloz->isEnabled()) {
-        if (!main_.desktop().ask_ok_cancel(this, QString::fromUtf8(kDiscardQuestion))) {
+        if (!main_.desktop().ask_ok_cancel(this, main_.text("Tfrm_pozn", "msg_discard"))) {
             event->ignore();
             return;
         }

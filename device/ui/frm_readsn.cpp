@@ -11,6 +11,7 @@
 #include <QShowEvent>
 
 #include "device/identification.h"
+#include "app/ui/captions.h"
 #include "app/ui/desktop.h"
 #include "device/ui/event_loop_sleeper.h"
 #include "device/ui/port_chooser.h"
@@ -21,7 +22,6 @@ using namespace tripdesk::device::ui;
 namespace {
 
 constexpr const char* kReadCaption = "Identifikovať zariadenie ...";
-constexpr const char* kBusyCaption = "Prebieha komunikácia !";
 
 QLabel* named_label(const char* name, const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -116,7 +116,7 @@ void Tfrm_readsn::btn_readsnClick() {
     lbl_serial->setText(kUnknownSerial);
     // The caption comes back as it was, in whatever language it is shown.
     const QString idle_caption = btn_readsn->text();
-    btn_readsn->setText(kBusyCaption);
+    btn_readsn->setText(tripdesk::ui::window_text("Tfrm_readsn", "btn_readsn_busy", language_));
     btn_readsn->setEnabled(false);
     repaint_now();
 

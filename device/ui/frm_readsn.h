@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/languages.h"
 #include "device/ui/tracker_access.h"
 
 class QCheckBox;
@@ -25,6 +26,8 @@ public:
     // The remembered port ([FRM_READSN] SerialPort) and the value to
     // remember at exit.
     void set_current_port(const std::string& port) { current_port_ = port; }
+    // The language of the texts the window shows while it works (1-4).
+    void set_language(int language_number) { language_ = language_number; }
     const std::string& current_port() const { return current_port_; }
     std::string port_to_save() const;
 
@@ -46,6 +49,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    int language_ = tripdesk::app::kSlovak;
     void FormShow();
     void cmb_portyChange();
     void btn_zatvorClick();

@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr const char* kResetQuestion =
-    "Všetky aktuálne nastavenia budú prepísané ...\nSkutočne si prajete obnoviť pôvodné nastavenia ?";
-
 // Design values, shown until the settings are loaded, and the reset values.
 constexpr int kDesignPres0 = 130;
 constexpr int kDesignPres1 = 60;
@@ -223,7 +220,7 @@ void Tfrm_setexp::VyberAdresaru(int i) {
 }
 
 void Tfrm_setexp::btn_ulozitClick() {
-    if (!main_.desktop().ask_ok_cancel(this, kResetQuestion)) return;
+    if (!main_.desktop().ask_ok_cancel(this, main_.text("Tfrm_setexp", "msg_reset"))) return;
     const auto folders = tripdesk::app::default_folders(main_.user_home());
     scr_pres0->setValue(kResetPres0);
     scr_pres1->setValue(kResetPres1);

@@ -160,7 +160,7 @@ void Tfrm_setprg::cmb_langsChange() {
 void Tfrm_setprg::VyberAdresaru(int i) {
     const QString path = main_.desktop().open_file(this, {.caption = windowTitle(),
                                                           .folder = QString::fromStdString(main_.program_folder()),
-                                                          .filter = "Spustiteľné súbory (*)"});
+                                                          .filter = main_.text("Tfrm_setprg", "dlg_programs")});
     if (path.isEmpty()) return;
     (i == 1 ? edt_dir1 : edt_dir2)->setText(path);
 }

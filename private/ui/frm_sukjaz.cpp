@@ -56,11 +56,16 @@ Tfrm_sukjaz::Tfrm_sukjaz(Tfrm_main& main) : QWidget(nullptr, Qt::Window), main_(
     lbl_obdobie = named_label("lbl_obdobie", this);
     lbl_celkom = named_label("lbl_celkom", this);
     lbl_sukrom = named_label("lbl_sukrom", this);
-    totals->addWidget(new QLabel(QString::fromUtf8("Obdobie:"), this), 0, 0);
+    const auto caption = [this](const char* name, const char* text) {
+        QLabel* label = named_label(name, this);
+        label->setText(QString::fromUtf8(text));
+        return label;
+    };
+    totals->addWidget(caption("lbl_obdobiecap", "Obdobie:"), 0, 0);
     totals->addWidget(lbl_obdobie, 0, 1);
-    totals->addWidget(new QLabel(QString::fromUtf8("Celkom:"), this), 1, 0);
+    totals->addWidget(caption("lbl_celkomcap", "Celkom:"), 1, 0);
     totals->addWidget(lbl_celkom, 1, 1);
-    totals->addWidget(new QLabel(QString::fromUtf8("Súkromné:"), this), 2, 0);
+    totals->addWidget(caption("lbl_sukromcap", "Súkromné:"), 2, 0);
     totals->addWidget(lbl_sukrom, 2, 1);
 
     chk_opt1 = new QCheckBox(QString::fromUtf8("zobraziť v zozname len súkromné jazdy (bez karty) ..."), this);
@@ -121,14 +126,14 @@ void Tfrm_sukjaz::FormShow() {
     const std::string folder = main_.current_drive();
     const auto path = folder.empty() ? std::nullopt : tripdesk::track::find_ignoring_case(folder, kEepromFileName);
     if (!path || !tripdesk::is_file(*path)) {
-        lbl_subor->setText(q(missing_label(folder)));
+        lbl_subor->setText(main_.text("Tfrm_sukjaz", "lbl_subor_missing").arg(q(folder)));
         btn_export->setEnabled(false);
         return;
     }
     btn_export->setEnabled(true);
     try {
         const EepromImage image = read_eeprom(*path);
-        lbl_subor->setText(q(loaded_label(image.size_bytes)));
+        lbl_subor->setText(main_.text("Tfrm_sukjaz", "lbl_subor_loaded").arg(image.size_bytes));
         entries_ = image.entries;
     } catch (const std::exception& e) {
         main_.desktop().critical(this, QString(), QString::fromUtf8(e.what()));
@@ -166,7 +171,7 @@ void Tfrm_sukjaz::chk_opt2Click() {
 
 void Tfrm_sukjaz::str_gridDblClick() {
     QGuiApplication::clipboard()->setText(q(clipboard_text(entries_)));
-    main_.desktop().information(this, QString(), QString::fromUtf8("Zoznam bol skopírovaný do schránky !!!"));
+    main_.desktop().information(this, QString(), main_.text("Tfrm_sukjaz", "msg_copied"));
 }
 
 void Tfrm_sukjaz::btn_exportClick() {
@@ -174,7 +179,7 @@ void Tfrm_sukjaz::btn_exportClick() {
     const QString chosen =
         main_.desktop().save_file(this, {.folder = q(main_.settings().frm_setexp.OutputDirKJ),
                                          .proposed_name = q(proposed_private_file_name(label)),
-                                         .filter = QString::fromUtf8("Súbory pre Knihu Jázd (*.TXT)|*.TXT")});
+                                         .filter = main_.text("Tfrm_sukjaz", "dlg_filter")});
     if (chosen.isEmpty()) return;
     try {
         export_private_trips(chosen.toStdString(), label, entries_);

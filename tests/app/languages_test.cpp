@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "support/same_texts.h"
+
 using namespace tripdesk::app;
 
 namespace {
@@ -25,9 +27,10 @@ TEST(Languages, GridHeadingsPerLanguage) {
               (std::vector<std::string>{"Dátum:", "Súbor:", "Vozidlo:", "Prejdené:", "Max rých.:", "Poznámka:"}));
     EXPECT_EQ(headings(kEnglish),
               (std::vector<std::string>{"Date:", "Filename:", "Vehicle:", "Length:", "Max speed:", "Note:"}));
-    // Empty cells give empty texts; no other language is substituted.
-    EXPECT_EQ(headings(kCzech), std::vector<std::string>(6, ""));
-    EXPECT_EQ(headings(kGerman), std::vector<std::string>(6, ""));
+    EXPECT_EQ(headings(kCzech),
+              (std::vector<std::string>{"Datum:", "Soubor:", "Vozidlo:", "Ujeto:", "Max rych.:", "Poznámka:"}));
+    EXPECT_EQ(headings(kGerman),
+              (std::vector<std::string>{"Datum:", "Datei:", "Fahrzeug:", "Strecke:", "Max. Geschw.:", "Notiz:"}));
 }
 
 TEST(Languages, StringSlotsKeepTheirExactTexts) {
@@ -36,26 +39,58 @@ TEST(Languages, StringSlotsKeepTheirExactTexts) {
     EXPECT_EQ(en[bar03], "- analysing tracklog record:");
     const LanguageStrings cz = lng_ReloadStrings(kCzech);
     EXPECT_EQ(cz[vyp03], "Počet záznamů :");
-    EXPECT_EQ(cz[bar00], "");
+    EXPECT_EQ(cz[bar00], " - vložte paměťovou kartu do čtečky a zvolte písmeno jednotky ...");
     const LanguageStrings sk = lng_ReloadStrings(kSlovak);
     EXPECT_EQ(sk[bar00], " - vložte pamäťovú kartu do čítačky a zvoľte písmeno jednotky ...");
     EXPECT_EQ(sk[vyp05], "- sieťový disk:");
-    EXPECT_EQ(lng_ReloadStrings(kGerman)[vyp00], "");
+    EXPECT_EQ(lng_ReloadStrings(kGerman)[vyp00], "- Wechseldatenträger:");
     EXPECT_EQ(lng_ReloadStrings(9)[vyp00], "- vymeniteľný disk:");
 }
 
-TEST(Languages, CaptionTablesOfTheFiveWindows) {
-    for (const char* window : {"Tfrm_main", "Tfrm_about", "Tfrm_setexp", "Tfrm_setprg", "Tfrm_readsn"}) {
-        const auto table = caption_table(window);
-        ASSERT_FALSE(table.empty()) << window;
+TEST(Languages, OneTablePerWindowEachRowOnce) {
+    std::set<std::string> windows;
+    for (const WindowTable& table : window_tables()) {
+        EXPECT_TRUE(windows.insert(table.window_class).second) << table.window_class << " has two tables";
+        ASSERT_FALSE(table.rows.empty()) << table.window_class;
+        EXPECT_EQ(caption_table(table.window_class).data(), table.rows.data());
         std::set<std::string> controls;
-        for (const auto& row : table) {
-            EXPECT_TRUE(controls.insert(row.control).second) << window << " lists " << row.control << " twice";
-            EXPECT_TRUE(caption_text(row, kSlovak).has_value()) << window << " " << row.control;
+        for (const auto& row : table.rows) {
+            EXPECT_TRUE(controls.insert(row.control).second)
+                << table.window_class << " lists " << row.control << " twice";
         }
     }
-    EXPECT_TRUE(caption_table("Tfrm_nmea").empty());
-    EXPECT_EQ(caption_table("Tfrm_main").size(), 41u);
+    EXPECT_TRUE(caption_table("Tfrm_none").empty());
+}
+
+// Every cell of every window's table is filled, and a text equal to the
+// Slovak one is a missing translation unless the pair reads the same in
+// both languages.
+TEST(Languages, EveryTextInEveryLanguage) {
+    for (const WindowTable& table : window_tables()) {
+        for (const CaptionRow& row : table.rows) {
+            const char* slovak = row.text[kSlovak - 1];
+            ASSERT_TRUE(slovak && *slovak) << table.window_class << " " << row.control << ": no Slovak text";
+            for (int language = kCzech; language <= kGerman; ++language) {
+                const char* text = row.text[language - 1];
+                EXPECT_TRUE(text && *text) << table.window_class << " " << row.control << ": no text in "
+                                           << kLanguageNames[language - 1];
+                if (!text) continue;
+                EXPECT_TRUE(std::string_view(text) != slovak ||
+                            tripdesk::testing::same_in_both_languages(language, text))
+                    << table.window_class << " " << row.control << " in " << kLanguageNames[language - 1]
+                    << " is the Slovak text \"" << text << "\"";
+            }
+        }
+    }
+}
+
+TEST(Languages, MissingCellFallsBackToSlovak) {
+    const CaptionRow row{"lbl_x", {"Súbor", "Soubor", nullptr, ""}};
+    EXPECT_EQ(translated_text(row, kEnglish), "Súbor");
+    EXPECT_EQ(translated_text(row, kCzech), "Soubor");
+    EXPECT_EQ(translated_text(row, 7), "Súbor");
+    EXPECT_EQ(window_text("Tfrm_main", "men_konec", kGerman), "Programm beenden");
+    EXPECT_EQ(window_text("Tfrm_main", "no_such_text", kGerman), std::nullopt);
 }
 
 TEST(Languages, CaptionCells) {
@@ -65,11 +100,11 @@ TEST(Languages, CaptionCells) {
         }
         throw std::runtime_error("no row");
     };
-    EXPECT_EQ(caption_text(find("Tfrm_main", "men_zmaz"), kEnglish), std::nullopt);
+    EXPECT_EQ(caption_text(find("Tfrm_main", "men_zmaz"), kEnglish), "Delete selected files");
     EXPECT_EQ(caption_text(find("Tfrm_main", "men_konec"), kGerman), "Programm beenden");
-    EXPECT_EQ(caption_text(find("Tfrm_main", "lbl_pocjaz"), kCzech), std::nullopt);
+    EXPECT_EQ(caption_text(find("Tfrm_main", "lbl_pocjaz"), kCzech), "Počet záznamů : 0 (vybraných : 0)");
     EXPECT_EQ(caption_text(find("Tfrm_about", "Tfrm_about"), kEnglish), "About");
-    EXPECT_EQ(caption_text(find("Tfrm_setexp", "lbl_vyp1"), kGerman), std::nullopt);
+    EXPECT_EQ(caption_text(find("Tfrm_setexp", "lbl_vyp1"), kGerman), "Google-Earth-Dateiformat (KML):");
     EXPECT_EQ(caption_text(find("Tfrm_setprg", "btn_zatvor"), kSlovak), "Zatvoriť okno s nastaveniami programu ...");
     EXPECT_EQ(caption_text(find("Tfrm_readsn", "lbl_vyp1"), kEnglish), "Serial number:");
     EXPECT_EQ(caption_text(find("Tfrm_main", "men_oprg"), 0), std::nullopt);

@@ -1,0 +1,182 @@
+// Walks every window of the program in every language: each text a control
+// shows in Slovak must change with the language (unless it reads the same in
+// both), never be empty, and fit its control at the window's default size.
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QStyle>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <algorithm>
+#include <map>
+
+#include "app/ui/window_table.h"
+#include "main_window_harness.h"
+#include "support/same_texts.h"
+
+using tripdesk::testing::MainWindowHarness;
+
+namespace {
+
+// What a window shows, by "control/what": the control's objectName (the
+// class and its place among its siblings when it has none).
+using Texts = std::map<QString, QString>;
+
+QString control_id(const QObject* control) {
+    if (!control->objectName().isEmpty()) return control->objectName();
+    const QObject* parent = control->parent();
+    const int place = parent ? static_cast<int>(parent->children().indexOf(const_cast<QObject*>(control))) : 0;
+    return QString("%1/%2#%3").arg(parent ? control_id(parent) : QString(), control->metaObject()->className()).arg(place);
+}
+
+// Controls that show data rather than words: the clock and the date (the
+// system's own formats), version numbers, volume values.
+const QStringList kDataControls = {"pnl_status0", "pnl_status1", "lbl_verzia", "vyp_inf00", "vyp_inf01",
+                                   "vyp_inf02", "vyp_inf03", "vyp_inf04"};
+
+bool is_words(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
+}
+
+// Qt's own controls (the calendar's parts, scroll areas) follow Qt's translations.
+bool is_qt_part(const QObject* control) {
+    for (; control; control = control->parent()) {
+        if (control->objectName().startsWith("qt_")) return true;
+    }
+    return false;
+}
+
+void add(Texts& texts, const QObject* control, const QString& what, const QString& text) {
+    if (is_qt_part(control) || kDataControls.contains(control->objectName())) return;
+    if (is_words(text)) texts[control_id(control) + what] = text;
+}
+
+Texts texts_of(QWidget* window) {
+    Texts texts;
+    add(texts, window, ":title", window->windowTitle());
+    for (QObject* child : window->findChildren<QObject*>()) {
+        if (auto* widget = qobject_cast<QWidget*>(child)) add(texts, widget, ":hint", widget->toolTip());
+        if (auto* label = qobject_cast<QLabel*>(child)) {
+            add(texts, label, "", label->text());
+        } else if (auto* button = qobject_cast<QAbstractButton*>(child)) {
+            add(texts, button, "", button->text());
+        } else if (auto* box = qobject_cast<QGroupBox*>(child)) {
+            add(texts, box, "", box->title());
+        } else if (auto* menu = qobject_cast<QMenu*>(child)) {
+            add(texts, menu, "", menu->title());
+        } else if (auto* action = qobject_cast<QAction*>(child)) {
+            if (!action->isSeparator()) add(texts, action, "", action->text());
+        } else if (auto* edit = qobject_cast<QLineEdit*>(child)) {
+            add(texts, edit, ":placeholder", edit->placeholderText());
+        } else if (auto* tabs = qobject_cast<QTabWidget*>(child)) {
+            for (int i = 0; i < tabs->count(); ++i) add(texts, tabs, QString(":tab%1").arg(i), tabs->tabText(i));
+        } else if (auto* view = qobject_cast<QAbstractItemView*>(child)) {
+            if (!view->model() || qobject_cast<QHeaderView*>(view) || qobject_cast<QComboBox*>(view->parent()))
+                continue;
+            for (int c = 0; c < view->model()->columnCount(); ++c)
+                add(texts, view, QString(":heading%1").arg(c), view->model()->headerData(c, Qt::Horizontal).toString());
+        }
+    }
+    return texts;
+}
+
+// A visible label or button whose text needs more width (or, wrapped, more
+// height) than its control has.
+QStringList clipped(QWidget* window) {
+    QStringList found;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(window) || widget->width() <= 0) continue;
+        auto* label = qobject_cast<QLabel*>(widget);
+        auto* button = qobject_cast<QAbstractButton*>(widget);
+        if (label && (label->text().isEmpty() || label->textFormat() == Qt::RichText)) continue;
+        if (button && button->text().isEmpty()) continue;
+        if (!label && !button) continue;
+        const QString text = label ? label->text() : button->text();
+        const bool wraps = label && label->wordWrap();
+        // A push button's size hint has a minimum width; its text needs only
+        // the text's width and the button's margins.
+        const int needed = wraps ? label->heightForWidth(label->width())
+                           : qobject_cast<QPushButton*>(widget)
+                               ? widget->fontMetrics().horizontalAdvance(text) +
+                                     2 * widget->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, widget)
+                               : widget->sizeHint().width();
+        const int has = wraps ? label->height() : widget->width();
+        if (needed > has) found << QString("%1 \"%2\" needs %3 px, has %4 px").arg(control_id(widget), text).arg(needed).arg(has);
+    }
+    return found;
+}
+
+// Windows whose texts are still being moved into their tables: their texts
+// are not walked yet. The main window's volume captions are laid out with
+// the main window's behaviour; until then their fit is not checked.
+const QStringList kPendingWindows = {"Tfrm_nmea",
+                                     "Tfrm_swup", "Tfrm_dlr4470"};
+const QStringList kPendingFit = {"Tfrm_main"};
+
+}  // namespace
+
+class LanguagesWalkTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void every_window_in_every_language_data() {
+        QTest::addColumn<int>("language");
+        QTest::newRow("Czech") << tripdesk::app::kCzech;
+        QTest::newRow("English") << tripdesk::app::kEnglish;
+        QTest::newRow("German") << tripdesk::app::kGerman;
+    }
+
+    void every_window_in_every_language() {
+        QFETCH(int, language);
+        const char* language_name = tripdesk::app::kLanguageNames[language - 1];
+        MainWindowHarness h;
+        h.show();
+        std::vector<QWidget*> windows{h.main.get()};
+        for (const auto& entry : tripdesk::ui::secondary_window_table()) {
+            QWidget* window = h.main->form(entry.name);
+            QVERIFY2(window, entry.name);
+            windows.push_back(window);
+        }
+        QStringList failures;
+        for (QWidget* window : windows) {
+            const QString name = window->objectName();
+            if (kPendingWindows.contains(name)) continue;
+            window->show();
+            QApplication::processEvents();
+            h.main->activate_language(tripdesk::app::kSlovak);
+            QApplication::processEvents();
+            const Texts slovak = texts_of(window);
+            h.main->activate_language(language);
+            QApplication::processEvents();
+            const Texts translated = texts_of(window);
+            for (const auto& [id, slovak_text] : slovak) {
+                const auto it = translated.find(id);
+                const QString text = it == translated.end() ? QString() : it->second;
+                if (text.trimmed().isEmpty()) {
+                    failures << QString("%1 %2 in %3: empty text").arg(name, id, language_name);
+                } else if (text == slovak_text &&
+                           !tripdesk::testing::same_in_both_languages(language, text.toStdString())) {
+                    failures << QString("%1 %2 in %3: still the Slovak text \"%4\"").arg(name, id, language_name, text);
+                }
+            }
+            if (!kPendingFit.contains(name))
+                for (const QString& clip : clipped(window))
+                    failures << QString("%1 in %2: does not fit: %3").arg(name, language_name, clip);
+            if (window != h.main.get()) window->hide();
+            QApplication::processEvents();
+        }
+        for (const QString& failure : failures) qWarning("%s", qPrintable(failure));
+        QVERIFY2(failures.isEmpty(), qPrintable("\n" + failures.join("\n")));
+    }
+};
+
+QTEST_MAIN(LanguagesWalkTest)
+#include "languages_walk_test.moc"

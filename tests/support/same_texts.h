@@ -1,0 +1,55 @@
+#pragma once
+// Texts that read the same in Slovak and in another language: a translation
+// equal to the Slovak text is a missing translation unless the pair is here.
+#include <string_view>
+
+#include "app/languages.h"
+
+namespace tripdesk::testing {
+
+struct SameText {
+    int language;
+    std::string_view text;
+};
+
+inline constexpr SameText kSameInBothLanguages[] = {
+    // Czech words spelled as in Slovak.
+    {app::kCzech, "Pomoc"},
+    {app::kCzech, "Nástroje"},
+    {app::kCzech, "Možnosti"},
+    {app::kCzech, "hotovo"},
+    {app::kCzech, "Analýza GPS záznamu"},
+    {app::kCzech, "Vozidlo:"},
+    {app::kCzech, "Poznámka:"},
+    {app::kCzech, "Formát HTML a CSV (Google Maps):"},
+    {app::kCzech, "Formát GPX (mapové a GPS programy):"},
+    {app::kCzech, "- heslo:"},
+    {app::kCzech, "- adresa:"},
+    {app::kCzech, "- podpis:"},
+    // The main window's volume captions are English in Slovak too.
+    {app::kEnglish, "Disk label:"},
+    {app::kEnglish, "Free space:"},
+    {app::kEnglish, "Total space:"},
+    {app::kEnglish, "Serial number:"},
+    {app::kEnglish, "File system:"},
+    {app::kEnglish, "- sender:"},
+};
+
+// Texts without words of any language: names, numbers and units.
+inline constexpr std::string_view kLanguageNeutral[] = {
+    "0.0 km", "[none]", "[UNKNOWN]", "...", "KML", "GPX", "MRP", "DLR4470", "OK",
+};
+
+inline bool same_in_both_languages(int language, std::string_view text) {
+    for (const SameText& same : kSameInBothLanguages) {
+        if (same.language == language && same.text == text) return true;
+    }
+    // The program's name, alone or with its version.
+    if (text.starts_with("MARVEK7 ")) return true;
+    for (std::string_view neutral : kLanguageNeutral) {
+        if (neutral == text) return true;
+    }
+    return false;
+}
+
+}  // namespace tripdesk::testing
