@@ -116,7 +116,7 @@ constexpr Cells kSetexpKjFormat = {"Formát pre Knihu Jázd (Speedy, Autoplan, A
                                    "Fahrtenbuch-Format (Speedy, Autoplan, Autopark):"};
 constexpr Cells kSetexpKmlFormat = {"Formát KML (Google Earth):", "Formát KML (Google Earth) :",
                                     "Google Earth file format:", "Google-Earth-Dateiformat (KML):"};
-constexpr Cells kSetexpMailCopy = {"kópia na email", "kopie na e-mail", "copy by e-mail", "Kopie per E-Mail"};
+constexpr Cells kSetexpMailCopy = {"kópia na email", "kopie na email", "copy by e-mail", "Kopie per E-Mail"};
 
 constexpr CaptionRow kSetexpCaptions[] = {
     {"Tfrm_setexp", {"Nastavenia pre export záznamov", "Nastavení exportu záznamů", "Tracklog export settings:",
@@ -244,6 +244,9 @@ std::span<const WindowTable> window_tables() {
         {"Tfrm_pozn", translations::frm_pozn()},
         {"Tfrm_casokno", translations::frm_casokno()},
         {"Tfrm_sukjaz", translations::frm_sukjaz()},
+        {"Tfrm_nmea", translations::frm_nmea()},
+        {"Tfrm_swup", translations::frm_swup()},
+        {"Tfrm_dlr4470", translations::frm_dlr4470()},
     };
     return tables;
 }

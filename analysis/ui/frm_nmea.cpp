@@ -50,7 +50,9 @@ Tfrm_nmea::Tfrm_nmea(Tfrm_main& main) : QWidget(nullptr, Qt::Window), main_(main
     for (int i = 0; i < 6; ++i) {
         *labels[i] = new QLabel(this);
         (*labels[i])->setObjectName(names[i]);
-        figures->addWidget(new QLabel(QString::fromUtf8(captions[i]), this), i % 3, (i / 3) * 2);
+        auto* caption = new QLabel(QString::fromUtf8(captions[i]), this);
+        caption->setObjectName(QString::fromLatin1(names[i]) + "cap");
+        figures->addWidget(caption, i % 3, (i / 3) * 2);
         figures->addWidget(*labels[i], i % 3, (i / 3) * 2 + 1);
     }
 
@@ -130,7 +132,7 @@ void Tfrm_nmea::btn_saveClick(QPushButton* sender) {
     const QString chosen = main_.desktop().save_file(
         this, {.folder = q(s.frm_setexp.OutputDirHTML),
                .proposed_name = q(analysis::proposed_save_name(main_.vehicle_label().toStdString(), analysis_.file_name)),
-               .filter = QString::fromUtf8("Textové hodnoty s oddeľovačom (*.CSV)|*.CSV")});
+               .filter = main_.text("Tfrm_nmea", "dlg_filter")});
     if (chosen.isEmpty()) return;
     try {
         if (sender == btn_save1)

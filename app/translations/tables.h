@@ -10,5 +10,8 @@ namespace tripdesk::app::translations {
 std::span<const CaptionRow> frm_pozn();
 std::span<const CaptionRow> frm_casokno();
 std::span<const CaptionRow> frm_sukjaz();
+std::span<const CaptionRow> frm_nmea();
+std::span<const CaptionRow> frm_swup();
+std::span<const CaptionRow> frm_dlr4470();
 
 }  // namespace tripdesk::app::translations

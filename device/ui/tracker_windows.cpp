@@ -16,8 +16,6 @@ Window* make_tracker_window(Tfrm_main& main, Section Settings::*section) {
         tripdesk::device::ui::default_tracker_access(QString::fromStdString(main.program_folder())), main.desktop());
     QObject::connect(&main, &Tfrm_main::settings_loaded, window,
                      [window, &main, section] { window->set_current_port((main.settings().*section).SerialPort); });
-    QObject::connect(&main, &Tfrm_main::language_changed, window,
-                     [window](int language_number) { window->set_language(language_number); });
     QObject::connect(&main, &Tfrm_main::settings_saving, window,
                      [window, &main, section] { (main.settings().*section).SerialPort = window->port_to_save(); });
     return window;
@@ -25,7 +23,12 @@ Window* make_tracker_window(Tfrm_main& main, Section Settings::*section) {
 
 }  // namespace
 
-QWidget* make_readsn_window(Tfrm_main& main) { return make_tracker_window<Tfrm_readsn>(main, &Settings::frm_readsn); }
+QWidget* make_readsn_window(Tfrm_main& main) {
+    auto* window = make_tracker_window<Tfrm_readsn>(main, &Settings::frm_readsn);
+    QObject::connect(&main, &Tfrm_main::language_changed, window,
+                     [window](int language_number) { window->set_language(language_number); });
+    return window;
+}
 QWidget* make_swup_window(Tfrm_main& main) { return make_tracker_window<Tfrm_swup>(main, &Settings::frm_swup); }
 
 }  // namespace tripdesk::ui

@@ -40,7 +40,8 @@ QString control_id(const QObject* control) {
 // Controls that show data rather than words: the clock and the date (the
 // system's own formats), version numbers, volume values.
 const QStringList kDataControls = {"pnl_status0", "pnl_status1", "lbl_verzia", "vyp_inf00", "vyp_inf01",
-                                   "vyp_inf02", "vyp_inf03", "vyp_inf04"};
+                                   "vyp_inf02",   "vyp_inf03",   "vyp_inf04",  "lbl_pres0", "lbl_pres1",
+                                   "lbl_pres2",   "lbl_zast2",   "lbl_posun",  "lbl_serial"};
 
 bool is_words(const QString& text) {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
@@ -117,8 +118,7 @@ QStringList clipped(QWidget* window) {
 // Windows whose texts are still being moved into their tables: their texts
 // are not walked yet. The main window's volume captions are laid out with
 // the main window's behaviour; until then their fit is not checked.
-const QStringList kPendingWindows = {"Tfrm_nmea",
-                                     "Tfrm_swup", "Tfrm_dlr4470"};
+const QStringList kPendingWindows = {};
 const QStringList kPendingFit = {"Tfrm_main"};
 
 }  // namespace
@@ -149,9 +149,8 @@ private slots:
         for (QWidget* window : windows) {
             const QString name = window->objectName();
             if (kPendingWindows.contains(name)) continue;
-            window->show();
-            QApplication::processEvents();
             h.main->activate_language(tripdesk::app::kSlovak);
+            window->show();
             QApplication::processEvents();
             const Texts slovak = texts_of(window);
             h.main->activate_language(language);

@@ -145,7 +145,7 @@ private slots:
             QCOMPARE(headings(h.main->str_grid),
                      QStringList({"Date:", "Filename:", "Vehicle:", "Length:", "Max speed:", "Note:"}));
             QCOMPARE(h.main->findChild<QMenu*>("men_grp00")->title(), QString("File"));
-            QCOMPARE(h.main->menu_item("men_zmaz")->text(), QString("Vymazať vybrané súbory"));  // empty cell
+            QCOMPARE(h.main->menu_item("men_zmaz")->text(), QString("Delete selected files"));
             QCOMPARE(h.main->findChild<QLabel*>("Label2")->text(), QString("Total:"));
             QCOMPARE(h.main->status_text(2), QString(" - insert memory card and select drive letter ..."));
         }

@@ -314,12 +314,12 @@ private slots:
             QCOMPARE(readsn->findChild<QLabel*>("lbl_vyp1")->text(), QString("Serial number:"));
         }
 
-        prg->cmb_langs->setCurrentIndex(3);  // German: empty cells keep the English texts
-        QCOMPARE(about->windowTitle(), QString("About"));
-        QCOMPARE(exp->lbl_vyp1->text(), QString("Google Earth file format:"));
+        prg->cmb_langs->setCurrentIndex(3);  // German: every cell filled
+        QCOMPARE(about->windowTitle(), QString::fromUtf8("Über das Programm"));
+        QCOMPARE(exp->lbl_vyp1->text(), QString("Google-Earth-Dateiformat (KML):"));
         QCOMPARE(prg->windowTitle(), QString("Programme bestellung:"));
         QCOMPARE(exp->tiles_box->rad_tiles1->text(), QString("keine: nur Streckenskizze"));
-        QCOMPARE(h.main->str_grid->horizontalHeaderItem(1)->text(), QString());
+        QCOMPARE(h.main->str_grid->horizontalHeaderItem(1)->text(), QString("Datei:"));
 
         prg->cmb_langs->setCurrentIndex(0);  // back to Slovak
         QCOMPARE(about->windowTitle(), QString("Informácie o programe"));

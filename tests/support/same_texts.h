@@ -22,6 +22,11 @@ inline constexpr SameText kSameInBothLanguages[] = {
     {app::kCzech, "Vozidlo:"},
     {app::kCzech, "Poznámka:"},
     {app::kCzech, "Formát HTML a CSV (Google Maps):"},
+    {app::kCzech, "Výpadky GPS signálu:"},
+    {app::kCzech, "od"},
+    {app::kCzech, "Čas:"},
+    {app::kCzech, "ID karty:"},
+    {app::kCzech, "do"},
     {app::kCzech, "Formát GPX (mapové a GPS programy):"},
     {app::kCzech, "- heslo:"},
     {app::kCzech, "- adresa:"},
@@ -37,7 +42,12 @@ inline constexpr SameText kSameInBothLanguages[] = {
 
 // Texts without words of any language: names, numbers and units.
 inline constexpr std::string_view kLanguageNeutral[] = {
-    "0.0 km", "[none]", "[UNKNOWN]", "...", "KML", "GPX", "MRP", "DLR4470", "OK",
+    "0.0 km", "[none]", "[UNKNOWN]", "[no file selected]", "ID: ??????????", "TXT",
+    // The firmware window's device fields, named as the device reports them.
+    "FIRMWARE:", "CPU MODEL:", "BOOTLOADER:",
+    // The record analysis grid's columns: the record fields' own names.
+    "Rec", "Date", "Time", "Mod", "Sukr", "New", "Tag", "Sats", "Crs", "Speed", "Trian", "Alt", "Latitude",
+    "Longtitude", "Dallas", "...", "KML", "GPX", "MRP", "DLR4470", "OK",
 };
 
 inline bool same_in_both_languages(int language, std::string_view text) {

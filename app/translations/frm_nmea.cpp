@@ -1,0 +1,31 @@
+// The record analysis window (Tfrm_nmea).
+#include "app/translations/tables.h"
+
+namespace tripdesk::app::translations {
+
+namespace {
+
+constexpr CaptionRow kRows[] = {
+    {"Tfrm_nmea", {"Podrobná analýza binárneho GPS záznamu", "Podrobná analýza binárního GPS záznamu",
+                   "Detailed analysis of the binary GPS record", "Detaillierte Analyse der binären GPS-Aufzeichnung"}},
+    {"lbl_nazovcap", {"Otvorený súbor:", "Otevřený soubor:", "Open file:", "Geöffnete Datei:"}},
+    {"lbl_podozcap", {"Podozrivé záznamy:", "Podezřelé záznamy:", "Suspicious records:", "Verdächtige Aufzeichnungen:"}},
+    {"lbl_vypsgcap", {"Výpadky GPS signálu:", "Výpadky GPS signálu:", "GPS signal losses:", "GPS-Signalausfälle:"}},
+    {"lbl_hodsgcap", {"Priemerná kvalita signálu:", "Průměrná kvalita signálu:", "Average signal quality:",
+                      "Durchschnittliche Signalqualität:"}},
+    {"lbl_rychlcap", {"Maximálna (priemerná) rýchlosť:", "Maximální (průměrná) rychlost:", "Maximum (average) speed:",
+                      "Höchst- (Durchschnitts-)geschwindigkeit:"}},
+    {"lbl_newjzcap", {"Počet rozdelení záznamu:", "Počet rozdělení záznamu:", "Number of record splits:",
+                      "Anzahl der Teilungen:"}},
+    {"btn_save", {"Uložiť záznam ako CSV ...", "Uložit záznam jako CSV ...", "Save the record as CSV ...",
+                  "Aufzeichnung als CSV speichern ..."}},
+    {"btn_zatvor", {"Zatvoriť", "Zavřít", "Close", "Schließen"}},
+    {"dlg_filter", {"Textové hodnoty s oddeľovačom (*.CSV)|*.CSV", "Textové hodnoty s oddělovačem (*.CSV)|*.CSV",
+                    "Delimited text values (*.CSV)|*.CSV", "Textwerte mit Trennzeichen (*.CSV)|*.CSV"}},
+};
+
+}  // namespace
+
+std::span<const CaptionRow> frm_nmea() { return kRows; }
+
+}  // namespace tripdesk::app::translations
