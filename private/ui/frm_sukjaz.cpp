@@ -74,6 +74,10 @@ Tfrm_sukjaz::Tfrm_sukjaz(Tfrm_main& main) : QWidget(nullptr, Qt::Window), main_(
     chk_opt2->setObjectName("chk_opt2");
     connect(chk_opt1, &QCheckBox::clicked, this, [this] { chk_opt1Click(); });
     connect(chk_opt2, &QCheckBox::clicked, this, [this] { chk_opt2Click(); });
+    // The file line is built in the language of the moment: shown again on a switch.
+    connect(&main_, &Tfrm_main::language_changed, this, [this] {
+        if (isVisible()) FormShow();
+    });
 
     btn_export = new QPushButton(QString::fromUtf8("Exportovať súkromné jazdy do KJ"), this);
     btn_export->setObjectName("btn_export");

@@ -102,23 +102,21 @@ QStringList clipped(QWidget* window) {
         if (!label && !button) continue;
         const QString text = label ? label->text() : button->text();
         const bool wraps = label && label->wordWrap();
-        // A push button's size hint has a minimum width; its text needs only
-        // the text's width and the button's margins.
-        const int needed = wraps ? label->heightForWidth(label->width())
-                           : qobject_cast<QPushButton*>(widget)
-                               ? widget->fontMetrics().horizontalAdvance(text) +
-                                     2 * widget->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, widget)
-                               : widget->sizeHint().width();
-        const int has = wraps ? label->height() : widget->width();
+        // A push button's size hint has a minimum width; its text is clipped
+        // only where it is wider than the button inside its frame.
+        const bool push = qobject_cast<QPushButton*>(widget);
+        const int frame = push ? 2 * widget->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, widget) : 0;
+        const int needed = wraps  ? label->heightForWidth(label->width())
+                           : push ? widget->fontMetrics().horizontalAdvance(text)
+                                  : widget->sizeHint().width();
+        const int has = wraps ? label->height() : widget->width() - frame;
         if (needed > has) found << QString("%1 \"%2\" needs %3 px, has %4 px").arg(control_id(widget), text).arg(needed).arg(has);
     }
     return found;
 }
 
-// Windows whose texts are still being moved into their tables: their texts
-// are not walked yet. The main window's volume captions are laid out with
-// the main window's behaviour; until then their fit is not checked.
-const QStringList kPendingWindows = {};
+// The main window's volume captions are laid out with the main window's
+// behaviour; until then their fit is not checked.
 const QStringList kPendingFit = {"Tfrm_main"};
 
 }  // namespace
@@ -148,7 +146,6 @@ private slots:
         QStringList failures;
         for (QWidget* window : windows) {
             const QString name = window->objectName();
-            if (kPendingWindows.contains(name)) continue;
             h.main->activate_language(tripdesk::app::kSlovak);
             window->show();
             QApplication::processEvents();

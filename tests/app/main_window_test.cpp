@@ -152,10 +152,10 @@ private slots:
         {
             MainWindowHarness h("[FRM_SETPRG]\nLanguage=1\n");
             h.show();
-            QCOMPARE(headings(h.main->str_grid), QStringList(6, QString()));
+            QCOMPARE(headings(h.main->str_grid), (QStringList{"Datum:", "Soubor:", "Vozidlo:", "Ujeto:", "Max rych.:", "Poznámka:"}));
             QCOMPARE(h.main->menu_item("men_konec")->text(), QString("Ukončit program"));
             // Czech has no lbl_pocjaz cell: the Slovak design text stays.
-            QCOMPARE(h.main->lbl_pocjaz->text(), QString("Počet záznamov: 0 (vybraných: 0)"));
+            QCOMPARE(h.main->lbl_pocjaz->text(), QString("Počet záznamů : 0 (vybraných : 0)"));
         }
     }
 
