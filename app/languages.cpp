@@ -169,11 +169,11 @@ constexpr CaptionRow kSetexpCaptions[] = {
                       "Die Vorlage muss mit http:// oder https:// beginnen und {z}, {x} und {y} enthalten (sonst nur {s}, {r}, {key})."}},
     {"lbl_tilesattr", {"Autori mapy:", "Autoři mapy:", "Map attribution:", "Quellenangabe der Karte:"}},
     {"lbl_tileskey", {"Kľúč zdroja mapy ({key}):", "Klíč zdroje mapy ({key}):", "Tile source key ({key}):",
-                      "Schlüssel der Kartenquelle ({key}):"}},
+                      "Kartenschlüssel ({key}):"}},
     {"lbl_tileskeypozn", {"Kľúč sa zapíše do stránok, ktoré sa môžu posielať e-mailom.",
                           "Klíč se zapíše do stránek, které se mohou posílat e-mailem.",
                           "The key is written into the pages, which may be sent by e-mail.",
-                          "Der Schlüssel wird in die Seiten geschrieben, die per E-Mail verschickt werden können."}},
+                          "Der Schlüssel steht in den Seiten, auch in E-Mails."}},
 };
 
 constexpr CaptionRow kSetprgCaptions[] = {

@@ -41,8 +41,8 @@ private slots:
         QCOMPARE(readsn->findChild<QLabel*>("lbl_verzia")->text(), QString("Verze hardware :"));
         h.main->activate_language(tripdesk::app::kEnglish);
         QCOMPARE(readsn->lbl_vyp1->text(), QString("Serial number:"));
-        // The firmware window stays Slovak.
-        QCOMPARE(h.main->form<Tfrm_swup>()->btn_zatvor->text(), QString("Zatvoriť"));
+        // The firmware window follows too.
+        QCOMPARE(h.main->form<Tfrm_swup>()->btn_zatvor->text(), QString("Close"));
     }
 };
 

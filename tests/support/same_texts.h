@@ -48,6 +48,8 @@ inline constexpr std::string_view kLanguageNeutral[] = {
     // The record analysis grid's columns: the record fields' own names.
     "Rec", "Date", "Time", "Mod", "Sukr", "New", "Tag", "Sats", "Crs", "Speed", "Trian", "Alt", "Latitude",
     "Longtitude", "Dallas", "...", "KML", "GPX", "MRP", "DLR4470", "OK",
+    // The form of a base-map template.
+    "https://…/{z}/{x}/{y}.png",
 };
 
 inline bool same_in_both_languages(int language, std::string_view text) {
