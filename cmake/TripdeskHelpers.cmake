@@ -38,6 +38,10 @@ function(tripdesk_make_program)
   target_link_libraries(marvek7_tripdesk PRIVATE tripdesk_ui)
 endfunction()
 
+# Every test runs without a session bus, so none reaches the desktop's secret
+# store (the user's keyring); the secret-store tests bring a private one.
+set(TRIPDESK_TEST_ENVIRONMENT "DBUS_SESSION_BUS_ADDRESS=disabled:")
+
 # tripdesk_gtest(NAME SOURCES ... [LIBS ...] [LABELS ...])
 function(tripdesk_gtest name)
   cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
@@ -50,7 +54,8 @@ function(tripdesk_gtest name)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
   endif()
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT} LABELS "${A_LABELS}")
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT} LABELS "${A_LABELS}"
+    ENVIRONMENT "${TRIPDESK_TEST_ENVIRONMENT}")
 endfunction()
 
 # tripdesk_qtest(NAME SOURCES ... [LIBS ...]): a Qt Test program over the
@@ -71,5 +76,5 @@ function(tripdesk_qtest name)
     set(A_TIMEOUT 300)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime;${TRIPDESK_TEST_ENVIRONMENT}")
 endfunction()

@@ -11,12 +11,12 @@ Every request line goes to --log as "PATH?QUERY<TAB>User-Agent<TAB>Content-Type"
 """
 import argparse
 import http.server
-import ssl
 import sys
 import time
 import urllib.parse
 
 import port_file
+from serving import serve_https
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -73,9 +73,7 @@ def main():
     server.handle_error = lambda request, address: None  # clients that hang up are part of the tests
     server.log = a.log
     server.slow_seconds = a.slow_seconds
-    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-    context.load_cert_chain(a.cert, a.key)
-    server.socket = context.wrap_socket(server.socket, server_side=True)
+    serve_https(server, a.cert, a.key)
     port_file.announce(a.port_file, server.server_address[1])
     server.serve_forever()
 

@@ -6,12 +6,16 @@ Every received message goes into OUT/<n>/: raw.eml, envelope.txt ("from X",
 attachment in order, attachments/<k>_<filename>, listed in attachments.txt.
 The bound port is written to PORT_FILE once the server listens.
 
+With --auth xoauth2 the server also offers XOAUTH2 and accepts only the
+bearer token given with --bearer for --user; any other token gets 535.
+
 With --close-in-data N the server records nothing: it answers the commands
 up to DATA and then closes the connection after N bytes of the message, as
 a server that fails mid-message does.
 """
 import argparse
 import asyncio
+import base64
 import email
 import email.header
 import email.policy
@@ -24,7 +28,7 @@ import sys
 import warnings
 
 from aiosmtpd.controller import Controller
-from aiosmtpd.smtp import AuthResult, LoginPassword
+from aiosmtpd.smtp import MISSING, AuthResult, LoginPassword
 
 import port_file
 
@@ -70,6 +74,30 @@ class Recorder:
         with open(os.path.join(self.out, "count"), "w") as f:
             f.write(str(self.count))
         return "250 Message accepted for delivery"
+
+
+class XOAuth2Recorder(Recorder):
+    """Also offers XOAUTH2: "user=U^Aauth=Bearer T^A^A", base64-encoded."""
+
+    def __init__(self, out, user, bearer):
+        super().__init__(out)
+        self.user = user
+        self.bearer = bearer
+
+    async def auth_XOAUTH2(self, server, args):
+        if len(args) == 1:
+            blob = await server.challenge_auth("")
+            if blob is MISSING:
+                return AuthResult(success=False)
+        else:
+            try:
+                blob = base64.b64decode(args[1], validate=True)
+            except ValueError:
+                return AuthResult(success=False)
+        fields = blob.decode("utf-8", "replace").split("\x01")
+        user = fields[0][len("user="):] if fields[0].startswith("user=") else None
+        ok = user == self.user and ("auth=Bearer " + self.bearer) in fields[1:]
+        return AuthResult(success=ok, handled=False, auth_data=Mechanism("XOAUTH2", user))
 
 
 class Mechanism:
@@ -123,10 +151,12 @@ def main():
     p = argparse.ArgumentParser()
     p.add_argument("--port-file", required=True)
     p.add_argument("--out", required=True)
-    p.add_argument("--auth", choices=["none", "login", "plain"], default="none",
-                   help="none: no AUTH offered; login: LOGIN and PLAIN; plain: PLAIN only")
+    p.add_argument("--auth", choices=["none", "login", "plain", "xoauth2"], default="none",
+                   help="none: no AUTH offered; login: LOGIN and PLAIN; plain: PLAIN only; "
+                        "xoauth2: XOAUTH2 besides LOGIN and PLAIN")
     p.add_argument("--user", default="user")
     p.add_argument("--password", default="secret")
+    p.add_argument("--bearer", default="", help="the access token XOAUTH2 accepts")
     p.add_argument("--tls-cert")
     p.add_argument("--tls-key")
     p.add_argument("--close-in-data", type=int, metavar="N",
@@ -149,7 +179,8 @@ def main():
     with socket.socket() as probe:
         probe.bind(("127.0.0.1", 0))
         port = probe.getsockname()[1]
-    controller = Controller(Recorder(a.out), hostname="127.0.0.1", port=port, **kwargs)
+    handler = XOAuth2Recorder(a.out, a.user, a.bearer) if a.auth == "xoauth2" else Recorder(a.out)
+    controller = Controller(handler, hostname="127.0.0.1", port=port, **kwargs)
     controller.start()
     port_file.announce(a.port_file, port)
     signal.sigwait({signal.SIGTERM, signal.SIGINT})

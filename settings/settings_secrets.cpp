@@ -1,0 +1,24 @@
+#include "settings/settings_secrets.h"
+
+#include "common/io_error.h"
+
+namespace tripdesk::app {
+
+std::string smtp_password(const Settings& settings, SecretStore& store) {
+    if (!settings.email.Password.empty() || store.kind() != SecretStoreKind::desktop) return settings.email.Password;
+    return store.load(Secret::smtp_password).value_or("");
+}
+
+Settings settings_for_file(const Settings& settings, SecretStore& store) {
+    Settings out = settings;
+    if (store.kind() != SecretStoreKind::desktop) return out;
+    try {
+        store.save(Secret::smtp_password, settings.email.Password);
+        out.email.Password.clear();
+    } catch (const IoError&) {
+        // The store is locked or gone: the file keeps the password.
+    }
+    return out;
+}
+
+}  // namespace tripdesk::app
