@@ -19,9 +19,7 @@ OAuthAccessTokens::OAuthAccessTokens(OAuthConfig config, std::shared_ptr<app::Se
 std::string OAuthAccessTokens::access_token(Progress& progress) {
     OAuthClient client(config_, progress);
     const auto refresh_token = secrets_->load(app::Secret::oauth_refresh_token);
-    if (!refresh_token)
-        throw OAuthError(OAuthFailure::not_signed_in,
-                         "K e-mailovému účtu ešte nie ste prihlásený. " + std::string(kSignInHint));
+    if (!refresh_token) throw OAuthError(OAuthFailure::not_signed_in);
     const Tokens tokens = client.refresh(*refresh_token);
     if (!tokens.refresh_token.empty() && tokens.refresh_token != *refresh_token)
         secrets_->save(app::Secret::oauth_refresh_token, tokens.refresh_token);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "common/c_format.h"
 #include "export/mail/oauth_error.h"
 #include "export/mail/oauth_http.h"
 
@@ -13,7 +12,6 @@ namespace {
 constexpr const char* kDeviceCodeGrant = "urn:ietf:params:oauth:grant-type:device_code";
 constexpr std::chrono::seconds kSlowDownStep{5};
 constexpr std::chrono::seconds kShortestInterval{1};
-constexpr const char* kCodeExpired = "Platnosť kódu vypršala skôr, ako bolo prihlásenie potvrdené. Skúste to znova.";
 
 std::string text_field(const nlohmann::json& json, const char* name) {
     const auto it = json.find(name);
@@ -38,10 +36,10 @@ std::optional<std::chrono::seconds> seconds_field(const nlohmann::json& json, co
 }
 
 [[noreturn]] void refused(const nlohmann::json& reply, const std::string& error) {
-    std::string text = "Služba prihlásenia odmietla požiadavku: " + error;
+    std::string detail = error;
     if (const std::string description = text_field(reply, "error_description"); !description.empty())
-        text += " (" + description + ")";
-    throw OAuthError(OAuthFailure::service, text);
+        detail += " (" + description + ")";
+    throw OAuthError(OAuthFailure::service, detail);
 }
 
 Tokens tokens_of(const nlohmann::json& reply) {
@@ -61,15 +59,13 @@ bool plain_name(const std::string& text) {
 
 OAuthClient::OAuthClient(const OAuthConfig& config, Progress& progress)
     : config_(config), endpoints_(oauth_endpoints(config)), progress_(progress) {
-    const auto missing = [](const char* key) {
-        throw OAuthError(OAuthFailure::settings, c_format("Prihlásenie OAuth 2.0 potrebuje nastavenie %s.", key));
-    };
+    const auto missing = [](const char* key) { throw OAuthError(OAuthFailure::settings, key); };
     if (config_.client_id.empty()) missing("OAuthClientId");
     if (endpoints_.device_authorization.empty()) missing("OAuthDeviceEndpoint");
     if (endpoints_.token.empty()) missing("OAuthTokenEndpoint");
     if (endpoints_.scope.empty()) missing("OAuthScope");
     if (config_.provider == OAuthProvider::microsoft && !plain_name(config_.tenant))
-        throw OAuthError(OAuthFailure::settings, "OAuthTenant musí byť ID adresára alebo názov domény.");
+        throw OAuthError(OAuthFailure::settings, "OAuthTenant (ID adresára alebo názov domény)");
 }
 
 DeviceAuthorization OAuthClient::start_device_authorization() {
@@ -98,8 +94,8 @@ Tokens OAuthClient::poll_for_tokens(const DeviceAuthorization& authorization, co
         // The code is dead once its lifetime has passed: asking again only
         // earns "expired_token".
         if (waited + interval > authorization.expires_in)
-            throw OAuthError(OAuthFailure::code_expired, kCodeExpired);
-        if (!wait(interval)) throw OAuthError(OAuthFailure::cancelled, "Prihlásenie bolo zrušené.");
+            throw OAuthError(OAuthFailure::code_expired);
+        if (!wait(interval)) throw OAuthError(OAuthFailure::cancelled);
         waited += interval;
         const nlohmann::json reply = post_form(endpoints_.token,
                                                {{"grant_type", kDeviceCodeGrant},
@@ -118,9 +114,8 @@ Tokens OAuthClient::poll_for_tokens(const DeviceAuthorization& authorization, co
             interval += kSlowDownStep;
             continue;
         }
-        if (error == "expired_token")
-            throw OAuthError(OAuthFailure::code_expired, kCodeExpired);
-        if (error == "access_denied") throw OAuthError(OAuthFailure::denied, "Prihlásenie bolo odmietnuté.");
+        if (error == "expired_token") throw OAuthError(OAuthFailure::code_expired);
+        if (error == "access_denied") throw OAuthError(OAuthFailure::denied);
         refused(reply, error);
     }
 }
@@ -133,10 +128,7 @@ Tokens OAuthClient::refresh(const std::string& refresh_token) {
                                             {"scope", endpoints_.scope}},
                                            config_.ca_file, progress_);
     const std::string error = text_field(reply, "error");
-    if (error == "invalid_grant")
-        throw OAuthError(OAuthFailure::sign_in_expired,
-                         "Prihlásenie k e-mailovému účtu už neplatí (bolo odvolané alebo vypršalo), prihláste sa znova. " +
-                             std::string(kSignInHint));
+    if (error == "invalid_grant") throw OAuthError(OAuthFailure::sign_in_expired);
     if (!error.empty()) refused(reply, error);
     return tokens_of(reply);
 }

@@ -1,5 +1,7 @@
 #pragma once
-// Failures of the mail sign-in. The text is Slovak and never holds a token.
+// Failures of the mail sign-in. Texts are Slovak (the command line prints
+// them, status texts show them; the windows translate them by the failure)
+// and never hold a token.
 #include <stdexcept>
 #include <string>
 
@@ -13,24 +15,27 @@ enum class OAuthFailure {
     cancelled,        // the user stopped the waiting
     service,          // any other refusal of the service (unknown client, wrong scope, ...)
     connection,       // no connection, TLS failure, a reply that is no token reply
-    settings,         // the sign-in settings are incomplete
+    settings,         // a sign-in setting is missing or unusable
 };
 
-// Where the user signs in; appended to the texts that ask for it.
-inline constexpr const char* kSignInHint =
-    "Prihlásenie: Možnosti → Ostatné nastavenia programu → Prihlásiť ..., alebo príkaz „tripdesk mail login“.";
+// The text of a failure without its detail.
+const char* oauth_failure_text(OAuthFailure failure);
 
 class OAuthError : public std::runtime_error {
 public:
-    OAuthError(OAuthFailure failure, const std::string& text) : std::runtime_error(text), failure_(failure) {}
+    // `detail`: what the text cannot know, untranslated: the service's error
+    // code and description, the connection's error, the setting's key.
+    explicit OAuthError(OAuthFailure failure, std::string detail = {});
     OAuthFailure failure() const { return failure_; }
-    // Signing in again (in the window or with `tripdesk mail login`) is what helps.
+    const std::string& detail() const { return detail_; }
+    // Signing in (again), in the window or with `tripdesk mail login`, helps.
     bool needs_sign_in() const {
         return failure_ == OAuthFailure::not_signed_in || failure_ == OAuthFailure::sign_in_expired;
     }
 
 private:
     OAuthFailure failure_;
+    std::string detail_;
 };
 
 }  // namespace tripdesk::mail

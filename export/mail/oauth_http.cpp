@@ -38,7 +38,7 @@ std::string form_encoded(CURL* curl, const FormFields& fields) {
 }
 
 [[noreturn]] void connection_failed(const std::string& reason) {
-    throw OAuthError(OAuthFailure::connection, "Spojenie so službou prihlásenia zlyhalo: " + reason);
+    throw OAuthError(OAuthFailure::connection, reason);
 }
 
 }  // namespace
