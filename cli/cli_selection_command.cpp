@@ -16,6 +16,10 @@ mail::MailContext SelectionCommand::mail_context() const {
     return {selection.vehicle_label, selection.name_without_vehicle, mail::sending_time_text(std::time(nullptr))};
 }
 
+mail::MailSettings SelectionCommand::mail_settings() const {
+    return mail::mail_settings(s(), app::open_secret_store(settings.ini_path));
+}
+
 int run_selection_export(const GlobalOptions& global, std::vector<std::string> args, OutputOption output,
                          const std::function<int(SelectionCommand&)>& body) {
     SelectionCommand command;
@@ -37,7 +41,8 @@ int run_selection_export(const GlobalOptions& global, std::vector<std::string> a
 int print_and_copy(SelectionCommand& command, mail::ExportCopy kind, const std::string& written) {
     std::printf("%s\n", written.c_str());
     const auto outcome =
-        mail::send_copy_when_enabled(kind, command.s(), command.mail_context(), written, command.progress);
+        mail::send_copy_when_enabled(kind, command.s(), app::open_secret_store(command.settings.ini_path),
+                                     command.mail_context(), written, command.progress);
     if (!outcome) return kOk;
     std::printf("%s\n", outcome->status.c_str());
     return outcome->ok() ? kOk : kFailed;

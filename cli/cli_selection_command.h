@@ -39,6 +39,8 @@ struct SelectionCommand {
     // The vehicle, the selection name without the vehicle and the sending time
     // (now), for the messages of the e-mail delivery.
     mail::MailContext mail_context() const;
+    // The [EMAIL] settings with the secret store of the settings file.
+    mail::MailSettings mail_settings() const;
 };
 
 // Whether the command writes one file that -o FILE names.

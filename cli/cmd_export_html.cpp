@@ -12,7 +12,6 @@
 #include "export/html/html_export_settings.h"
 #include "export/html/html_process_starter.h"
 #include "export/mail/email_delivery.h"
-#include "export/mail/mail_settings.h"
 
 namespace tripdesk::cli {
 namespace {
@@ -52,7 +51,7 @@ int run_export_html(const GlobalOptions& global, std::vector<std::string> args) 
         html::SpawnProcessStarter starter;
         int status = kOk;
         html::HtmlExportServices services{starter, nullptr, [&](const std::vector<std::string>& pages) {
-                                        if (!mail::send_html_pages(mail::mail_settings(c.s()), c.mail_context(), pages,
+                                        if (!mail::send_html_pages(c.mail_settings(), c.mail_context(), pages,
                                                                    c.progress)
                                                  .ok())
                                             status = kFailed;

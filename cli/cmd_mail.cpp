@@ -4,7 +4,6 @@
 
 #include "cli/cli_selection_command.h"
 #include "cli/commands.h"
-#include "export/mail/mail_settings.h"
 
 namespace tripdesk::cli {
 namespace {
@@ -16,7 +15,7 @@ int run_mail(const GlobalOptions& global, std::vector<std::string> args) {
         std::vector<mail::DayFileRow> rows;
         for (const app::GridRow& r : c.selection.rows())
             rows.push_back({r.date, r.file, r.distance, r.max_speed, r.warning});
-        const mail::MailOutcome outcome = mail::send_day_files(mail::mail_settings(c.s()), c.mail_context(),
+        const mail::MailOutcome outcome = mail::send_day_files(c.mail_settings(), c.mail_context(),
                                                                c.selection.card_folder, rows, c.progress);
         std::printf("%s\n", outcome.status.c_str());
         return outcome.ok() ? kOk : kFailed;

@@ -121,12 +121,24 @@ struct Settings {
 
     struct Email {
         std::string Host = "smtp.example.com";
-        int Port = 25;  // R: SMTP port, set by hand
+        int Port = 25;  // SMTP port; the sign-in presets set it
         std::string Username = "jazdy@example.com";
-        std::string Password;  // plain text, as the file stores it
+        // Plain text where the file keeps it; a desktop secret store keeps
+        // it instead (settings/settings_secrets.h).
+        std::string Password;
         std::string Address = "kniha.jazd@example.com";
         std::string Sender = "jazdy@example.com";
         std::string Signature = "Ján Vzorový";
+        // "password" (AUTH LOGIN with Username and Password) or "oauth2"
+        // (XOAUTH2 with a token from the sign-in below: export/mail/).
+        std::string Auth = "password";
+        std::string OAuthProvider = "microsoft";  // "microsoft", "google" or "custom"
+        std::string OAuthClientId;                // the registration with the service
+        std::string OAuthTenant;                  // Microsoft: directory ID or domain
+        std::string OAuthDeviceEndpoint;          // custom service
+        std::string OAuthTokenEndpoint;           // custom service
+        std::string OAuthScope;                   // custom service
+        std::string CaFile;  // R: extra CA file for the SMTP server and the sign-in service
     } email;
 
     struct FrmDlr4470 {

@@ -4,8 +4,8 @@
 
 namespace tripdesk::app {
 
-std::string smtp_password(const Settings& settings, SecretStore& store) {
-    if (!settings.email.Password.empty() || store.kind() != SecretStoreKind::desktop) return settings.email.Password;
+std::string smtp_password(const std::string& from_settings, SecretStore& store) {
+    if (!from_settings.empty() || store.kind() != SecretStoreKind::desktop) return from_settings;
     return store.load(Secret::smtp_password).value_or("");
 }
 

@@ -10,7 +10,7 @@ namespace tripdesk::app {
 // The password to use: the settings file's when it holds one (typed there by
 // hand, kept by an earlier version, or where no secret store runs), else the
 // desktop store's. Throws IoError when the store cannot be read.
-std::string smtp_password(const Settings& settings, SecretStore& store);
+std::string smtp_password(const std::string& from_settings, SecretStore& store);
 
 // The settings as the file gets them at exit. A desktop store takes the
 // password and the file keeps none; when the store refuses it, the file

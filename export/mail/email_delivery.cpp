@@ -2,8 +2,10 @@
 
 #include "common/c_format.h"
 #include "common/file_system.h"
+#include "common/io_error.h"
 #include "common/long_time_format.h"
 #include "export/mail/mail_notes.h"
+#include "settings/settings_secrets.h"
 #include "track/day_file_walk.h"
 
 namespace tripdesk::mail {
@@ -42,15 +44,38 @@ MailMessage new_message(const MailSettings& settings, std::string subject_text) 
     return message;
 }
 
+// The server with its login: the stored password, or with a sign-in a fresh
+// access token for this message. Throws OAuthError, or IoError when the
+// secret store cannot be read or a replaced refresh token not stored.
+SmtpServer server_with_login(const MailSettings& settings, Progress& progress) {
+    SmtpServer server = settings.server;
+    if (settings.oauth) {
+        if (server.username.empty()) throw OAuthError(OAuthFailure::settings, "Username (adresa schránky)");
+        server.oauth_token = settings.oauth->access_token(progress);
+    } else if (!server.username.empty() && settings.secrets) {
+        server.password = app::smtp_password(server.password, *settings.secrets);
+    }
+    return server;
+}
+
 // Sends and turns the result into the status text; an error of the send
 // replaces one found while composing.
 MailOutcome deliver(const MailSettings& settings, const MailMessage& message, std::string error,
                     const std::string& success, Progress& progress) {
     progress.status(" - prebieha odosielanie emailu na adresu: " + settings.address);
     progress.pump();
-    if (std::string send_error = send_message(settings.server, message, progress); !send_error.empty())
-        error = std::move(send_error);
-    MailOutcome outcome{error, error.empty() ? success : " - chyba pri odosielaní emailu: " + error};
+    std::string send_error;
+    std::optional<OAuthFailure> sign_in_needed;
+    try {
+        send_error = send_message(server_with_login(settings, progress), message, progress);
+    } catch (const OAuthError& e) {
+        send_error = e.what();
+        if (e.needs_sign_in()) sign_in_needed = e.failure();
+    } catch (const IoError& e) {
+        send_error = e.what();
+    }
+    if (!send_error.empty()) error = std::move(send_error);
+    MailOutcome outcome{error, error.empty() ? success : " - chyba pri odosielaní emailu: " + error, sign_in_needed};
     progress.status(outcome.status);
     return outcome;
 }

@@ -4,17 +4,28 @@
 // reports through Progress like the other long operations and ends with the
 // text shown in status panel 2.
 #include <ctime>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/progress.h"
+#include "export/mail/access_token_source.h"
 #include "export/mail/mail_message.h"
+#include "export/mail/oauth_error.h"
+#include "settings/secret_store.h"
 
 namespace tripdesk::mail {
 
 // The [EMAIL] settings.
 struct MailSettings {
     SmtpServer server;
+    // Where the password is kept when the settings hold none; read right
+    // before the connection.
+    std::shared_ptr<app::SecretStore> secrets;
+    // With [EMAIL] Auth=oauth2: gives each message's access token, right
+    // before the connection (XOAUTH2 instead of the password).
+    std::shared_ptr<AccessTokenSource> oauth;
     std::string address;  // recipients, separated by commas
     std::string sender;
     std::string signature;
@@ -31,6 +42,9 @@ struct MailContext {
 struct MailOutcome {
     std::string error;   // empty when everything went out as composed
     std::string status;  // the text for status panel 2
+    // Set when nothing went out because the user must sign in (again):
+    // not_signed_in or sign_in_expired. The window says it in a message box.
+    std::optional<OAuthFailure> sign_in_needed;
     bool ok() const { return error.empty(); }
 };
 

@@ -26,6 +26,9 @@ struct SmtpServer {
     // Login with AUTH LOGIN when the user name is set and the server offers it.
     std::string username;
     std::string password;
+    // When set: login with XOAUTH2 as `username` with this access token
+    // instead of the password, only over TLS, never without login.
+    std::string oauth_token;
     // CA certificates trusted for STARTTLS besides the system's.
     std::string ca_file;
 };
@@ -35,7 +38,8 @@ struct SmtpServer {
 std::vector<std::string> split_addresses(std::string_view list);
 
 // Sends the message; returns the empty text on success, else the error text.
-// STARTTLS is used when the server offers it. Never throws for SMTP failures.
+// STARTTLS is used when the server offers it (and required with an access
+// token). Never throws for SMTP failures.
 // `progress.pump()` runs while the transfer waits, so a window stays live.
 std::string send_message(const SmtpServer& server, const MailMessage& message, Progress& progress);
 

@@ -34,6 +34,7 @@ std::vector<std::string> split_addresses(std::string_view list) {
 namespace {
 
 constexpr const char* kConnectFailed = "zlyhalo spojenie s SMTP !!!";
+constexpr const char* kNoXOAuth2 = "SMTP server neponúka prihlásenie XOAUTH2";
 
 struct CurlDeleter {
     void operator()(CURL* c) const { curl_easy_cleanup(c); }
@@ -150,7 +151,9 @@ Attempt attempt(const SmtpServer& server, const MailMessage& message, bool with_
     const std::string url = c_format("smtp://%s:%d", header_safe(server.host).c_str(), server.port);
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error_buffer);
-    curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+    const bool oauth = with_login && !server.oauth_token.empty();
+    // An access token never crosses in the clear.
+    curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(oauth ? CURLUSESSL_ALL : CURLUSESSL_TRY));
     geo::add_extra_ca_file(c, server.ca_file);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -162,7 +165,11 @@ Attempt attempt(const SmtpServer& server, const MailMessage& message, bool with_
     curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, watch_commands);
     curl_easy_setopt(c, CURLOPT_DEBUGDATA, &result.auth_sent);
-    if (with_login) {
+    if (oauth) {
+        curl_easy_setopt(c, CURLOPT_USERNAME, server.username.c_str());
+        curl_easy_setopt(c, CURLOPT_XOAUTH2_BEARER, server.oauth_token.c_str());
+        curl_easy_setopt(c, CURLOPT_LOGIN_OPTIONS, "AUTH=XOAUTH2");
+    } else if (with_login) {
         curl_easy_setopt(c, CURLOPT_USERNAME, server.username.c_str());
         curl_easy_setopt(c, CURLOPT_PASSWORD, server.password.c_str());
         curl_easy_setopt(c, CURLOPT_LOGIN_OPTIONS, "AUTH=LOGIN");
@@ -217,11 +224,16 @@ Attempt attempt(const SmtpServer& server, const MailMessage& message, bool with_
 
 std::string send_message(const SmtpServer& server, const MailMessage& message, Progress& progress) {
     if (!geo::curl_ready()) return "curl_global_init failed";
-    const bool login = !server.username.empty();
+    const bool oauth = !server.oauth_token.empty();
+    const bool login = oauth || !server.username.empty();
     Attempt result = attempt(server, message, login, progress);
-    // The server offers no LOGIN mechanism: send without logging in.
-    if (login && result.code == CURLE_LOGIN_DENIED && !result.auth_sent)
+    if (login && result.code == CURLE_LOGIN_DENIED && !result.auth_sent) {
+        // The server offers no XOAUTH2: a sign-in was asked for, so nothing
+        // goes out without it.
+        if (oauth) return kNoXOAuth2;
+        // The server offers no LOGIN mechanism: send without logging in.
         result = attempt(server, message, false, progress);
+    }
     return result.error;
 }
 

@@ -1,5 +1,4 @@
 // The logic headers come before Qt's: Qt defines `slots` as a macro.
-#include "export/mail/mail_settings.h"
 #include "export/ui/email_export_copy.h"
 #include "export/ui/email_grid_rows.h"
 
@@ -10,7 +9,7 @@ namespace tripdesk::ui {
 void send_export_copy(Tfrm_main& main, const WrittenExport& written, Progress& progress) {
     mail::MailContext context = mail_context(main);
     context.period = written.selection_name;
-    mail::send_export_copy(written.kind, mail::mail_settings(main.settings()), context, written.path, progress);
+    mail::send_export_copy(written.kind, window_mail_settings(main), context, written.path, progress);
 }
 
 }  // namespace tripdesk::ui

@@ -1,5 +1,6 @@
 // The logic headers (through email_grid_rows.h) come before Qt's: Qt defines `slots` as a macro.
 #include "export/ui/email_grid_rows.h"
+#include "export/mail/mail_settings.h"
 
 #include <QTableWidget>
 
@@ -34,6 +35,10 @@ std::vector<stops::StopListRow> selected_stop_list_rows(const Tfrm_main& main) {
 
 mail::MailContext mail_context(const Tfrm_main& main) {
     return {main.vehicle_label().toStdString(), main.VratNazovVyb(false), mail::sending_time_text(main.desktop().now().toSecsSinceEpoch())};
+}
+
+mail::MailSettings window_mail_settings(const Tfrm_main& main) {
+    return mail::mail_settings(main.settings(), app::open_secret_store(main.settings_path()));
 }
 
 }  // namespace tripdesk::ui

@@ -1,5 +1,6 @@
 #pragma once
-// The selected rows of the trip grid as the mail and stop-list handlers take them.
+// What the mail and stop-list handlers take from the main window: the
+// selected rows of the trip grid, the message context, the mail settings.
 #include <vector>
 
 #include "export/mail/email_delivery.h"
@@ -17,5 +18,8 @@ std::vector<stops::StopListRow> selected_stop_list_rows(const Tfrm_main& main);
 // The message context of the window: vehicle label, the selection name
 // without the vehicle, and now as the sending time.
 mail::MailContext mail_context(const Tfrm_main& main);
+
+// The [EMAIL] settings with the secret store of the window's settings file.
+mail::MailSettings window_mail_settings(const Tfrm_main& main);
 
 }  // namespace tripdesk::ui

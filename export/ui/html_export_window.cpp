@@ -5,7 +5,7 @@
 #include "common/io_error.h"
 #include "export/html/html_export_settings.h"
 #include "export/mail/email_delivery.h"
-#include "export/mail/mail_settings.h"
+#include "export/ui/email_grid_rows.h"
 
 #include "app/ui/desktop.h"
 #include "app/ui/frm_main.h"
@@ -21,7 +21,7 @@ void GenerujHTML(Tfrm_main& main, const html::TimeWindow& window) {
     job.window = window;
     job.settings = html::html_export_settings(main.settings());
 
-    const mail::MailSettings mail_settings = mail::mail_settings(main.settings());
+    const mail::MailSettings mail_settings = window_mail_settings(main);
     const mail::MailContext mail_context{job.vehicle_label, main.VratNazovVyb(false),
                                          mail::sending_time_text(main.desktop().now().toSecsSinceEpoch())};
     html::HtmlExportResult result;

@@ -1,7 +1,6 @@
 // "Poslať vybrané jazdy emailom": the day files of the selection with their
 // notes by e-mail.
 // The logic headers come before Qt's: Qt defines `slots` as a macro.
-#include "export/mail/mail_settings.h"
 #include "export/ui/email_grid_rows.h"
 
 #include <QTableWidget>
@@ -21,7 +20,7 @@ void men_emailClick(Tfrm_main& main) {
     main.str_grid->hide();
     {
         MainProgress progress(main);
-        mail::send_day_files(mail::mail_settings(main.settings()), mail_context(main), main.current_drive(), rows,
+        mail::send_day_files(window_mail_settings(main), mail_context(main), main.current_drive(), rows,
                              progress);
     }
     main.str_grid->show();

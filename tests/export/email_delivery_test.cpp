@@ -2,7 +2,6 @@
 // records what it receives and decodes the MIME independently.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -10,15 +9,17 @@
 #include "export/mail/mail_settings.h"
 #include "export/mail_recording_progress.h"
 #include "export/servers/local_server.h"
+#include "export/smtp_recorder.h"
+#include "settings/secret_store_file.h"
 
 namespace tripdesk::mail {
 namespace {
 
 using tripdesk::testing::read_text;
 using tripdesk::testing::RecordingProgress;
-using tripdesk::testing::ServerProcess;
+using tripdesk::testing::Received;
+using tripdesk::testing::SmtpServerFixture;
 using tripdesk::testing::TempDir;
-namespace fs = std::filesystem;
 
 const std::string kFooter =
     "Tento email bol vygenerovaný automaticky programom MARVEK7 Tripdesk\r\n"
@@ -27,42 +28,6 @@ const std::string kFooter =
 void write_file(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
-
-// One received message as the server decoded it.
-struct Received {
-    std::string dir;
-    std::string envelope() const { return read_text(dir + "envelope.txt"); }
-    std::string subject() const { return read_text(dir + "subject.txt"); }
-    std::string content_type() const { return read_text(dir + "content_type.txt"); }
-    std::string body() const { return read_text(dir + "body.txt"); }
-    std::string raw() const { return read_text(dir + "raw.eml"); }
-    // "name<TAB>type<TAB>encoding" lines in attachment order.
-    std::string attachment_list() const { return read_text(dir + "attachments.txt"); }
-    std::string attachment(int index, const std::string& name) const {
-        return read_text(dir + "attachments/" + std::to_string(index) + "_" + name);
-    }
-};
-
-// One server per auth configuration; each test reads the messages it caused.
-class SmtpServerFixture {
-public:
-    explicit SmtpServerFixture(std::vector<std::string> args) {
-        fs::create_directory(tmp_.path() + "out");
-        args.insert(args.end(), {"--out", tmp_.path() + "out"});
-        server_ = std::make_unique<ServerProcess>("smtp_server.py", args, tmp_.path());
-    }
-    int port() const { return server_->port(); }
-    int count() const {
-        const std::string c = read_text(tmp_.path() + "out/count");
-        return c.empty() ? 0 : std::stoi(c);
-    }
-    Received message(int index) const { return {tmp_.path() + "out/" + std::to_string(index) + "/"}; }
-    const std::string& work() const { return tmp_.path(); }
-
-private:
-    TempDir tmp_;
-    std::unique_ptr<ServerProcess> server_;
-};
 
 MailSettings settings_for(int port, const std::string& username = "", const std::string& password = "") {
     MailSettings s;
@@ -224,10 +189,12 @@ TEST_F(NoAuthServer, ExportCopyGoesOnlyWhenItsOptionIsOn) {
     settings.frm_setexp.EmailKJ = true;  // the logbook's option says nothing about KML
     const int before = server->count();
     RecordingProgress progress;
-    EXPECT_FALSE(send_copy_when_enabled(ExportCopy::kml, settings, kContext, card.path() + "a.kml", progress));
+    const auto secrets = std::make_shared<app::SettingsFileSecretStore>(card.path() + "MARVEK7_tripdesk.ini");
+    EXPECT_FALSE(send_copy_when_enabled(ExportCopy::kml, settings, secrets, kContext, card.path() + "a.kml", progress));
     EXPECT_EQ(server->count(), before);
     settings.frm_setexp.EmailKML = true;
-    const auto outcome = send_copy_when_enabled(ExportCopy::kml, settings, kContext, card.path() + "a.kml", progress);
+    const auto outcome =
+        send_copy_when_enabled(ExportCopy::kml, settings, secrets, kContext, card.path() + "a.kml", progress);
     ASSERT_TRUE(outcome);
     EXPECT_EQ(outcome->status, " - email so súborom a.kml bol úspešne odoslaný ...");
     ASSERT_EQ(server->count(), before + 1);

@@ -5,25 +5,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include <sstream>
-
 #include "export/mail/mail_sign_in.h"
 #include "export/mail/oauth_error.h"
-#include "common/atomic_file.h"
 #include "export/servers/local_server.h"
+#include "export/servers/oauth_service.h"
 #include "settings/secret_store_file.h"
 
 namespace tripdesk::mail {
 namespace {
 
 using std::chrono::seconds;
-using testing::ServerProcess;
 using testing::TempDir;
-
-struct LoggedRequest {
-    std::string path;
-    nlohmann::json form;
-};
 
 class OAuthSignInTest : public ::testing::Test {
 protected:
@@ -33,51 +25,15 @@ protected:
     }
     static void TearDownTestSuite() { delete certificate_; }
 
-    void SetUp() override {
-        server_ = std::make_unique<ServerProcess>(
-            "oauth_server.py",
-            std::vector<std::string>{"--cert", cert_file(), "--key", certificate_->path() + "key.pem", "--log",
-                                     log_path(), "--config", dir_.path() + "oauth.json"},
-            dir_.path());
-    }
-
-    // The service's behaviour (keys of oauth_server.py's DEFAULTS) from the
-    // next request on, with an empty request log.
-    void configure(const nlohmann::json& config) {
-        std::remove(log_path().c_str());
-        write_file_atomically(dir_.path() + "oauth.json", config.dump());
-    }
-
-    static std::string cert_file() { return certificate_->path() + "cert.pem"; }
-
-    std::string base() const { return "https://127.0.0.1:" + std::to_string(server_->port()); }
-    std::string log_path() const { return dir_.path() + "oauth.log"; }
+    void configure(const nlohmann::json& config) { service_.configure(config); }
+    std::vector<testing::LoggedRequest> requests() const { return service_.requests(); }
+    OAuthConfig config() const { return service_.config(); }
+    std::string base() const { return service_.base(); }
     std::string settings_path() const { return dir_.path() + "MARVEK7_tripdesk.ini"; }
 
-    OAuthConfig config() const {
-        OAuthConfig c;
-        c.provider = OAuthProvider::custom;
-        c.client_id = "client-1";
-        c.device_endpoint = base() + "/device";
-        c.token_endpoint = base() + "/token";
-        c.scope = "smtp offline_access";
-        c.ca_file = cert_file();
-        return c;
-    }
-
-    std::vector<LoggedRequest> requests() const {
-        std::vector<LoggedRequest> out;
-        std::istringstream lines(testing::read_text(log_path()));
-        for (std::string line; std::getline(lines, line);) {
-            const auto json = nlohmann::json::parse(line);
-            out.push_back({json["path"], json["form"]});
-        }
-        return out;
-    }
-
     static TempDir* certificate_;
+    testing::OAuthService service_{certificate_->path()};
     TempDir dir_;
-    std::unique_ptr<ServerProcess> server_;
     NoProgress progress_;
 };
 
@@ -241,7 +197,7 @@ TEST_F(OAuthSignInTest, IncompleteOrUnsafeSettingsStopBeforeAnyRequest) {
              c.tenant = "evil.example/x?";
          },
          OAuthFailure::settings},
-        {"plain http", [this](OAuthConfig& c) { c.device_endpoint = "http://127.0.0.1:" + std::to_string(server_->port()) + "/device"; },
+        {"plain http", [this](OAuthConfig& c) { c.device_endpoint = "http://127.0.0.1:" + std::to_string(service_.port()) + "/device"; },
          OAuthFailure::connection},
         {"service not running",
          [](OAuthConfig& c) { c.device_endpoint = "https://127.0.0.1:" + std::to_string(testing::unused_port()) + "/device"; },
@@ -273,7 +229,9 @@ TEST(OAuthProviderTest, PresetsNameTheServicesEndpointsAndSmtpServers) {
     EXPECT_EQ(ms.scope, "https://outlook.office.com/SMTP.Send offline_access");
     EXPECT_EQ(smtp_preset(OAuthProvider::microsoft)->host, std::string("smtp.office365.com"));
     EXPECT_EQ(smtp_preset(OAuthProvider::google)->port, 587);
-    EXPECT_EQ(oauth_endpoints(OAuthConfig{OAuthProvider::google}).scope, "https://mail.google.com/");
+    OAuthConfig google;
+    google.provider = OAuthProvider::google;
+    EXPECT_EQ(oauth_endpoints(google).scope, "https://mail.google.com/");
     EXPECT_FALSE(smtp_preset(OAuthProvider::custom));
 
     EXPECT_EQ(parse_auth_method("OAuth2"), AuthMethod::oauth2);

@@ -10,6 +10,7 @@
 #include "settings/settings_file.h"
 #include "app/temp_folder.h"
 #include "common/atomic_file.h"
+#include "common/file_system.h"
 #include "settings/secret_store.h"
 #include "settings/secret_store_file.h"
 #include "settings/settings_secrets.h"
@@ -86,16 +87,17 @@ TEST_F(SecretStoreTest, ThePasswordLivesInTheDesktopStoreWhenThereIsOneAndIsNeve
     EXPECT_EQ(settings_text().find("heslo-1") == std::string::npos, desktop) << settings_text();
 
     const Settings next_start = load_settings_file(settings_path(), default_settings("/home/test")).settings;
-    EXPECT_EQ(smtp_password(next_start, *store), "heslo-1");
+    EXPECT_EQ(smtp_password(next_start.email.Password, *store), "heslo-1");
 
     // A password typed into the file by hand wins, and moves into the
     // desktop store at the next exit.
     write_file_atomically(settings_path(), "[EMAIL]\nPassword=heslo-2\n");
     const Settings edited = load_settings_file(settings_path(), default_settings("/home/test")).settings;
-    EXPECT_EQ(smtp_password(edited, *store), "heslo-2");
+    EXPECT_EQ(smtp_password(edited.email.Password, *store), "heslo-2");
     save_settings_file(settings_path(), settings_for_file(edited, *store), [](auto&) { return false; });
     EXPECT_EQ(settings_text().find("heslo-2") == std::string::npos, desktop) << settings_text();
-    EXPECT_EQ(smtp_password(load_settings_file(settings_path(), default_settings("/home/test")).settings, *store),
+    EXPECT_EQ(smtp_password(load_settings_file(settings_path(), default_settings("/home/test")).settings.email.Password,
+                            *store),
               "heslo-2");
 }
 
