@@ -48,6 +48,13 @@ Tokens tokens_of(const nlohmann::json& reply) {
     return tokens;
 }
 
+// The service's texts go onto a terminal and into a window: no control
+// character may move the cursor or clear the screen.
+std::string printable(std::string text) {
+    std::erase_if(text, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+    return text;
+}
+
 bool plain_name(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
@@ -75,11 +82,11 @@ DeviceAuthorization OAuthClient::start_device_authorization() {
     if (const std::string error = text_field(reply, "error"); !error.empty()) refused(reply, error);
     DeviceAuthorization a;
     a.device_code = text_field(reply, "device_code");
-    a.user_code = text_field(reply, "user_code");
+    a.user_code = printable(text_field(reply, "user_code"));
     // Google names the address "verification_url".
-    a.verification_uri = text_field(reply, "verification_uri");
-    if (a.verification_uri.empty()) a.verification_uri = text_field(reply, "verification_url");
-    a.verification_uri_complete = text_field(reply, "verification_uri_complete");
+    a.verification_uri = printable(text_field(reply, "verification_uri"));
+    if (a.verification_uri.empty()) a.verification_uri = printable(text_field(reply, "verification_url"));
+    a.verification_uri_complete = printable(text_field(reply, "verification_uri_complete"));
     if (a.device_code.empty() || a.user_code.empty() || a.verification_uri.empty())
         refused(reply, "neúplná odpoveď na žiadosť o kód");
     a.expires_in = seconds_field(reply, "expires_in").value_or(a.expires_in);

@@ -64,6 +64,7 @@ TEST_F(OAuthSignInTest, PollingFollowsTheServiceAnswersUntilTheRefreshTokenIsSto
         {"longer announced interval", {{"interval", 3}, {"polls", "pending,success"}}, {3, 3}},
         {"address named verification_url", {{"reply_style", "google"}}, {1}},
         {"numbers sent as strings", {{"reply_style", "strings"}, {"interval", 2}}, {2}},
+        {"control characters in the code", {{"user_code", "WDJB\x1b[2J-MJHT\r\n"}}, {1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -77,7 +78,8 @@ TEST_F(OAuthSignInTest, PollingFollowsTheServiceAnswersUntilTheRefreshTokenIsSto
 
         EXPECT_EQ(recorded.waits, c.waits);
         ASSERT_EQ(shown.size(), 1u);
-        EXPECT_EQ(shown[0].user_code, "WDJB-MJHT");
+        // Shown on a terminal: no control character survives.
+        EXPECT_EQ(shown[0].user_code, c.service.contains("user_code") ? "WDJB[2J-MJHT" : "WDJB-MJHT");
         EXPECT_EQ(shown[0].verification_uri, base() + "/verify");
         EXPECT_EQ(store.load(app::Secret::oauth_refresh_token), "refresh-1");
 

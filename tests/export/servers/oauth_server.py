@@ -1,7 +1,7 @@
 """A local OAuth 2.0 sign-in service (HTTPS) for the mail sign-in tests.
 
 POST /device   device authorisation: device code "device-1", user code
-               "WDJB-MJHT", verification address https://127.0.0.1:PORT/verify,
+               "WDJB-MJHT" (or user_code), verification address https://127.0.0.1:PORT/verify,
                expires_in and interval as configured.
 POST /token    grant_type=urn:ietf:params:oauth:grant-type:device_code:
                answers the "polls" script one entry per poll (pending,
@@ -30,7 +30,7 @@ import port_file
 from serving import serve_https
 
 DEVICE_GRANT = "urn:ietf:params:oauth:grant-type:device_code"
-DEFAULTS = {"client_id": "client-1", "interval": 1, "expires_in": 600, "polls": "success",
+DEFAULTS = {"client_id": "client-1", "user_code": "WDJB-MJHT", "interval": 1, "expires_in": 600, "polls": "success",
             "access_token": "access-1", "refresh_token": "refresh-1", "rotate": "", "reply_style": "rfc"}
 POLL_ERRORS = {"pending": "authorization_pending", "slow_down": "slow_down",
                "expired_token": "expired_token", "access_denied": "access_denied"}
@@ -81,7 +81,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def device(self):
         c = self.server.config
         key = "verification_url" if c["reply_style"] == "google" else "verification_uri"
-        self.reply(200, {"device_code": "device-1", "user_code": "WDJB-MJHT",
+        self.reply(200, {"device_code": "device-1", "user_code": c["user_code"],
                          key: "https://127.0.0.1:%d/verify" % self.server.server_address[1],
                          "expires_in": self.number(c["expires_in"]), "interval": self.number(c["interval"])})
 
