@@ -88,8 +88,10 @@ TEST(Settings, ExitWritesExactlyTheWrittenKeys) {
         "FRM_SETEXP.GpxSkipPrivate", "FRM_SETEXP.JournalPlaceRadius", "FRM_SETEXP.OutputDirJournal",
         "FRM_SETEXP.MapTiles", "FRM_SETEXP.MapTilesAttribution", "FRM_SETEXP.MapTilesKey",
         "FRM_SETPRG.Language", "FRM_SETPRG.GoogleEarthDir",
-        "FRM_SETPRG.KnihaJazdDir", "FRM_SETPRG.GmapsKey", "EMAIL.Host", "EMAIL.Username", "EMAIL.Password",
-        "EMAIL.Address", "EMAIL.Sender", "EMAIL.Signature", "FRM_DLR4470.Prac_od", "FRM_DLR4470.Prac_do",
+        "FRM_SETPRG.KnihaJazdDir", "FRM_SETPRG.GmapsKey", "EMAIL.Host", "EMAIL.Port", "EMAIL.Username",
+        "EMAIL.Password", "EMAIL.Address", "EMAIL.Sender", "EMAIL.Signature", "EMAIL.Auth", "EMAIL.OAuthProvider",
+        "EMAIL.OAuthClientId", "EMAIL.OAuthTenant", "EMAIL.OAuthDeviceEndpoint", "EMAIL.OAuthTokenEndpoint",
+        "EMAIL.OAuthScope", "FRM_DLR4470.Prac_od", "FRM_DLR4470.Prac_do",
         "FRM_DLR4470.Koeficient", "FRM_DLR4470.LenPracovne", "FRM_DLR4470.PouzitTagy",
     };
     EXPECT_EQ(written_keys(ini), expected);
@@ -124,6 +126,10 @@ TEST(Settings, EveryValueSurvivesARoundTrip) {
     s.frm_setprg = {3, "/opt/kj/kj.exe", "/opt/earth/earth", "key with = sign"};
     s.email.Password = " pass word ";
     s.email.Signature = "Ján Novák";
+    s.email.Port = 587;
+    s.email.Auth = "oauth2";
+    s.email.OAuthProvider = "custom";
+    s.email.OAuthTokenEndpoint = "https://login.firma.sk/token?x=1";
     s.frm_dlr4470 = {"06", "18", 0.975, true, true};
     IniFile ini;
     write_settings(s, ini);
@@ -158,6 +164,10 @@ TEST(Settings, EveryValueSurvivesARoundTrip) {
     EXPECT_EQ(back.frm_setprg.GmapsKey, "key with = sign");
     EXPECT_EQ(back.email.Password, " pass word ");
     EXPECT_EQ(back.email.Signature, "Ján Novák");
+    EXPECT_EQ(back.email.Port, 587);
+    EXPECT_EQ(back.email.Auth, "oauth2");
+    EXPECT_EQ(back.email.OAuthProvider, "custom");
+    EXPECT_EQ(back.email.OAuthTokenEndpoint, "https://login.firma.sk/token?x=1");
     EXPECT_EQ(back.frm_dlr4470.Prac_od, "06");
     EXPECT_EQ(back.frm_dlr4470.Koeficient, 0.975);
     EXPECT_TRUE(back.frm_dlr4470.PouzitTagy);
