@@ -200,6 +200,73 @@ constexpr CaptionRow kSetprgCaptions[] = {
                       "Ausführbare Dateien (*)"}},
     {"CheckBox1", {"ukladať nastavenie pri ukončení ...", "ukládat nastavení při ukončení ...", "save settings on exit ...",
                    "Einstellungen beim Beenden speichern ..."}},
+    // The mail account's sign-in (export/ui/frm_setprg_sign_in.cpp).
+    {"lbl_eml_auth", {"- prihlásenie:", "- přihlášení:", "- sign-in:", "- Anmeldung:"}},
+    {"grp_oauth", {"Prihlásenie OAuth 2.0", "Přihlášení OAuth 2.0", "OAuth 2.0 sign-in", "OAuth-2.0-Anmeldung"}},
+    {"lbl_eml_oauth", {"- služba:", "- služba:", "- service:", "- Dienst:"}},
+    {"lbl_eml_client", {"- ID klienta:", "- ID klienta:", "- client ID:", "- Client-ID:"}},
+    {"lbl_eml_tenant", {"- organizácia (tenant Microsoft):", "- organizace (tenant Microsoft):",
+                        "- tenant (Microsoft):", "- Mandant (Microsoft):"}},
+    {"lbl_eml_devurl", {"- adresa autorizácie zariadenia:", "- adresa autorizace zařízení:",
+                        "- device authorisation endpoint:", "- Geräteautorisierungs-Endpunkt:"}},
+    {"lbl_eml_tokurl", {"- adresa tokenov:", "- adresa tokenů:", "- token endpoint:", "- Token-Endpunkt:"}},
+    {"lbl_eml_scope", {"- rozsah (scope):", "- rozsah (scope):", "- scope:", "- Bereich (Scope):"}},
+    {"btn_prihlas", {"Prihlásiť ...", "Přihlásit ...", "Sign in ...", "Anmelden ..."}},
+    {"btn_zrusprihl", {"Zrušiť prihlásenie", "Zrušit přihlášení", "Cancel sign-in", "Anmeldung abbrechen"}},
+    {"auth_password", {"heslo", "heslo", "password", "Passwort"}},
+    {"auth_oauth2", {"OAuth 2.0 (Microsoft 365, Google)", "OAuth 2.0 (Microsoft 365, Google)",
+                     "OAuth 2.0 (Microsoft 365, Google)", "OAuth 2.0 (Microsoft 365, Google)"}},
+    {"provider_custom", {"iná služba", "jiná služba", "other service", "anderer Dienst"}},
+    {"secrets_desktop", {"Heslo a prihlásenie sú uložené v úložisku hesiel pracovného prostredia.",
+                         "Heslo a přihlášení jsou uloženy v úložišti hesel pracovního prostředí.",
+                         "The password and the sign-in are kept in the desktop's secret store.",
+                         "Passwort und Anmeldung liegen im Schlüsselbund der Arbeitsumgebung."}},
+    {"secrets_file", {"Heslo a prihlásenie sú uložené v súbore nastavení (čitateľnom len pre vlastníka).",
+                      "Heslo a přihlášení jsou uloženy v souboru nastavení (čitelném jen pro vlastníka).",
+                      "The password and the sign-in are kept in the settings file (readable by its owner only).",
+                      "Passwort und Anmeldung liegen in der Einstellungsdatei (nur für den Eigentümer lesbar)."}},
+    {"sign_in_wait", {"Otvorte v prehliadači adresu %1 a zadajte kód %2 (kód je v schránke). Čakám na potvrdenie ...",
+                      "Otevřete v prohlížeči adresu %1 a zadejte kód %2 (kód je ve schránce). Čekám na potvrzení ...",
+                      "Open %1 in a browser and enter the code %2 (the code is on the clipboard). Waiting for "
+                      "the confirmation ...",
+                      "Öffnen Sie %1 im Browser und geben Sie den Code %2 ein (der Code ist in der Zwischenablage). "
+                      "Warte auf die Bestätigung ..."}},
+    {"sign_in_done", {"Prihlásenie bolo úspešné.", "Přihlášení bylo úspěšné.", "Signed in.", "Anmeldung erfolgreich."}},
+    // The sign-in's failures; the Slovak cells are the mail logic's own
+    // texts, which the command line prints.
+    {"not_signed_in",
+     {"K e-mailovému účtu ešte nie ste prihlásený. Prihláste sa: Možnosti → Ostatné nastavenia programu → "
+      "Prihlásiť ..., alebo príkaz „tripdesk mail login“.",
+      "K e-mailovému účtu ještě nejste přihlášeni. Přihlaste se: Možnosti → Ostatní nastavení programu → "
+      "Přihlásit ..., nebo příkaz „tripdesk mail login“.",
+      "You have not signed in to the mail account yet. Sign in: Options → Other program settings → "
+      "Sign in ..., or the command \"tripdesk mail login\".",
+      "Sie sind beim E-Mail-Konto noch nicht angemeldet. Anmelden: Optionen → Weitere Programmeinstellungen → "
+      "Anmelden ..., oder der Befehl „tripdesk mail login“."}},
+    {"sign_in_expired",
+     {"Prihlásenie k e-mailovému účtu už neplatí (bolo odvolané alebo vypršalo), prihláste sa znova: "
+      "Možnosti → Ostatné nastavenia programu → Prihlásiť ..., alebo príkaz „tripdesk mail login“.",
+      "Přihlášení k e-mailovému účtu už neplatí (bylo odvoláno nebo vypršelo), přihlaste se znovu: Možnosti → "
+      "Ostatní nastavení programu → Přihlásit ..., nebo příkaz „tripdesk mail login“.",
+      "The sign-in to the mail account is no longer valid (revoked or expired), sign in again: Options → "
+      "Other program settings → Sign in ..., or the command \"tripdesk mail login\".",
+      "Die Anmeldung beim E-Mail-Konto gilt nicht mehr (widerrufen oder abgelaufen), bitte erneut anmelden: "
+      "Optionen → Weitere Programmeinstellungen → Anmelden ..., oder der Befehl „tripdesk mail login“."}},
+    {"code_expired",
+     {"Platnosť kódu vypršala skôr, ako bolo prihlásenie potvrdené. Skúste to znova.",
+      "Platnost kódu vypršela dříve, než bylo přihlášení potvrzeno. Zkuste to znovu.",
+      "The code expired before the sign-in was confirmed. Please try again.",
+      "Der Code ist abgelaufen, bevor die Anmeldung bestätigt wurde. Bitte erneut versuchen."}},
+    {"denied", {"Prihlásenie bolo odmietnuté.", "Přihlášení bylo odmítnuto.", "The sign-in was refused.",
+                "Die Anmeldung wurde abgelehnt."}},
+    {"cancelled", {"Prihlásenie bolo zrušené.", "Přihlášení bylo zrušeno.", "The sign-in was cancelled.",
+                   "Die Anmeldung wurde abgebrochen."}},
+    {"service", {"Služba prihlásenia odmietla požiadavku", "Služba přihlášení odmítla požadavek",
+                 "The sign-in service refused the request", "Der Anmeldedienst hat die Anfrage abgelehnt"}},
+    {"connection", {"Spojenie so službou prihlásenia zlyhalo", "Spojení se službou přihlášení selhalo",
+                    "The connection to the sign-in service failed", "Die Verbindung zum Anmeldedienst ist fehlgeschlagen"}},
+    {"settings", {"Prihláseniu chýba nastavenie", "Přihlášení chybí nastavení", "The sign-in lacks the setting",
+                  "Der Anmeldung fehlt die Einstellung"}},
 };
 
 // The identification window's row captions have no control names of their

@@ -9,9 +9,9 @@ std::string smtp_password(const std::string& from_settings, SecretStore& store) 
     return store.load(Secret::smtp_password).value_or("");
 }
 
-Settings settings_for_file(const Settings& settings, SecretStore& store) {
+Settings settings_for_file(const Settings& settings, SecretStore& store, bool store_was_read) {
     Settings out = settings;
-    if (store.kind() != SecretStoreKind::desktop) return out;
+    if (store.kind() != SecretStoreKind::desktop || !store_was_read) return out;
     try {
         store.save(Secret::smtp_password, settings.email.Password);
         out.email.Password.clear();

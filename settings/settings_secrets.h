@@ -14,7 +14,10 @@ std::string smtp_password(const std::string& from_settings, SecretStore& store);
 
 // The settings as the file gets them at exit. A desktop store takes the
 // password and the file keeps none; when the store refuses it, the file
-// keeps it, so the password is never lost.
-Settings settings_for_file(const Settings& settings, SecretStore& store);
+// keeps it, so the password is never lost. `store_was_read`: smtp_password
+// read the store at start. When it could not (locked, not answering), the
+// store is left alone and the file keeps what the settings hold, so the
+// empty password the program started with never replaces the stored one.
+Settings settings_for_file(const Settings& settings, SecretStore& store, bool store_was_read);
 
 }  // namespace tripdesk::app

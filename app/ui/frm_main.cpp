@@ -45,6 +45,7 @@ Tfrm_main::Tfrm_main(MainWindowFolders folders, tripdesk::ui::Desktop& desktop, 
     settings_path_ = folders_.settings_path.empty() ? folders_.data_folder + tripdesk::app::kSettingsFileName
                                                     : folders_.settings_path;
     settings_ = tripdesk::app::default_settings(folders_.user_home);
+    secrets_ = tripdesk::app::open_secret_store(settings_path_);
     strings_ = tripdesk::app::lng_ReloadStrings(language_);
     setWindowTitle("MARVEK7 Tripdesk");
     setGeometry(tripdesk::app::kDesignFormLeft, tripdesk::app::kDesignFormTop, tripdesk::app::kDesignFormWidth,

@@ -9,6 +9,7 @@
 // class:
 //   - settings(): the live settings object (edit it from your controls);
 //     settings_ini() for the catalogue sections CAR_LIST and CAS_OKNO;
+//     secrets(): where the SMTP password and the mail sign-in are kept;
 //   - current_drive(), vehicle_label(), selected_rows(), VratNazovVyb();
 //   - MainProgress: the progress panel and status panel 2 as a tripdesk::Progress;
 //   - form<Tfrm_x>() / form("Tfrm_x"): the other windows; UkazOknoCenter();
@@ -34,11 +35,13 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/languages.h"
 #include "common/progress.h"
+#include "settings/secret_store.h"
 #include "settings/settings.h"
 
 namespace tripdesk::ui {
@@ -88,6 +91,10 @@ public:
     // The settings file as read at start (catalogue sections).
     const tripdesk::app::IniFile& settings_ini() const { return settings_ini_; }
     const std::string& settings_path() const { return settings_path_; }
+    // The secret store of the settings file (the desktop's, else the file),
+    // chosen when the settings are read; it keeps the SMTP password between
+    // runs and the mail sign-in's refresh token.
+    const std::shared_ptr<tripdesk::app::SecretStore>& secrets() const { return secrets_; }
     const std::string& data_folder() const { return folders_.data_folder; }
     const std::string& program_folder() const { return folders_.program_folder; }
     const std::string& user_home() const { return folders_.user_home; }
@@ -222,6 +229,8 @@ private:
     std::string settings_path_;
     tripdesk::app::Settings settings_;
     tripdesk::app::IniFile settings_ini_;
+    std::shared_ptr<tripdesk::app::SecretStore> secrets_;
+    bool secrets_read_ = false;  // the SMTP password was looked up in the store at the first show
     int language_ = tripdesk::app::kSlovak;
     tripdesk::app::LanguageStrings strings_;
     std::string current_drive_;

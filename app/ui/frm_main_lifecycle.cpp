@@ -20,6 +20,7 @@
 #include "app/version.h"
 #include "common/io_error.h"
 #include "settings/settings_file.h"
+#include "settings/settings_secrets.h"
 
 namespace {
 
@@ -78,6 +79,8 @@ void Tfrm_main::first_show() {
         auto loaded = tripdesk::app::load_settings_file(settings_path_, settings_);
         settings_ = std::move(loaded.settings);
         settings_ini_ = std::move(loaded.ini);
+        settings_.email.Password = tripdesk::app::smtp_password(settings_.email.Password, *secrets_);
+        secrets_read_ = true;
     } catch (const tripdesk::IoError& e) {
         desktop_.warning(this, windowTitle(), QString::fromStdString(e.what()));
     }
@@ -209,7 +212,8 @@ void Tfrm_main::closeEvent(QCloseEvent* event) {
     m.ActMonthOnly = chk_aktmes->isChecked();
     emit settings_saving();
     try {
-        tripdesk::app::save_settings_file(settings_path_, settings_);
+        tripdesk::app::save_settings_file(settings_path_,
+                                          tripdesk::app::settings_for_file(settings_, *secrets_, secrets_read_));
     } catch (const tripdesk::IoError& e) {
         desktop_.warning(this, windowTitle(), QString::fromStdString(e.what()));
     }

@@ -38,7 +38,7 @@ mail::MailContext mail_context(const Tfrm_main& main) {
 }
 
 mail::MailSettings window_mail_settings(const Tfrm_main& main) {
-    return mail::mail_settings(main.settings(), app::open_secret_store(main.settings_path()));
+    return mail::mail_settings(main.settings(), main.secrets());
 }
 
 }  // namespace tripdesk::ui

@@ -3,11 +3,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+#include "export/mail/oauth_provider.h"
 
 #include "app/languages.h"
 #include "app/ui/desktop.h"
@@ -108,14 +111,60 @@ Tfrm_setprg::Tfrm_setprg(Tfrm_main& main) : QWidget(nullptr, Qt::Window), main_(
     }
     eml_pass->setEchoMode(QLineEdit::Password);
 
+    lbl_eml_auth = named_label("lbl_eml_auth", "- prihlásenie:", this);
+    cmb_auth = new QComboBox(this);
+    cmb_auth->setObjectName("cmb_auth");
+    cmb_auth->addItems({"heslo", "OAuth 2.0 (Microsoft 365, Google)"});  // in AuthMethod order
+    grid->addWidget(lbl_eml_auth, 14, 0);
+    grid->addWidget(cmb_auth, 14, 1, 1, 2);
+
+    grp_oauth = new QGroupBox("Prihlásenie OAuth 2.0", this);
+    grp_oauth->setObjectName("grp_oauth");
+    auto* oauth = new QGridLayout(grp_oauth);
+    cmb_oauth = new QComboBox(grp_oauth);
+    cmb_oauth->setObjectName("cmb_oauth");
+    cmb_oauth->addItems({"Microsoft 365", "Google", "iná služba"});  // in OAuthProvider order
+    oauth->addWidget(named_label("lbl_eml_oauth", "- služba:", grp_oauth), 0, 0);
+    oauth->addWidget(cmb_oauth, 0, 1, 1, 2);
+    const std::pair<const char*, const char*> oauth_rows[] = {
+        {"eml_client", "- ID klienta:"},
+        {"eml_tenant", "- organizácia (tenant Microsoft):"},
+        {"eml_devurl", "- adresa autorizácie zariadenia:"},
+        {"eml_tokurl", "- adresa tokenov:"},
+        {"eml_scope", "- rozsah (scope):"}};
+    QLineEdit** oauth_edits[] = {&eml_client, &eml_tenant, &eml_devurl, &eml_tokurl, &eml_scope};
+    for (int i = 0; i < 5; ++i) {
+        *oauth_edits[i] = named_edit(oauth_rows[i].first, grp_oauth);
+        oauth->addWidget(named_label((std::string("lbl_") + oauth_rows[i].first).c_str(), oauth_rows[i].second,
+                                     grp_oauth),
+                         1 + i, 0);
+        oauth->addWidget(*oauth_edits[i], 1 + i, 1, 1, 2);
+    }
+    btn_prihlas = new QPushButton("Prihlásiť ...", grp_oauth);
+    btn_prihlas->setObjectName("btn_prihlas");
+    btn_zrusprihl = new QPushButton("Zrušiť prihlásenie", grp_oauth);
+    btn_zrusprihl->setObjectName("btn_zrusprihl");
+    oauth->addWidget(btn_prihlas, 6, 1);
+    oauth->addWidget(btn_zrusprihl, 6, 2);
+    lbl_prihl = named_label("lbl_prihl", "", grp_oauth);
+    lbl_prihl->setWordWrap(true);
+    lbl_prihl->setTextFormat(Qt::PlainText);  // the service's address and code, shown as they are
+    lbl_prihl->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    oauth->addWidget(lbl_prihl, 7, 0, 1, 3);
+    oauth->setColumnStretch(1, 1);
+    grid->addWidget(grp_oauth, 15, 0, 1, 3);
+    lbl_tajne = named_label("lbl_tajne", "", this);
+    lbl_tajne->setWordWrap(true);
+    grid->addWidget(lbl_tajne, 16, 0, 1, 3);
+
     CheckBox1 = new QCheckBox("ukladať nastavenia ...", this);
     CheckBox1->setObjectName("CheckBox1");
     CheckBox1->setChecked(true);
     CheckBox1->setEnabled(false);  // the settings are always saved
-    grid->addWidget(CheckBox1, 14, 0, 1, 3);
+    grid->addWidget(CheckBox1, 17, 0, 1, 3);
     btn_zatvor = new QPushButton("Ukončiť nastavenia programu", this);
     btn_zatvor->setObjectName("btn_zatvor");
-    grid->addWidget(btn_zatvor, 15, 0, 1, 3);
+    grid->addWidget(btn_zatvor, 18, 0, 1, 3);
     grid->setColumnStretch(1, 1);
     connect(btn_zatvor, &QPushButton::clicked, this, &QWidget::close);
 
@@ -132,6 +181,20 @@ Tfrm_setprg::Tfrm_setprg(Tfrm_main& main) : QWidget(nullptr, Qt::Window), main_(
     connect(mem_maps, &QPlainTextEdit::textChanged, this, [&settings, this] {
         settings.frm_setprg.GmapsKey = mem_maps->toPlainText().toStdString();
     });
+    connect(eml_client, &QLineEdit::textChanged, this, [&settings, this, text_of] { settings.email.OAuthClientId = text_of(eml_client); });
+    connect(eml_tenant, &QLineEdit::textChanged, this, [&settings, this, text_of] { settings.email.OAuthTenant = text_of(eml_tenant); });
+    connect(eml_devurl, &QLineEdit::textChanged, this, [&settings, this, text_of] { settings.email.OAuthDeviceEndpoint = text_of(eml_devurl); });
+    connect(eml_tokurl, &QLineEdit::textChanged, this, [&settings, this, text_of] { settings.email.OAuthTokenEndpoint = text_of(eml_tokurl); });
+    connect(eml_scope, &QLineEdit::textChanged, this, [&settings, this, text_of] { settings.email.OAuthScope = text_of(eml_scope); });
+    connect(cmb_auth, &QComboBox::currentIndexChanged, this, [this] {
+        if (!loading_) cmb_authChange();
+    });
+    connect(cmb_oauth, &QComboBox::currentIndexChanged, this, [this] {
+        if (!loading_) cmb_oauthChange();
+    });
+    connect(btn_prihlas, &QPushButton::clicked, this, &Tfrm_setprg::btn_prihlasClick);
+    connect(btn_zrusprihl, &QPushButton::clicked, this, &Tfrm_setprg::btn_zrusprihlClick);
+    connect(&main, &Tfrm_main::language_changed, this, &Tfrm_setprg::UkazPrihlasenie);
     connect(&main, &Tfrm_main::settings_loaded, this, &Tfrm_setprg::load_from_settings);
 }
 
@@ -150,6 +213,18 @@ void Tfrm_setprg::load_from_settings() {
     eml_addr->setText(QString::fromStdString(s.email.Address));
     eml_from->setText(QString::fromStdString(s.email.Sender));
     eml_sign->setText(QString::fromStdString(s.email.Signature));
+    loading_ = true;
+    cmb_auth->setCurrentIndex(static_cast<int>(tripdesk::mail::parse_auth_method(s.email.Auth)));
+    cmb_oauth->setCurrentIndex(
+        static_cast<int>(tripdesk::mail::parse_oauth_provider(s.email.OAuthProvider)
+                             .value_or(tripdesk::mail::OAuthProvider::custom)));
+    loading_ = false;
+    eml_client->setText(QString::fromStdString(s.email.OAuthClientId));
+    eml_tenant->setText(QString::fromStdString(s.email.OAuthTenant));
+    eml_devurl->setText(QString::fromStdString(s.email.OAuthDeviceEndpoint));
+    eml_tokurl->setText(QString::fromStdString(s.email.OAuthTokenEndpoint));
+    eml_scope->setText(QString::fromStdString(s.email.OAuthScope));
+    UkazPrihlasenie();
 }
 
 void Tfrm_setprg::cmb_langsChange() {

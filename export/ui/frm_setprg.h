@@ -1,11 +1,13 @@
 #pragma once
 // The program settings window: language, the two program paths (stored
-// crosswise: see app/settings.h), the geocoding key and the e-mail account.
-// Every control holds the live value of its setting.
+// crosswise: see app/settings.h), the geocoding key and the e-mail account
+// with its sign-in (password, or OAuth 2.0 with a service's sign-in page:
+// frm_setprg_sign_in.cpp). Every control holds the live value of its setting.
 #include <QWidget>
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -38,13 +40,44 @@ public:
     QLineEdit* eml_addr = nullptr;
     QLineEdit* eml_from = nullptr;
     QLineEdit* eml_sign = nullptr;
+    QLabel* lbl_eml_auth = nullptr;
+    QComboBox* cmb_auth = nullptr;    // [EMAIL] Auth: password, OAuth 2.0
+    QGroupBox* grp_oauth = nullptr;   // the OAuth 2.0 sign-in
+    QComboBox* cmb_oauth = nullptr;   // OAuthProvider: Microsoft 365, Google, another service
+    QLineEdit* eml_client = nullptr;  // OAuthClientId
+    QLineEdit* eml_tenant = nullptr;  // OAuthTenant (Microsoft)
+    QLineEdit* eml_devurl = nullptr;  // OAuthDeviceEndpoint (another service)
+    QLineEdit* eml_tokurl = nullptr;  // OAuthTokenEndpoint (another service)
+    QLineEdit* eml_scope = nullptr;   // OAuthScope (another service)
+    QPushButton* btn_prihlas = nullptr;    // "Prihlásiť ...": the sign-in
+    QPushButton* btn_zrusprihl = nullptr;  // stops a sign-in that waits
+    QLabel* lbl_prihl = nullptr;           // where to confirm the sign-in, then its result
+    QLabel* lbl_tajne = nullptr;           // where the password and the sign-in are kept
     QCheckBox* CheckBox1 = nullptr;
     QPushButton* btn_zatvor = nullptr;
 
+    // The user picked a sign-in method or a service: a service's preset SMTP
+    // server goes into the SMTP fields.
+    void cmb_authChange();
+    void cmb_oauthChange();
+    // Signs in with the service's device authorisation: shows the address
+    // and the code (the code also on the clipboard), waits for the user's
+    // confirmation while the window stays live, stores the refresh token.
+    void btn_prihlasClick();
+    void btn_zrusprihlClick();
+    // Enables the fields the chosen method and service use; the texts of
+    // the active language.
+    void UkazPrihlasenie();
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    void apply_smtp_preset();
+
     Tfrm_main& main_;
     bool loading_ = false;
+    bool signing_in_ = false;
+    bool cancel_sign_in_ = false;
 };

@@ -6,6 +6,7 @@
 #include "export/html/html_export_settings.h"
 #include "export/mail/email_delivery.h"
 #include "export/ui/email_grid_rows.h"
+#include "export/ui/mail_sign_in_texts.h"
 
 #include "app/ui/desktop.h"
 #include "app/ui/frm_main.h"
@@ -25,17 +26,19 @@ void GenerujHTML(Tfrm_main& main, const html::TimeWindow& window) {
     const mail::MailContext mail_context{job.vehicle_label, main.VratNazovVyb(false),
                                          mail::sending_time_text(main.desktop().now().toSecsSinceEpoch())};
     html::HtmlExportResult result;
+    mail::MailOutcome mailed;
     try {
         MainProgress progress(main);
         html::HtmlExportServices services{main.desktop(), &main.desktop(), [&](const std::vector<std::string>& pages) {
                                         // The outcome shows in status panel 2; the export goes on either way.
-                                        mail::send_html_pages(mail_settings, mail_context, pages, progress);
+                                        mailed = mail::send_html_pages(mail_settings, mail_context, pages, progress);
                                     }};
         result = html::GenerujHTML(job, progress, services);
     } catch (const IoError& e) {
         main.desktop().warning(&main, main.windowTitle(), QString::fromStdString(e.what()));
         return;
     }
+    tell_when_sign_in_needed(main, mailed);
     if (result.outcome == html::HtmlExportOutcome::NothingSelected) {
         main.desktop().information(&main, main.windowTitle(), QString::fromUtf8(html::kNoHtmlDaysText));
     }

@@ -8,6 +8,7 @@
 #include "app/ui/frm_main.h"
 #include "app/ui/desktop.h"
 #include "export/ui/export_menus.h"
+#include "export/ui/mail_sign_in_texts.h"
 
 namespace tripdesk::ui {
 
@@ -18,12 +19,14 @@ void men_emailClick(Tfrm_main& main) {
         return;
     }
     main.str_grid->hide();
+    mail::MailOutcome outcome;
     {
         MainProgress progress(main);
-        mail::send_day_files(window_mail_settings(main), mail_context(main), main.current_drive(), rows,
-                             progress);
+        outcome = mail::send_day_files(window_mail_settings(main), mail_context(main), main.current_drive(), rows,
+                                       progress);
     }
     main.str_grid->show();
+    tell_when_sign_in_needed(main, outcome);
 }
 
 }  // namespace tripdesk::ui

@@ -6,11 +6,13 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "settings/settings_file.h"
 #include "app/temp_folder.h"
 #include "common/atomic_file.h"
 #include "common/file_system.h"
+#include "common/io_error.h"
 #include "settings/secret_store.h"
 #include "settings/secret_store_file.h"
 #include "settings/settings_secrets.h"
@@ -83,7 +85,7 @@ TEST_F(SecretStoreTest, ThePasswordLivesInTheDesktopStoreWhenThereIsOneAndIsNeve
     const auto store = open_secret_store(settings_path());
     Settings settings = default_settings("/home/test");
     settings.email.Password = "heslo-1";
-    ASSERT_TRUE(save_settings_file(settings_path(), settings_for_file(settings, *store), [](auto&) { return false; }));
+    ASSERT_TRUE(save_settings_file(settings_path(), settings_for_file(settings, *store, true), [](auto&) { return false; }));
     EXPECT_EQ(settings_text().find("heslo-1") == std::string::npos, desktop) << settings_text();
 
     const Settings next_start = load_settings_file(settings_path(), default_settings("/home/test")).settings;
@@ -94,11 +96,44 @@ TEST_F(SecretStoreTest, ThePasswordLivesInTheDesktopStoreWhenThereIsOneAndIsNeve
     write_file_atomically(settings_path(), "[EMAIL]\nPassword=heslo-2\n");
     const Settings edited = load_settings_file(settings_path(), default_settings("/home/test")).settings;
     EXPECT_EQ(smtp_password(edited.email.Password, *store), "heslo-2");
-    save_settings_file(settings_path(), settings_for_file(edited, *store), [](auto&) { return false; });
+    save_settings_file(settings_path(), settings_for_file(edited, *store, true), [](auto&) { return false; });
     EXPECT_EQ(settings_text().find("heslo-2") == std::string::npos, desktop) << settings_text();
     EXPECT_EQ(smtp_password(load_settings_file(settings_path(), default_settings("/home/test")).settings.email.Password,
                             *store),
               "heslo-2");
+}
+
+// A desktop store that holds a password but does not answer a lookup (a
+// locked keyring, a service that went away); it records what is saved.
+class UnreadableDesktopStore final : public SecretStore {
+public:
+    SecretStoreKind kind() const override { return SecretStoreKind::desktop; }
+    std::optional<std::string> load(Secret) override { throw IoError("Čítanie z úložiska hesiel zlyhalo: locked"); }
+    void save(Secret, const std::string& value) override { saved.push_back(value); }
+    std::vector<std::string> saved;
+};
+
+// The program started without the stored password: its exit must not
+// replace that password with the empty one it has, and a password typed
+// meanwhile stays in the file rather than being lost.
+TEST(SmtpPassword, AStoreThatCouldNotBeReadAtStartIsLeftAloneAtExit) {
+    UnreadableDesktopStore store;
+    Settings settings = default_settings("/home/test");
+    bool store_was_read = true;
+    try {
+        settings.email.Password = smtp_password("", store);
+    } catch (const IoError&) {
+        store_was_read = false;
+    }
+    ASSERT_FALSE(store_was_read);
+    EXPECT_EQ(settings_for_file(settings, store, store_was_read).email.Password, "");
+    settings.email.Password = "nové heslo";
+    EXPECT_EQ(settings_for_file(settings, store, store_was_read).email.Password, "nové heslo");
+    EXPECT_TRUE(store.saved.empty());
+
+    // Read at start, the store takes the password and the file keeps none.
+    EXPECT_EQ(settings_for_file(settings, store, true).email.Password, "");
+    EXPECT_EQ(store.saved, std::vector<std::string>{"nové heslo"});
 }
 
 }  // namespace

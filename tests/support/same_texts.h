@@ -31,6 +31,10 @@ inline constexpr SameText kSameInBothLanguages[] = {
     {app::kCzech, "- heslo:"},
     {app::kCzech, "- adresa:"},
     {app::kCzech, "- podpis:"},
+    {app::kCzech, "- služba:"},
+    {app::kCzech, "- ID klienta:"},
+    {app::kCzech, "- rozsah (scope):"},
+    {app::kCzech, "heslo"},
     // The main window's volume captions are English in Slovak too.
     {app::kEnglish, "Disk label:"},
     {app::kEnglish, "Free space:"},
@@ -50,6 +54,8 @@ inline constexpr std::string_view kLanguageNeutral[] = {
     "Longtitude", "Dallas", "...", "KML", "GPX", "MRP", "DLR4470", "OK",
     // The form of a base-map template.
     "https://…/{z}/{x}/{y}.png",
+    // The mail sign-in's method: a protocol and the services' names.
+    "OAuth 2.0 (Microsoft 365, Google)",
 };
 
 inline bool same_in_both_languages(int language, std::string_view text) {

@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -112,9 +113,14 @@ public:
     QDateTime clock = QDateTime::currentDateTime();
     std::vector<int> pauses;  // readability pauses, ms
     std::vector<int> waits;   // waits that let events run, ms
+    // Runs after each wait is recorded: what the user does meanwhile.
+    std::function<void()> during_wait;
     QDateTime now() override { return clock; }
     void pause(int ms) override { pauses.push_back(ms); }
-    void wait(int ms) override { waits.push_back(ms); }
+    void wait(int ms) override {
+        waits.push_back(ms);
+        if (during_wait) during_wait();
+    }
 
     // --- the machine ----------------------------------------------------
     // The drives the drive list offers; nullptr: the running system's.

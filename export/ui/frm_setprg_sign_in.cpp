@@ -1,0 +1,125 @@
+// The sign-in part of the program settings window: method and service, the
+// presets of the services' SMTP servers, and the device sign-in itself.
+// The logic headers come before Qt's: Qt defines `slots` as a macro.
+#include "export/mail/mail_settings.h"
+#include "export/mail/mail_sign_in.h"
+#include "export/ui/frm_setprg.h"
+#include "export/ui/mail_sign_in_texts.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHideEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+#include <chrono>
+
+#include "app/ui/desktop.h"
+#include "app/ui/frm_main.h"
+#include "common/io_error.h"
+
+namespace {
+
+using tripdesk::mail::AuthMethod;
+using tripdesk::mail::OAuthProvider;
+
+// The waits between polls run in slices, so a cancel takes effect at once.
+constexpr int kWaitSliceMs = 100;
+
+// Requests to the service keep the window live.
+class WindowPump final : public tripdesk::Progress {
+public:
+    void pump() override { QApplication::processEvents(); }
+};
+
+AuthMethod chosen_method(const QComboBox* combo) { return static_cast<AuthMethod>(combo->currentIndex()); }
+OAuthProvider chosen_provider(const QComboBox* combo) { return static_cast<OAuthProvider>(combo->currentIndex()); }
+
+}  // namespace
+
+void Tfrm_setprg::cmb_authChange() {
+    main_.settings().email.Auth = tripdesk::mail::auth_method_name(chosen_method(cmb_auth));
+    if (chosen_method(cmb_auth) == AuthMethod::oauth2) apply_smtp_preset();
+    UkazPrihlasenie();
+}
+
+void Tfrm_setprg::cmb_oauthChange() {
+    main_.settings().email.OAuthProvider = tripdesk::mail::oauth_provider_name(chosen_provider(cmb_oauth));
+    apply_smtp_preset();
+    UkazPrihlasenie();
+}
+
+void Tfrm_setprg::apply_smtp_preset() {
+    const auto preset = tripdesk::mail::smtp_preset(chosen_provider(cmb_oauth));
+    if (!preset) return;
+    eml_smtp->setText(QString::fromUtf8(preset->host));
+    main_.settings().email.Port = preset->port;
+}
+
+void Tfrm_setprg::UkazPrihlasenie() {
+    const int language = main_.active_language();
+    const bool oauth = chosen_method(cmb_auth) == AuthMethod::oauth2;
+    const OAuthProvider provider = chosen_provider(cmb_oauth);
+    eml_pass->setEnabled(!oauth);
+    grp_oauth->setEnabled(oauth);
+    eml_tenant->setEnabled(provider == OAuthProvider::microsoft);
+    for (QLineEdit* custom_only : {eml_devurl, eml_tokurl, eml_scope})
+        custom_only->setEnabled(provider == OAuthProvider::custom);
+    cmb_auth->setEnabled(!signing_in_);
+    cmb_oauth->setEnabled(!signing_in_);
+    btn_prihlas->setEnabled(!signing_in_);
+    btn_zrusprihl->setEnabled(signing_in_);
+
+    cmb_auth->setItemText(0, tripdesk::ui::sign_in_text("auth_password", language));
+    cmb_auth->setItemText(1, tripdesk::ui::sign_in_text("auth_oauth2", language));
+    cmb_oauth->setItemText(2, tripdesk::ui::sign_in_text("provider_custom", language));
+    const bool desktop = main_.secrets()->kind() == tripdesk::app::SecretStoreKind::desktop;
+    lbl_tajne->setText(tripdesk::ui::sign_in_text(desktop ? "secrets_desktop" : "secrets_file", language));
+}
+
+void Tfrm_setprg::btn_prihlasClick() {
+    if (signing_in_) return;
+    signing_in_ = true;
+    cancel_sign_in_ = false;
+    lbl_prihl->clear();
+    UkazPrihlasenie();
+    const int language = main_.active_language();
+    const auto show = [&](const tripdesk::mail::DeviceAuthorization& a) {
+        const QString code = QString::fromStdString(a.user_code);
+        QApplication::clipboard()->setText(code);
+        lbl_prihl->setText(
+            tripdesk::ui::sign_in_text("sign_in_wait", language).arg(QString::fromStdString(a.verification_uri), code));
+    };
+    const auto wait = [this](std::chrono::seconds interval) {
+        for (auto left = static_cast<int>(interval.count() * 1000); left > 0 && !cancel_sign_in_; left -= kWaitSliceMs)
+            main_.desktop().wait(std::min(left, kWaitSliceMs));
+        return !cancel_sign_in_;
+    };
+    WindowPump pump;
+    try {
+        tripdesk::mail::sign_in(tripdesk::mail::oauth_config(main_.settings()), *main_.secrets(), show, wait, pump);
+        lbl_prihl->setText(tripdesk::ui::sign_in_text("sign_in_done", language));
+    } catch (const tripdesk::mail::OAuthError& e) {
+        lbl_prihl->clear();
+        if (e.failure() != tripdesk::mail::OAuthFailure::cancelled)
+            main_.desktop().warning(this, windowTitle(),
+                                    tripdesk::ui::sign_in_failure_text(e.failure(), e.detail(), language));
+    } catch (const tripdesk::IoError& e) {  // the token could not be stored
+        lbl_prihl->clear();
+        main_.desktop().warning(this, windowTitle(), QString::fromStdString(e.what()));
+    }
+    signing_in_ = false;
+    UkazPrihlasenie();
+}
+
+void Tfrm_setprg::btn_zrusprihlClick() { cancel_sign_in_ = true; }
+
+void Tfrm_setprg::hideEvent(QHideEvent* event) {
+    // A closed window stops a sign-in that waits.
+    cancel_sign_in_ = true;
+    QWidget::hideEvent(event);
+}
