@@ -9,7 +9,7 @@ constexpr Command kCommands[] = {
     {"export", "export logbook|kml|gpx|stops|mrp|html CARD --from YYYY-MM-DD --to YYYY-MM-DD [-o FILE]", run_export},
     {"image", "image save CARD [--label L]", run_image},
     {"logger", "logger find | import [--vehicle SHORT] | erase --yes | convert DUMPFILE --vehicle SHORT", run_logger},
-    {"mail", "mail CARD --from YYYY-MM-DD --to YYYY-MM-DD [--month-only] [--label L]", run_mail},
+    {"mail", "mail CARD --from YYYY-MM-DD --to YYYY-MM-DD [--month-only] [--label L] | login", run_mail},
     {"private", "private CARD [--export FILE] [--json] [--label L]", run_private},
     {"records", "records DAYFILE [--csv FILE | --txt FILE] [--place ROW] [--json]", run_records},
     {"scan", "scan CARD [--date YYYY-MM-DD] [--month-only] [--label L] [--json]", run_scan},

@@ -10,6 +10,7 @@ int run_export(const GlobalOptions& global, std::vector<std::string> args);
 int run_image(const GlobalOptions& global, std::vector<std::string> args);
 int run_logger(const GlobalOptions& global, std::vector<std::string> args);
 int run_mail(const GlobalOptions& global, std::vector<std::string> args);
+int run_mail_login(const GlobalOptions& global, std::vector<std::string> args);  // `mail login`
 int run_private(const GlobalOptions& global, std::vector<std::string> args);
 int run_records(const GlobalOptions& global, std::vector<std::string> args);
 int run_scan(const GlobalOptions& global, std::vector<std::string> args);

@@ -9,6 +9,9 @@
 #include <memory>
 
 #include "export/servers/local_server.h"
+#include "export/mail/oauth_error.h"
+#include "export/servers/oauth_service.h"
+#include "export/smtp_recorder.h"
 #include "track/day_file_writer.h"
 
 namespace tripdesk {
@@ -76,6 +79,89 @@ TEST_F(Commands, MailFailureIsExitStatusOneWithTheErrorText) {
     const CommandRun run = tripdesk(work.path(), args);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, " - chyba pri odosielaní emailu: zlyhalo spojenie s SMTP !!!\n");
+}
+
+// The sign-in on the terminal, then mail with it, then mail after the
+// service revoked it; the token lands in the settings file (no session bus).
+TEST_F(Commands, MailLoginSignsInOnTheTerminalAndMailSendsWithTheSignIn) {
+    TempDir certs;
+    testing::make_self_signed_certificate(certs.path());
+    testing::OAuthService oauth(certs.path());
+    oauth.configure({{"polls", "pending,success"}, {"access_token", "access-7"}});
+    testing::SmtpServerFixture smtp({"--auth", "xoauth2", "--user", "jazdy@firma.sk", "--bearer", "access-7",
+                                     "--tls-cert", certs.path() + "cert.pem", "--tls-key", certs.path() + "key.pem"});
+    const mail::OAuthConfig service = oauth.config();
+    const std::vector<std::string> sets = {
+        "EMAIL.Auth=oauth2", "EMAIL.OAuthProvider=custom", "EMAIL.OAuthClientId=" + service.client_id,
+        "EMAIL.OAuthDeviceEndpoint=" + service.device_endpoint, "EMAIL.OAuthTokenEndpoint=" + service.token_endpoint,
+        "EMAIL.OAuthScope=" + service.scope, "EMAIL.CaFile=" + service.ca_file, "EMAIL.Host=127.0.0.1",
+        "EMAIL.Port=" + std::to_string(smtp.port()), "EMAIL.Username=jazdy@firma.sk", "EMAIL.Address=a@firma.sk",
+        "EMAIL.Sender=jazdy@firma.sk"};
+    const std::string ini = home.path() + "MARVEK7_tripdesk.ini";
+    const auto no_token = [](const CommandRun& run) {
+        for (const char* token : {"access-7", "refresh-1", "device-1"}) {
+            EXPECT_EQ(run.out.find(token), std::string::npos) << run.out;
+            EXPECT_EQ(run.err.find(token), std::string::npos) << run.err;
+        }
+    };
+
+    auto args = base(sets);
+    args.insert(args.end(), {"mail", "login"});
+    CommandRun run = tripdesk(work.path(), args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "Otvorte v prehliadači adresu " + oauth.base() + "/verify a zadajte kód WDJB-MJHT\n"
+                       "Čakám na potvrdenie prihlásenia ...\n"
+                       "Prihlásenie bolo úspešné, obnovovací token je uložený v súbore nastavení " + ini + ".\n");
+    EXPECT_NE(read_text(ini).find("OAuthRefreshToken=refresh-1"), std::string::npos);
+    EXPECT_EQ(std::filesystem::status(ini).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(oauth.requests().size(), 3u) << "device code, then two polls";
+    no_token(run);
+
+    args = base(sets);
+    args.insert(args.end(), {"mail", card.path(), "--from", "2009-03-01", "--to", "2009-03-02"});
+    run = tripdesk(work.path(), args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, " - email so 2 GPS súbormi (0 vynechaných) bol úspešne odoslaný na email ...\n");
+    ASSERT_EQ(smtp.count(), 1);
+    EXPECT_EQ(smtp.message(0).envelope(), "from jazdy@firma.sk\nto a@firma.sk\nauth XOAUTH2 jazdy@firma.sk\n");
+    no_token(run);
+
+    // The service no longer knows the stored refresh token.
+    oauth.configure({{"refresh_token", "another"}});
+    run = tripdesk(work.path(), args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, " - chyba pri odosielaní emailu: " + std::string(mail::oauth_failure_text(
+                                                                mail::OAuthFailure::sign_in_expired)) + "\n");
+    EXPECT_EQ(smtp.count(), 1);
+    no_token(run);
+}
+
+TEST_F(Commands, MailLoginThatEndsWithoutASignInStoresNothing) {
+    TempDir certs;
+    testing::make_self_signed_certificate(certs.path());
+    testing::OAuthService oauth(certs.path());
+    oauth.configure({{"polls", "access_denied"}});
+    const mail::OAuthConfig service = oauth.config();
+    auto args = base({"EMAIL.OAuthProvider=custom", "EMAIL.OAuthClientId=" + service.client_id,
+                      "EMAIL.OAuthDeviceEndpoint=" + service.device_endpoint,
+                      "EMAIL.OAuthTokenEndpoint=" + service.token_endpoint, "EMAIL.OAuthScope=" + service.scope,
+                      "EMAIL.CaFile=" + service.ca_file});
+    args.insert(args.end(), {"mail", "login"});
+    CommandRun run = tripdesk(work.path(), args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "Prihlásenie bolo odmietnuté.\n");
+    EXPECT_FALSE(std::filesystem::exists(home.path() + "MARVEK7_tripdesk.ini"));
+
+    // Without a client ID nothing is asked of the service.
+    args = base({"EMAIL.OAuthProvider=microsoft"});
+    args.insert(args.end(), {"mail", "login"});
+    run = tripdesk(work.path(), args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "Prihláseniu chýba nastavenie: OAuthClientId\n");
+
+    args.push_back("now");
+    EXPECT_EQ(tripdesk(work.path(), args).status, 2);
 }
 
 TEST_F(Commands, LogbookKmlAndGpxExportsSendTheirCopyWhenTheOptionIsOn) {
