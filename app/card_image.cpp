@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "app/day_file_names.h"
+#include "track/day_file_names.h"
 #include "app/image_info.h"
 #include "common/atomic_file.h"
 #include "common/c_format.h"
@@ -45,10 +45,10 @@ std::string card_image_folder(const std::string& data_folder, const VolumeLabels
 }
 
 std::vector<std::string> card_image_files(const std::string& card_folder) {
-    const std::vector<DayFileName> days = list_day_files(card_folder);
+    const std::vector<track::DayFileName> days = track::list_day_files(card_folder);
     std::vector<std::string> files;
     files.reserve(days.size() + 1);
-    for (const DayFileName& day : days)
+    for (const track::DayFileName& day : days)
         if (day.year >= kFirstYear && day.year <= kLastYear) files.push_back(join_path(card_folder, day.name));
     if (const auto eeprom = track::find_ignoring_case(card_folder, kPrivateMemoryFileName);
         eeprom && is_file(*eeprom))

@@ -1,7 +1,7 @@
 // The calendar and the month check box: a click in another year (or in
 // another month when only the month is shown) scans again; then the rows of
 // the calendar's range are selected.
-#include "app/day_file_names.h"
+#include "track/day_file_names.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -81,7 +81,7 @@ void start_card_view(Tfrm_main& main) {
 void remember_calendar_date(Tfrm_main& main) { card_state(main).remembered = main.calendar_first(); }
 
 void open_card_at_its_period(Tfrm_main& main, const std::string& folder) {
-    const auto dates = app::day_file_dates(folder);
+    const auto dates = track::day_file_dates(folder);
     const QDate shown = main.calendar_first();
     const bool month_only = main.chk_aktmes->isChecked();
     const bool covered = std::any_of(dates.begin(), dates.end(), [&](const std::chrono::year_month_day& d) {

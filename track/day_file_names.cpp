@@ -1,4 +1,4 @@
-#include "app/day_file_names.h"
+#include "track/day_file_names.h"
 
 #include <dirent.h>
 #include <map>
@@ -9,13 +9,12 @@
 #include "common/file_system.h"
 #include "common/io_error.h"
 #include "common/paths.h"
-#include "track/path_lookup.h"
 
-namespace tripdesk::app {
+namespace tripdesk::track {
 
 namespace {
 
-int two_digits(const std::string& s, size_t at) {
+int two_digits(std::string_view s, size_t at) {
     const char a = s[at], b = s[at + 1];
     if (a < '0' || a > '9' || b < '0' || b > '9') return -1;
     return (a - '0') * 10 + (b - '0');
@@ -23,20 +22,25 @@ int two_digits(const std::string& s, size_t at) {
 
 }  // namespace
 
+std::optional<DayFileName> parse_day_file_name(std::string_view name) {
+    if (name.size() != 10) return std::nullopt;
+    const std::string upper = upper_ascii(name);
+    if (upper.compare(6, 4, ".GPS") != 0) return std::nullopt;
+    const int day = two_digits(upper, 0), month = two_digits(upper, 2), year = two_digits(upper, 4);
+    if (day < 1 || day > 31 || month < 1 || month > 12 || year < 0) return std::nullopt;
+    return DayFileName{day, month, year, std::string(name)};
+}
+
 std::vector<DayFileName> list_day_files(const std::string& folder) {
     std::map<std::tuple<int, int, int>, DayFileName> days;  // (year, month, day)
     std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.empty() ? "." : folder.c_str()), ::closedir);
     if (!dir) throw_errno(folder);
     while (const dirent* e = ::readdir(dir.get())) {
         const std::string name = e->d_name;
-        if (name.size() != 10) continue;
-        const std::string upper = upper_ascii(name);
-        if (upper.compare(6, 4, ".GPS") != 0) continue;
-        const int day = two_digits(upper, 0), month = two_digits(upper, 2), year = two_digits(upper, 4);
-        if (day < 1 || day > 31 || month < 1 || month > 12 || year < 0) continue;
-        if (!is_file(join_path(folder, name))) continue;
-        auto [it, inserted] = days.emplace(std::make_tuple(year, month, day), DayFileName{day, month, year, name});
-        if (!inserted && name == upper) it->second.name = name;  // the upper-case spelling wins
+        const std::optional<DayFileName> file = parse_day_file_name(name);
+        if (!file || !is_file(join_path(folder, name))) continue;
+        auto [it, inserted] = days.emplace(std::make_tuple(file->year, file->month, file->day), *file);
+        if (!inserted && name == upper_ascii(name)) it->second.name = name;  // the upper-case spelling wins
     }
     std::vector<DayFileName> files;
     files.reserve(days.size());
@@ -59,4 +63,4 @@ std::vector<std::chrono::year_month_day> day_file_dates(const std::string& folde
     return dates;
 }
 
-}  // namespace tripdesk::app
+}  // namespace tripdesk::track

@@ -3,15 +3,21 @@
 // tracker writes 150309.GPS, the logger import 150309.gps). Saving a card
 // image and opening a card at its period both start from this list.
 #include <chrono>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-namespace tripdesk::app {
+namespace tripdesk::track {
 
 struct DayFileName {
     int day = 0, month = 0, year = 0;  // as the name spells them; year is two-digit
     std::string name;                  // as it is in the folder
 };
+
+// The date a day file's name spells: "DDMMYY.GPS" in any letter case with
+// day 1-31 and month 1-12; nullopt for any other name.
+std::optional<DayFileName> parse_day_file_name(std::string_view name);
 
 // The folder's regular files named "DDMMYY.GPS" with day 1-31 and month 1-12
 // (31 February included: the tracker's name is taken as it stands), ordered
@@ -24,4 +30,4 @@ std::vector<DayFileName> list_day_files(const std::string& folder);
 // listed.
 std::vector<std::chrono::year_month_day> day_file_dates(const std::string& folder);
 
-}  // namespace tripdesk::app
+}  // namespace tripdesk::track
