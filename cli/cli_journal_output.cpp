@@ -61,7 +61,7 @@ std::string journal_lines(const journal::Journal& j) {
         }
         out += '\n';
     }
-    return out + journal::slovak_totals_text(j.totals) + "\n";
+    return out + journal::totals_text(j.totals) + "\n";
 }
 
 }  // namespace tripdesk::cli

@@ -25,11 +25,11 @@ int run_selection_export(const GlobalOptions& global, std::vector<std::string> a
     SelectionCommand command;
     if (output == OutputOption::taken) command.output = take_option(args, "-o");
     command.settings = load_command_settings(global);
-    const SelectionArgs selection_args = take_selection_args(args);
+    command.request = take_selection_args(args);
     if (!args.empty()) throw UsageError{"unexpected argument " + args.front()};
     {
         TerminalProgress scan_progress;
-        command.selection = build_selection(command.settings, selection_args, scan_progress);
+        command.selection = build_selection(command.settings, command.request, scan_progress);
     }
     if (command.selection.empty()) {
         std::fprintf(stderr, "%s\n", kNoSelectedDaysText);

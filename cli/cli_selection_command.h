@@ -28,6 +28,7 @@ inline constexpr const char* kNoSelectedDaysText = "Žiadne vybrané jazdy !!!";
 // What a selection command works with once its arguments are taken.
 struct SelectionCommand {
     CommandSettings settings;
+    SelectionArgs request;  // CARD, --from, --to as given
     CliSelection selection;
     std::string output;       // -o FILE as given; empty without it
     StatusProgress progress;  // status texts on stderr, one per line

@@ -1,12 +1,13 @@
 // `tripdesk export stops CARD --from D --to D [-o FILE]`: the stop list of
 // the selection with addresses from reverse geocoding.
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
 #include "cli/cli_selection_command.h"
 #include "cli/export_kinds.h"
 #include "export/stops/stop_list_settings.h"
-#include "geo/geo_settings.h"
+#include "geo/configured_lookup.h"
 
 namespace tripdesk::cli {
 namespace {
@@ -20,10 +21,11 @@ int run_export_stops(const GlobalOptions& global, std::vector<std::string> args)
 
         std::vector<stops::StopListRow> rows;
         for (const app::GridRow& r : c.selection.rows()) rows.push_back({r.date, r.file});
-        geo::Geocoder geocoder(geo::geo_service_config(c.s()), c.progress);
+        geo::ConfiguredLookup addresses(c.s(), c.settings.data_folder, c.progress, std::chrono::system_clock::now());
+        for (const std::string& notice : addresses.notices()) std::fprintf(stderr, "%s\n", notice.c_str());
         // A file or day-file error reaches main(), which prints it (exit status 1).
         stops::write_stop_list(output, c.selection.vehicle_label, c.selection.card_folder, rows,
-                               stops::stop_list_options(c.s()), geocoder, c.progress);
+                               stops::stop_list_options(c.s()), addresses, c.progress);
         std::printf("%s\n", output.c_str());
         return kOk;
     });

@@ -8,6 +8,11 @@ namespace {
 constexpr Command kCommands[] = {
     {"export", "export logbook|kml|gpx|stops|mrp|html CARD --from YYYY-MM-DD --to YYYY-MM-DD [-o FILE]", run_export},
     {"image", "image save CARD [--label L]", run_image},
+    {"journal",
+     "journal CARD --from YYYY-MM-DD --to YYYY-MM-DD [--pdf FILE] [--csv FILE] [--json] [--offline] [--label L]"
+     " | set CARD --date YYYY-MM-DD --record N [--purpose TEXT] [--private|--business] [--label L]"
+     " | driver KEYTEXT NAME | odometer --vehicle LABEL --date YYYY-MM-DD --km N",
+     run_journal},
     {"logger", "logger find | import [--vehicle SHORT] | erase --yes | convert DUMPFILE --vehicle SHORT", run_logger},
     {"mail", "mail CARD --from YYYY-MM-DD --to YYYY-MM-DD [--month-only] [--label L] | login", run_mail},
     {"private", "private CARD [--export FILE] [--json] [--label L]", run_private},

@@ -2,6 +2,7 @@
 
 #include "common/c_format.h"
 #include "common/csv_text.h"
+#include "common/fill_in.h"
 
 namespace tripdesk::journal {
 
@@ -48,9 +49,9 @@ std::array<std::string, kColumnCount> row_cells(const JournalTrip& trip, const C
             kind_cell(trip, format.kind)};
 }
 
-std::string slovak_totals_text(const JournalTotals& t) {
-    return c_format("Spolu: %.2f km, služobné: %.2f km, súkromné: %.2f km, podiel služobných: %.1f %%", t.total_km,
-                    t.business_km, t.private_km, t.business_share_percent);
+std::string totals_text(const JournalTotals& t, std::string_view text) {
+    return fill_in(text, {c_format("%.2f", t.total_km), c_format("%.2f", t.business_km),
+                          c_format("%.2f", t.private_km), c_format("%.1f", t.business_share_percent)});
 }
 
 }  // namespace tripdesk::journal

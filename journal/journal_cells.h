@@ -4,6 +4,7 @@
 // titles and words whatever the screen's language.
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "journal/journal.h"
@@ -17,11 +18,17 @@ inline constexpr std::array<const char*, kColumnCount> kSlovakColumnTitles = {
     "Dátum", "Odchod", "Príchod", "Odkiaľ", "Kam", "Účel jazdy",
     "km", "Tachometer začiatok", "Tachometer koniec", "Vodič", "Súkromná/služobná"};
 
+inline constexpr const char* kSlovakPrivateTrip = "súkromná";
+inline constexpr const char* kSlovakBusinessTrip = "služobná";
+inline constexpr const char* kSlovakCorrected = "opravená";
+// The totals: all, business, private kilometres and the business share in %.
+inline constexpr const char* kSlovakTotals = "Spolu: %1 km, služobné: %2 km, súkromné: %3 km, podiel služobných: %4 %";
+
 // The words of the private/business column.
 struct KindWords {
-    std::string private_trip = "súkromná";
-    std::string business_trip = "služobná";
-    std::string corrected = "opravená";  // added in brackets when the user changed the recorded flag
+    std::string private_trip = kSlovakPrivateTrip;
+    std::string business_trip = kSlovakBusinessTrip;
+    std::string corrected = kSlovakCorrected;  // added in brackets when the user changed the recorded flag
 };
 
 // How numbers and dates are written: the program's own forms by default,
@@ -46,7 +53,9 @@ std::string date_cell(const CalendarDate& date, const CellFormat& format);
 // Every cell of a trip's row, in column order.
 std::array<std::string, kColumnCount> row_cells(const JournalTrip& trip, const CellFormat& format);
 
-// The totals line: "Spolu: 12.35 km, služobné: 10.00 km, súkromné: 2.35 km, podiel služobných: 81.0 %".
-std::string slovak_totals_text(const JournalTotals& totals);
+// The totals line, by default "Spolu: 12.35 km, služobné: 10.00 km, súkromné:
+// 2.35 km, podiel služobných: 81.0 %" (kilometres with two decimals, the
+// share with one); `text` is a template with the four values as %1 to %4.
+std::string totals_text(const JournalTotals& totals, std::string_view text = kSlovakTotals);
 
 }  // namespace tripdesk::journal

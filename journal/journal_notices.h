@@ -9,12 +9,18 @@
 
 namespace tripdesk::journal {
 
+inline constexpr const char* kSlovakCoordinatesOnly = "Miesta len so súradnicami: %1 (%2).";  // count, why
+inline constexpr const char* kSlovakWhyOffline = "adresy sa nezisťovali";
+inline constexpr const char* kSlovakWhyNoKey = "nie je zadaný kľúč služby";
+inline constexpr const char* kSlovakWhyLookupFailed = "služba adresu nedala: %1";  // the service's problem
+inline constexpr const char* kSlovakWhyBadPosition = "zaznamenaná poloha nie je na Zemi";
+
 struct CoordinatesNoticeTexts {
-    std::string coordinates_only = "Miesta len so súradnicami: %1 (%2).";  // count, why
-    std::string why_offline = "adresy sa nezisťovali";
-    std::string why_no_key = "nie je zadaný kľúč služby";
-    std::string why_lookup_failed = "služba adresu nedala: %1";  // the service's problem
-    std::string why_bad_position = "zaznamenaná poloha nie je na Zemi";
+    std::string coordinates_only = kSlovakCoordinatesOnly;
+    std::string why_offline = kSlovakWhyOffline;
+    std::string why_no_key = kSlovakWhyNoKey;
+    std::string why_lookup_failed = kSlovakWhyLookupFailed;
+    std::string why_bad_position = kSlovakWhyBadPosition;
 };
 
 // The count with the first reason; empty when every place has a name.

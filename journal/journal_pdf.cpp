@@ -113,7 +113,7 @@ public:
     }
 
     void closing(const Journal& journal, double top) {
-        text(kMargin, top + 8, slovak_totals_text(journal.totals), info_font_.get());
+        text(kMargin, top + 8, totals_text(journal.totals), info_font_.get());
         const double line_y = top + 55;
         text(kMargin, line_y - 11, "Podpis:", info_font_.get());
         cairo_set_line_width(cr_, 0.5);

@@ -10,12 +10,19 @@
 
 namespace tripdesk::store {
 
+// SQLite's message, the new name.
+inline constexpr const char* kSlovakDamaged = "Databáza bola poškodená (%1), odložená je ako %2; začína sa nová.";
+inline constexpr const char* kSlovakDamagedKept = "Databáza je poškodená (%1) a nedá sa odložiť; pokračuje sa bez nej.";
+inline constexpr const char* kSlovakReadOnly = "Zmeny sa neukladajú: do priečinka databázy nemožno zapisovať (%1).";
+inline constexpr const char* kSlovakNewerVersion = "Zmeny sa neukladajú: databázu %1 zapísala novšia verzia programu.";
+inline constexpr const char* kSlovakCannotOpen = "Zmeny sa neukladajú: databázu nemožno otvoriť (%1).";
+
 struct StoreNoticeTexts {
-    std::string damaged = "Databáza bola poškodená (%1), odložená je ako %2; začína sa nová.";  // SQLite's message, new name
-    std::string damaged_kept = "Databáza je poškodená (%1) a nedá sa odložiť; pokračuje sa bez nej.";
-    std::string read_only = "Zmeny sa neukladajú: do priečinka databázy nemožno zapisovať (%1).";
-    std::string newer_version = "Zmeny sa neukladajú: databázu %1 zapísala novšia verzia programu.";
-    std::string cannot_open = "Zmeny sa neukladajú: databázu nemožno otvoriť (%1).";
+    std::string damaged = kSlovakDamaged;
+    std::string damaged_kept = kSlovakDamagedKept;
+    std::string read_only = kSlovakReadOnly;
+    std::string newer_version = kSlovakNewerVersion;
+    std::string cannot_open = kSlovakCannotOpen;
 };
 
 // The database's condition, one text per fact; none when all is well.

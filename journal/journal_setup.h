@@ -1,0 +1,38 @@
+#pragma once
+// The journal as the program's settings ask for it, for the window and the
+// command line alike: the card's day files, the logbook program's places
+// (JournalPlaceRadius), addresses from the database's cache (GeoCacheDays)
+// and, unless offline or without a service key, from the geocoding service
+// (GeoService, GmapsKey, GeoDelay), times shifted by TimeOffMRP.
+#include <chrono>
+#include <string>
+
+#include "common/progress.h"
+#include "journal/journal.h"
+#include "settings/settings.h"
+#include "store/store.h"
+
+namespace tripdesk::journal {
+
+struct JournalSelection {
+    std::string vehicle;      // the vehicle label
+    std::string card_folder;  // the card's root or image folder
+    CalendarDate from;        // the selected days, inclusive
+    CalendarDate to;
+    bool offline = false;  // places from the catalogue and the cache only
+};
+
+// Throws IoError when the card's folder cannot be listed or a day file
+// cannot be read; places that get no name never stop it.
+Journal journal_from_settings(const app::Settings& settings, store::Store& store, const JournalSelection& selection,
+                              Progress& progress, std::chrono::system_clock::time_point now);
+
+// OutputDirJournal, created when missing (one level, as the other exports
+// make their folders). A folder that cannot be created is returned all the
+// same: writing into it then fails with the system's message.
+std::string journal_output_folder(const app::Settings& settings);
+
+// The card's day files in date order, as the journal reads them.
+std::vector<CardDay> card_days(const std::string& card_folder);
+
+}  // namespace tripdesk::journal
