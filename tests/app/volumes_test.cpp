@@ -250,11 +250,11 @@ TEST(DayFileDates, DatesOfDayFilesOnly) {
     for (const char* name : {"150309.GPS", "020109.gps", "310209.GPS", "150309.TXT", "EEPROM.BIN", "1503090.GPS",
                              "ab0309.GPS", "010410.GPS"})
         tripdesk::write_file_atomically(card.file(name), "");
-    const auto dates = track::day_file_dates(card.path());
+    const auto dates = tripdesk::track::day_file_dates(card.path());
     using namespace std::chrono;
     ASSERT_EQ(dates.size(), 3u);  // 31 February is no date
     EXPECT_EQ(dates[0], year_month_day(year(2009), month(1), day(2)));
     EXPECT_EQ(dates[1], year_month_day(year(2009), month(3), day(15)));
     EXPECT_EQ(dates[2], year_month_day(year(2010), month(4), day(1)));
-    EXPECT_TRUE(track::day_file_dates(card.file("missing")).empty());
+    EXPECT_TRUE(tripdesk::track::day_file_dates(card.file("missing")).empty());
 }
