@@ -6,7 +6,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -15,6 +14,7 @@
 #include "app/languages.h"
 #include "app/ui/desktop.h"
 #include "app/ui/frm_main.h"
+#include "export/ui/language_flags.h"
 
 namespace {
 
@@ -28,22 +28,6 @@ QLineEdit* named_edit(const char* name, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
     return edit;
-}
-
-// A small flag of horizontal stripes for the language list.
-QIcon flag(std::initializer_list<QColor> stripes) {
-    QPixmap pixmap(24, 16);
-    QPainter painter(&pixmap);
-    const int n = static_cast<int>(stripes.size());
-    int i = 0;
-    for (const QColor& colour : stripes) {
-        painter.fillRect(QRect(0, i * 16 / n, 24, 16 / n + 1), colour);
-        ++i;
-    }
-    painter.setPen(Qt::gray);
-    painter.drawRect(0, 0, 23, 15);
-    painter.end();
-    return QIcon(pixmap);
 }
 
 }  // namespace
@@ -62,14 +46,8 @@ Tfrm_setprg::Tfrm_setprg(Tfrm_main& main) : QWidget(nullptr, Qt::Window), main_(
     lbl_vyp00->raise();
     cmb_langs = new QComboBox(this);
     cmb_langs->setObjectName("cmb_langs");
-    const QIcon flags[4] = {
-        flag({Qt::white, QColor(11, 78, 162), QColor(238, 28, 37)}),
-        flag({Qt::white, QColor(215, 20, 26)}),
-        flag({QColor(1, 33, 105), Qt::white, QColor(200, 16, 46)}),
-        flag({Qt::black, QColor(221, 0, 0), QColor(255, 206, 0)})
-    };
     for (int i = 0; i < tripdesk::app::kLanguageCount; ++i) {
-        cmb_langs->addItem(flags[i], QString::fromUtf8(tripdesk::app::kLanguageNames[i]));
+        cmb_langs->addItem(tripdesk::ui::language_flag(i + 1), QString::fromUtf8(tripdesk::app::kLanguageNames[i]));
     }
     grid->addWidget(cmb_langs, 1, 0, 1, 3);
     connect(cmb_langs, &QComboBox::currentIndexChanged, this, [this] {
