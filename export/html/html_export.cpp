@@ -86,6 +86,8 @@ HtmlExportResult GenerujHTML(const HtmlExportJob& job, Progress& progress, HtmlE
         result.pages.push_back(args[3]);
     }
     result.outcome = HtmlExportOutcome::Converted;
+    // Said before the e-mail step, whose outcome then stays on the status line.
+    progress.status(kHtmlFinishedText);
 
     if (job.settings.email && services.send_email) {
         std::vector<std::string> converted;

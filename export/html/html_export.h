@@ -72,6 +72,8 @@ struct HtmlExportResult {
 };
 
 inline constexpr const char* kNoHtmlDaysText = "Žiadne vybrané jazdy !!!";
+// Status panel 2 once every selected day went through the converter.
+inline constexpr const char* kHtmlFinishedText = " - prevod záznamov do HTML dokončený ...";
 
 std::string converter_path(const std::string& program_dir);
 

@@ -150,6 +150,9 @@ TEST(GenerujHTML, OneRowOpensThePageAndSeveralOpenTheFolder) {
             EXPECT_EQ(result.pages[i], starter.runs[i][3]);
             EXPECT_EQ(progress.statuses[i], " - spracovanie súboru: \"/media/card/" + job.day_files[i] + "\" ...");
         }
+        // The status line ends with the finished text, not the last file.
+        ASSERT_EQ(progress.statuses.size(), rows + 1);
+        EXPECT_EQ(progress.statuses.back(), " - prevod záznamov do HTML dokončený ...");
         EXPECT_EQ(progress.titles, Args{"Prevod záznamov do HTML ..."});
         EXPECT_EQ(progress.maximum_value, static_cast<int>(rows));
         if (rows == 1) {
