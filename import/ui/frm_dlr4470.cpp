@@ -100,8 +100,11 @@ Tfrm_dlr4470::Tfrm_dlr4470(std::string data_folder, tripdesk::app::Settings::Frm
     btn_zatvor->setObjectName(QStringLiteral("btn_zatvor"));
 
     auto* grid = new QGridLayout(this);
+    // lbl_vyp2 is the status line's shadow: the same cell, behind it,
+    // drawn 1 px lower and further right.
+    grid->addWidget(lbl_vyp2, 0, 0, 1, 6);
     grid->addWidget(lbl_vyp1, 0, 0, 1, 6);
-    grid->addWidget(lbl_vyp2, 1, 0, 1, 6);
+    lbl_vyp1->raise();
     grid->addWidget(Label1, 2, 0, 1, 3);
     grid->addWidget(vyp_port, 2, 3, 1, 2);
     grid->addWidget(pnl_alert, 2, 5);
@@ -151,11 +154,11 @@ void Tfrm_dlr4470::closeEvent(QCloseEvent* event) {
 }
 
 void Tfrm_dlr4470::status(const QString& text, bool running) {
-    const QString colour = running ? QStringLiteral("color: rgb(216, 14, 19);") : QStringLiteral("color: rgb(0, 64, 128);");
-    for (QLabel* l : {lbl_vyp1, lbl_vyp2}) {
-        l->setText(text);
-        l->setStyleSheet(colour);
-    }
+    const QColor colour = running ? QColor(216, 14, 19) : QColor(0, 64, 128);
+    const QColor shadow = colour.darker(300);
+    for (QLabel* l : {lbl_vyp1, lbl_vyp2}) l->setText(text);
+    lbl_vyp1->setStyleSheet(QStringLiteral("color: %1; padding: 0px 1px 1px 0px;").arg(colour.name()));
+    lbl_vyp2->setStyleSheet(QStringLiteral("color: %1; padding: 1px 0px 0px 1px;").arg(shadow.name()));
 }
 
 void Tfrm_dlr4470::FormShow() {

@@ -62,6 +62,25 @@ private slots:
         QCOMPARE(window->cmb_auta->itemText(0), QStringLiteral("[ZA555BB]  Druhé"));
     }
 
+    void status_line_is_one_line_over_its_shadow() {
+        Fixture f;
+        QApplication::processEvents();
+        QLabel* text = f.window->lbl_vyp1;
+        QLabel* shadow = f.window->lbl_vyp2;
+        QCOMPARE(shadow->text(), text->text());
+        // The same place, the shadow behind the text, never a second line.
+        QCOMPARE(shadow->geometry(), text->geometry());
+        const QObjectList& stack = f.window->children();
+        QVERIFY(stack.indexOf(text) > stack.indexOf(shadow));
+        // Drawn 1 px down and right, in a darker colour than the text.
+        text->ensurePolished();
+        shadow->ensurePolished();
+        QCOMPARE(shadow->contentsRect().topLeft() - text->contentsRect().topLeft(), QPoint(1, 1));
+        QVERIFY(shadow->palette().color(QPalette::WindowText).lightness() <
+                text->palette().color(QPalette::WindowText).lightness());
+        QCOMPARE(text->palette().color(QPalette::WindowText), QColor(0, 64, 128));
+    }
+
     void search_without_logger_blinks() {
         Fixture f;
         TempFolder empty;
