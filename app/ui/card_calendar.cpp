@@ -9,6 +9,7 @@
 
 #include "app/ui/card_view.h"
 #include "app/ui/frm_main.h"
+#include "app/ui/speed_chart_follow.h"
 
 namespace tripdesk::ui {
 
@@ -32,9 +33,11 @@ CardState& card_state(Tfrm_main& main) {
     // The calendar's date at start is the one after the settings were read.
     QObject::connect(&main, &Tfrm_main::settings_loaded, state,
                      [&main, state] { state->remembered = main.calendar_first(); });
-    // A selection moved with the keyboard updates the selected distance too.
+    // A selection moved with the keyboard updates the selected distance and
+    // the chart too.
     QObject::connect(main.str_grid, &QTableWidget::itemSelectionChanged, state,
                      [&main] { UkazPrejdVybrane(main); });
+    follow_selection_with_speed_chart(main);
     return *state;
 }
 

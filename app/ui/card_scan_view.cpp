@@ -15,6 +15,7 @@
 #include "app/ui/card_view.h"
 #include "app/ui/desktop.h"
 #include "app/ui/frm_main.h"
+#include "app/ui/speed_chart_view.h"
 
 namespace tripdesk::ui {
 
@@ -79,6 +80,8 @@ void show_error(Tfrm_main& main, const std::string& text) {
 
 void lst_drvzoznClick(Tfrm_main& main) {
     reset_grid(main);
+    // The chart belongs to the grid's days: a card without days shows none.
+    clear_speed_chart(*main.img_tgrf);
     main.lst_drvzozn->setEnabled(false);
     const int selected = main.lst_drvzozn->currentRow();
     const bool image = selected < 0 || selected == main.lst_drvzozn->count() - 1;
@@ -144,6 +147,7 @@ void lst_drvzoznClick(Tfrm_main& main) {
     main.lbl_prejd2->setText(QString::fromStdString(c_format("%.1f km", private_total)));
     select_rows(main, 0, 0);
     UkazPrejdVybrane(main);
+    main.DesignCols();  // the columns fit the new cells
     grid->show();
     main.cal_month->setEnabled(true);
     main.lst_drvzozn->setEnabled(true);

@@ -21,6 +21,8 @@
 #include <cmath>
 
 #include "app/ui/card_view.h"
+#include "app/ui/grid_columns.h"
+#include "app/ui/themed_icon.h"
 #include "settings/settings_file.h"
 
 namespace {
@@ -102,7 +104,8 @@ void Tfrm_main::build_left_panel(QWidget* panel) {
 
     img_drvico = new QToolButton(panel);
     img_drvico->setObjectName("img_drvico");
-    img_drvico->setIcon(style()->standardIcon(QStyle::SP_DriveFDIcon));
+    // The button refreshes the drive list.
+    img_drvico->setIcon(tripdesk::ui::themed_icon("view-refresh", QStyle::SP_BrowserReload, *this));
     img_drvico->setIconSize(QSize(32, 32));
     img_drvico->setAutoRaise(true);
     img_drvico->setGeometry(4, 226, 40, 40);
@@ -148,7 +151,7 @@ void Tfrm_main::build_right_panel(QWidget* panel) {
     str_grid->verticalHeader()->hide();
     str_grid->verticalHeader()->setDefaultSectionSize(20);
     str_grid->horizontalHeader()->setStretchLastSection(false);
-    str_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    str_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     column->addWidget(str_grid, 1);
     connect(str_grid, &QTableWidget::cellClicked, this, [this] { tripdesk::ui::str_gridClick(*this); });
     connect(str_grid, &QTableWidget::cellDoubleClicked, this, [this] { tripdesk::ui::str_gridDblClick(*this); });
@@ -239,12 +242,15 @@ void Tfrm_main::DesignCols() {
     const double factors[6] = {1.7, 2, 3.5, 1.8, 1.8, 3};
     const StringSlot headings[6] = {tab00, tab01, tab02, tab03, tab04, tab05};
     QStringList labels;
+    std::vector<int> widths;
     for (int col = 0; col < 6; ++col) {
         // nearbyint rounds halves to the even neighbour.
-        str_grid->setColumnWidth(col, static_cast<int>(std::nearbyint(u * factors[col])));
+        widths.push_back(static_cast<int>(std::nearbyint(u * factors[col])));
         labels << string(headings[col]);
     }
     str_grid->setHorizontalHeaderLabels(labels);
+    // A column whose heading or cells need more than its share gets it.
+    tripdesk::ui::fit_grid_columns(*str_grid, widths);
 }
 
 QString Tfrm_main::string(tripdesk::app::StringSlot slot) const { return QString::fromStdString(strings_[slot]); }

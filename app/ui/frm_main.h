@@ -85,6 +85,9 @@ public:
 
     tripdesk::ui::Desktop& desktop() const { return desktop_; }
 
+    // The first show reads the settings before the window appears.
+    void setVisible(bool visible) override;
+
     // --- settings -------------------------------------------------------
     tripdesk::app::Settings& settings() { return settings_; }
     const tripdesk::app::Settings& settings() const { return settings_; }
@@ -215,8 +218,6 @@ private:
     void FormShow();
     void first_show();
     void read_settings_into_windows();
-    void apply_window_geometry();
-    void store_window_geometry();
     void paint_gradient();
     void lay_out_bottom_strip();
     void tmr_hodinyTimer();

@@ -17,6 +17,8 @@
 #include "app/ui/desktop.h"
 #include "app/ui/frm_about.h"
 #include "app/ui/frm_main.h"
+#include "app/ui/qt_translations.h"
+#include "app/ui/window_geometry.h"
 #include "app/version.h"
 #include "common/io_error.h"
 #include "settings/settings_file.h"
@@ -40,6 +42,16 @@ tripdesk::app::CalendarDate to_calendar_date(const QDate& d) {
 
 QString Tfrm_main::version_text() { return QString::fromStdString(tripdesk::app::program_version_text()); }
 
+// The settings are read when the window is first shown, just before the
+// window system gets it, so it appears where it was left.
+void Tfrm_main::setVisible(bool visible) {
+    if (visible && !shown_once_) {
+        shown_once_ = true;
+        first_show();
+    }
+    QMainWindow::setVisible(visible);
+}
+
 void Tfrm_main::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     FormShow();
@@ -51,10 +63,6 @@ void Tfrm_main::resizeEvent(QResizeEvent* event) {
 }
 
 void Tfrm_main::FormShow() {
-    if (!shown_once_) {
-        shown_once_ = true;
-        first_show();
-    }
     DesignCols();
     lay_out_bottom_strip();
     paint_gradient();
@@ -90,7 +98,7 @@ void Tfrm_main::first_show() {
 
 void Tfrm_main::read_settings_into_windows() {
     const auto& m = settings_.frm_main;
-    apply_window_geometry();
+    tripdesk::ui::restore_window_geometry(*this, m);
     if (m.CalenSelDate) {
         const QDate first = to_qdate(*m.CalenSelDate);
         set_calendar_range(first, m.CalenEndDate ? to_qdate(*m.CalenEndDate) : first);
@@ -100,46 +108,20 @@ void Tfrm_main::read_settings_into_windows() {
     emit settings_loaded();
 }
 
-void Tfrm_main::apply_window_geometry() {
-    const auto& m = settings_.frm_main;
-    move(m.FormLeft, m.FormTop);
-    resize(m.FormWidth, m.FormHeight);
-    if (m.WindowState == "wsMaximized") {
-        setWindowState(Qt::WindowMaximized);
-    } else if (m.WindowState == "wsMinimized") {
-        setWindowState(Qt::WindowMinimized);
-    } else if (m.WindowState == "wsNormal") {
-        setWindowState(Qt::WindowNoState);
-    }
-}
-
-void Tfrm_main::store_window_geometry() {
-    auto& m = settings_.frm_main;
-    const Qt::WindowStates state = windowState();
-    if (state & Qt::WindowMinimized) {
-        m.WindowState = "wsMinimized";
-    } else if (state & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
-        m.WindowState = "wsMaximized";
-    } else {
-        m.WindowState = "wsNormal";
-        m.FormLeft = x();
-        m.FormTop = y();
-        m.FormWidth = width();
-        m.FormHeight = height();
-    }
-}
-
 void Tfrm_main::activate_language(int language_number) {
     if (language_number < 1 || language_number > tripdesk::app::kLanguageCount) language_number = tripdesk::app::kSlovak;
     language_ = language_number;
     settings_.frm_setprg.Language = language_number - 1;
     tripdesk::ui::apply_captions(this, "Tfrm_main", language_);
     for (QWidget* window : secondary_windows_) tripdesk::ui::apply_captions(window, window->objectName(), language_);
+    tripdesk::ui::use_qt_translation(*this, language_);
     // The status line's prompt follows the language; other status texts are
     // replaced by the next action's.
     const bool prompting = status_text(2) == string(tripdesk::app::bar00);
     lng_ReloadStrings();
     if (prompting) set_status(string(tripdesk::app::bar00));
+    // The captions put a fixed text in the count line: count again, in the new language.
+    tripdesk::ui::UkazPrejdVybrane(*this);
     DesignCols();
     tripdesk::ui::fill_drive_list(*this, lst_drvzozn);
     emit language_changed(language_);
@@ -206,7 +188,7 @@ void Tfrm_main::closeEvent(QCloseEvent* event) {
         if (open >= 0 && close > open) m.DriveLetter = text.mid(open + 1, close - open - 1).toStdString();
     }
     m.VirtDrive = image_folder_;
-    store_window_geometry();
+    tripdesk::ui::store_window_geometry(*this, m);
     m.CalenSelDate = to_calendar_date(range_first_);
     m.CalenEndDate = to_calendar_date(range_last_);
     m.ActMonthOnly = chk_aktmes->isChecked();

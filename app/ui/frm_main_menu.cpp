@@ -12,6 +12,7 @@
 #include "app/ui/frm_main.h"
 #include "app/ui/desktop.h"
 #include "app/ui/main_menu_table.h"
+#include "app/ui/themed_icon.h"
 #include "app/ui/window_table.h"
 
 void Tfrm_main::build_menu() {
@@ -29,6 +30,7 @@ void Tfrm_main::build_menu() {
         for (const auto& item : group.items) {
             QAction* action = menu->addAction(slovak(item.name));
             action->setObjectName(item.name);
+            if (*item.icon) action->setIcon(tripdesk::ui::themed_icon(item.icon, item.fallback_icon, *this));
             if (*item.shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
             // Shortcuts work while the menu bar is closed, as in the original.
             action->setShortcutContext(Qt::WindowShortcut);

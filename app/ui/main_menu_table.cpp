@@ -31,43 +31,43 @@ void men_run1Click(Tfrm_main& main) { main.RunProgram(main.settings().logbook_pr
 void men_run2Click(Tfrm_main& main) { main.RunProgram(main.settings().google_earth_path()); }
 
 constexpr MenuItem kFile[] = {
-    {"men_otimg", "Ctrl+O", men_otimgClick},
-    {"men_ulimg", "Ctrl+S", men_ulimgClick},
-    {"men_zmaz", "Del", men_zmazClick},
-    {"men_dlr4470", "Ctrl+B", show_window<Tfrm_dlr4470>},
-    {"men_konec", "Ctrl+Q", men_konecClick},
+    {"men_otimg", "Ctrl+O", men_otimgClick, "document-open", QStyle::SP_DialogOpenButton},
+    {"men_ulimg", "Ctrl+S", men_ulimgClick, "document-save", QStyle::SP_DialogSaveButton},
+    {"men_zmaz", "Del", men_zmazClick, "edit-delete", QStyle::SP_TrashIcon},
+    {"men_dlr4470", "Ctrl+B", show_window<Tfrm_dlr4470>, "document-import", QStyle::SP_ArrowDown},
+    {"men_konec", "Ctrl+Q", men_konecClick, "application-exit", QStyle::SP_DialogCloseButton},
 };
 
 constexpr MenuItem kTrips[] = {
-    {"men_expkj", "F2", men_expkjClick},
+    {"men_expkj", "F2", men_expkjClick, "document-export", QStyle::SP_FileIcon},
     {"men_expkml", "F3", men_expkmlClick},
     {"men_expgpx", "Ctrl+G", men_expgpxClick},
     {"men_exmrp", "F4", men_exmrpClick},
-    {"men_zobMAP", "F5", men_zobMAPClick},
+    {"men_zobMAP", "F5", men_zobMAPClick, "applications-internet", QStyle::SP_DriveNetIcon},
     {"men_gmapskj", "F6", men_gmapskjClick},
-    {"men_email", "F7", men_emailClick},
-    {"men_selall", "Ctrl+A", men_selallClick},
+    {"men_email", "F7", men_emailClick, "mail-send", QStyle::SP_ArrowRight},
+    {"men_selall", "Ctrl+A", men_selallClick, "edit-select-all", QStyle::SP_CustomBase},
     {"men_selnon", "Ctrl+N", men_selnonClick},
 };
 
 constexpr MenuItem kTools[] = {
-    {"men_presuk", "F8", show_window<Tfrm_sukjaz>},
-    {"men_nmea", "F9", show_window<Tfrm_nmea>},
-    {"men_setexp", "Ctrl+E", show_window<Tfrm_setexp>},
-    {"men_setprg", "Ctrl+P", show_window<Tfrm_setprg>},
+    {"men_presuk", "F8", show_window<Tfrm_sukjaz>, "view-list-details", QStyle::SP_FileDialogListView},
+    {"men_nmea", "F9", show_window<Tfrm_nmea>, "document-properties", QStyle::SP_FileDialogDetailedView},
+    {"men_setexp", "Ctrl+E", show_window<Tfrm_setexp>, "document-properties", QStyle::SP_FileDialogContentsView},
+    {"men_setprg", "Ctrl+P", show_window<Tfrm_setprg>, "preferences-system", QStyle::SP_ComputerIcon},
 };
 
 constexpr MenuItem kPrograms[] = {
     {"men_run1", "Ctrl+F2", men_run1Click},
     {"men_run2", "Ctrl+F3", men_run2Click},
-    {"men_readsn", "Ctrl+I", show_window<Tfrm_readsn>},
-    {"men_aktufw", "Ctrl+U", show_window<Tfrm_swup>},
+    {"men_readsn", "Ctrl+I", show_window<Tfrm_readsn>, "dialog-information", QStyle::SP_MessageBoxInformation},
+    {"men_aktufw", "Ctrl+U", show_window<Tfrm_swup>, "system-software-update", QStyle::SP_BrowserReload},
     {"men_format", "Ctrl+F", nullptr},  // always disabled
 };
 
 constexpr MenuItem kHelp[] = {
     {"men_aktu", "", nullptr},  // always disabled
-    {"men_oprg", "", show_window<Tfrm_about>},
+    {"men_oprg", "", show_window<Tfrm_about>, "help-about", QStyle::SP_MessageBoxQuestion},
 };
 
 constexpr MenuGroup kMainMenu[] = {

@@ -1,6 +1,8 @@
 #pragma once
 // The main menu: its groups, their items with shortcuts and what each item
 // runs, in menu order (app/ui/main_menu_table.cpp lists them all).
+#include <QStyle>
+
 #include <span>
 
 class Tfrm_main;
@@ -14,6 +16,10 @@ struct MenuItem {
     const char* name;      // the QAction's objectName and caption key
     const char* shortcut;  // empty: none
     MenuHandler handler;
+    // The desktop theme's icon of that name; where the theme has none, the
+    // style's own picture (SP_CustomBase: no icon).
+    const char* icon = "";
+    QStyle::StandardPixmap fallback_icon = QStyle::SP_CustomBase;
 };
 
 struct MenuGroup {

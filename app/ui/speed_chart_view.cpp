@@ -19,6 +19,8 @@ namespace {
 const QRgb kBackground = qRgb(255, 255, 255);
 const QRgb kHourLine = qRgb(229, 229, 229);
 const QRgb kTitleBand = qRgb(31, 94, 139);
+// The strip's property that names the day file on it.
+const char* const kDrawnDayFile = "drawn_day_file";
 
 // A small sans font for the title: about 9 pixels, the size of a 7-point
 // bitmap font at 96 dpi, so the line fits the 15-pixel band. Pixel size, not
@@ -81,6 +83,14 @@ void draw_speed_chart(QLabel& strip, const std::string& day_file_path, const tra
     const track::SpeedChart chart = track::compute_speed_chart(bytes, options, strip.width(), strip.height());
     const QString title = QString::fromStdString(track::speed_chart_title(day_file_path, chart.max_speed));
     strip.setPixmap(QPixmap::fromImage(render_speed_chart(chart, title)));
+    strip.setProperty(kDrawnDayFile, QString::fromStdString(day_file_path));
+}
+
+QString drawn_day_file(const QLabel& strip) { return strip.property(kDrawnDayFile).toString(); }
+
+void clear_speed_chart(QLabel& strip) {
+    strip.clear();
+    strip.setProperty(kDrawnDayFile, QString());
 }
 
 void draw_speed_chart(Tfrm_main& main, const std::string& day_file_path) {

@@ -25,6 +25,11 @@ void draw_speed_chart(Tfrm_main& main, const std::string& day_file_path);
 // The same into any label, with explicit day-file options.
 void draw_speed_chart(QLabel& strip, const std::string& day_file_path, const track::DayFileOptions& options);
 
+// The day file whose chart the strip shows; empty when it shows none.
+QString drawn_day_file(const QLabel& strip);
+// Empties the strip: no day is shown.
+void clear_speed_chart(QLabel& strip);
+
 // The chart's picture for computed columns, chart.width x chart.height pixels
 // (a null image when either is 0).
 QImage render_speed_chart(const track::SpeedChart& chart, const QString& title);

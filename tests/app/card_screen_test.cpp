@@ -17,8 +17,10 @@
 #include <QtTest>
 
 #include <filesystem>
+#include <functional>
 
 #include "app/ui/card_view.h"
+#include "app/ui/speed_chart_view.h"
 #include "fake_volumes.h"
 #include "main_window_harness.h"
 
@@ -183,7 +185,7 @@ private slots:
         choose(*s.h.main, "men_selall");
         QCOMPARE(s.label("lbl_prejd1"), QString("14.8 km"));
         QCOMPARE(s.label("lbl_pocjaz"), QString("Počet záznamov: 3 (vybraných: 3)"));
-        QCOMPARE(chart(), first_chart);  // selecting all does not redraw the chart
+        QCOMPARE(chart(), first_chart);  // selecting all keeps the top day's chart
         s.click_row(2);
         QVERIFY(chart() != first_chart);  // the chart of 15/03
         s.click_row(1);
@@ -197,6 +199,86 @@ private slots:
         s.h.main->str_grid->setFocus();
         QTest::keyClick(s.h.main->str_grid, Qt::Key_Down, Qt::ShiftModifier);
         QCOMPARE(s.label("lbl_prejd1"), QString("2.5 km"));
+    }
+
+    void count_line_stays_counted_after_captions_change() {
+        Screen s;
+        for (const char* day : {"010309.GPS", "020309.GPS", "030309.GPS"}) write_day(s.card, day, {1000});
+        s.show_with_card();
+        s.on_calendar(QDate(2009, 3, 1));
+        s.click_drive(0);
+        s.click_row(0);
+        s.click_row(1, Qt::ShiftModifier);
+        QCOMPARE(s.label("lbl_pocjaz"), QString("Počet záznamov: 3 (vybraných: 2)"));
+        // Opening the program settings applies the captions again.
+        choose(*s.h.main, "men_setprg");
+        QCOMPARE(s.label("lbl_pocjaz"), QString("Počet záznamov: 3 (vybraných: 2)"));
+        s.h.main->activate_language(tripdesk::app::kEnglish);
+        QCOMPARE(s.label("lbl_pocjaz"), QString("Number of records: 3 (selected: 2)"));
+        s.h.main->activate_language(tripdesk::app::kCzech);
+        QCOMPARE(s.label("lbl_pocjaz"), QString("Počet záznamů : 3 (vybraných : 2)"));
+    }
+
+    void chart_shows_the_top_day_after_every_selection_change() {
+        Screen s;
+        for (const char* day : {"010309.GPS", "020309.GPS", "030309.GPS", "040309.GPS"}) write_day(s.card, day, {1000});
+        s.show_with_card();
+        s.on_calendar(QDate(2009, 3, 1));
+        s.click_drive(0);
+        const auto path = [&](const char* day) { return QString::fromStdString(s.card.file(day)); };
+        const auto drawn = [&] { return tripdesk::ui::drawn_day_file(*s.h.main->img_tgrf); };
+        QCOMPARE(drawn(), path("010309.GPS"));
+        QTableWidget* grid = s.h.main->str_grid;
+        grid->setFocus();
+
+        struct Move {
+            const char* what;
+            std::function<void()> act;
+            const char* top_day;
+        };
+        const Move moves[] = {
+            {"arrow down", [&] { QTest::keyClick(grid, Qt::Key_Down); }, "020309.GPS"},
+            {"shift+arrow up", [&] { QTest::keyClick(grid, Qt::Key_Up, Qt::ShiftModifier); }, "010309.GPS"},
+            {"page down", [&] { QTest::keyClick(grid, Qt::Key_PageDown); }, "040309.GPS"},
+            {"select none keeps the top row", [&] { choose(*s.h.main, "men_selnon"); }, "040309.GPS"},
+            {"select all", [&] { choose(*s.h.main, "men_selall"); }, "010309.GPS"},
+            {"calendar range", [&] {
+                 s.on_calendar(QDate(2009, 3, 3), QDate(2009, 3, 4));
+                 tripdesk::ui::cal_monthClick(*s.h.main);
+             }, "030309.GPS"},
+            {"ctrl+end", [&] { QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier); }, "040309.GPS"},
+        };
+        for (const Move& m : moves) {
+            m.act();
+            QTRY_VERIFY2(drawn() == path(m.top_day), m.what);
+            QVERIFY2(s.h.main->status_text(2).contains(path(m.top_day)), m.what);
+            // The title band names the day drawn: another day, another band.
+            QVERIFY2(!s.h.main->img_tgrf->pixmap().isNull(), m.what);
+        }
+    }
+
+    void chart_follows_the_strip_size_and_empties_with_the_grid() {
+        Screen s;
+        write_day(s.card, "010309.GPS", {1000});
+        s.show_with_card();
+        s.on_calendar(QDate(2009, 3, 1));
+        s.click_drive(0);
+        QLabel* strip = s.h.main->img_tgrf;
+        QCOMPARE(strip->pixmap().size(), strip->size());
+        const int before = strip->width();
+        s.h.main->resize(s.h.main->width() + 120, s.h.main->height());
+        QCOMPARE(strip->width(), before + 120);
+        QTRY_COMPARE(strip->pixmap().size(), strip->size());
+        // The picture is drawn anew at that size: the title band spans it all.
+        QCOMPARE(strip->pixmap().toImage().pixelColor(strip->width() - 1, 0), QColor(31, 94, 139));
+        QCOMPARE(tripdesk::ui::drawn_day_file(*strip), QString::fromStdString(s.card.file("010309.GPS")));
+
+        // The card loses its day: the next scan shows no chart of it.
+        std::filesystem::remove(s.card.file("010309.GPS"));
+        s.h.main->rescan();
+        QCOMPARE(s.h.main->str_grid->rowCount(), 1);
+        QVERIFY(strip->pixmap().isNull());
+        QVERIFY(tripdesk::ui::drawn_day_file(*strip).isEmpty());
     }
 
     void ignoring_private_trips_shows_no_private_distance() {

@@ -9,15 +9,22 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QDialogButtonBox>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QtTest>
 
 #include <fstream>
 
 #include "app/ui/frm_about.h"
+#include "app/ui/main_menu_table.h"
 #include "common/file_system.h"
 #include "main_window_harness.h"
+#include "support/grid_texts_fit.h"
 #include "settings/ini_file.h"
 
 using tripdesk::app::IniFile;
@@ -124,6 +131,79 @@ private slots:
         QCOMPARE(ini.get("FRM_MAIN", "FormWidth").value(), std::string("444"));
     }
 
+    void window_reopens_where_its_frame_was_left() {
+        // Several starts in a row: the frame's corner and the inside's size
+        // come back exactly and are written back unchanged.
+        std::string ini = "[FRM_MAIN]\nFormLeft=100\nFormTop=60\nFormWidth=600\nFormHeight=450\nWindowState=wsNormal\n";
+        for (int start = 0; start < 3; ++start) {
+            MainWindowHarness h(ini.c_str());
+            h.show();
+            const QRect frame = h.main->frameGeometry();
+            const QRect inside = h.main->geometry();
+            QVERIFY2(frame.top() < inside.top(), "the window has a frame above its inside");
+            QCOMPARE(frame.topLeft(), QPoint(100, 60));
+            QCOMPARE(inside.size(), QSize(600, 450));
+            h.exit();
+            const IniFile saved = IniFile::load(h.ini_path());
+            QCOMPARE(saved.get("FRM_MAIN", "FormLeft").value(), std::string("100"));
+            QCOMPARE(saved.get("FRM_MAIN", "FormTop").value(), std::string("60"));
+            QCOMPARE(saved.get("FRM_MAIN", "FormWidth").value(), std::string("600"));
+            QCOMPARE(saved.get("FRM_MAIN", "FormHeight").value(), std::string("450"));
+            ini = tripdesk::read_whole_file(h.ini_path());
+        }
+    }
+
+    void window_moved_by_the_user_is_saved_by_its_frame() {
+        MainWindowHarness h("[FRM_MAIN]\nFormLeft=100\nFormTop=60\nFormWidth=600\nFormHeight=450\n");
+        h.show();
+        h.main->move(40, 30);  // a move places the frame's corner
+        QApplication::processEvents();
+        QCOMPARE(h.main->frameGeometry().topLeft(), QPoint(40, 30));
+        h.exit();
+        const IniFile saved = IniFile::load(h.ini_path());
+        QCOMPARE(saved.get("FRM_MAIN", "FormLeft").value(), std::string("40"));
+        QCOMPARE(saved.get("FRM_MAIN", "FormTop").value(), std::string("30"));
+    }
+
+    void window_saved_off_every_screen_comes_back_centred() {
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        const QSize size(400, 300);
+        const QPoint centred(screen.left() + (screen.width() - size.width()) / 2,
+                             screen.top() + (screen.height() - size.height()) / 2);
+        struct Case {
+            const char* what;
+            QPoint saved;
+            QPoint shown;
+        };
+        const Case cases[] = {
+            {"on the screen", {50, 40}, {50, 40}},
+            {"mostly right of the screen, title still reachable", {screen.right() - 150, 40}, {screen.right() - 150, 40}},
+            {"left of the screen", {-5000, 40}, centred},
+            {"right of the screen", {screen.right() + 10, 40}, centred},
+            {"below the screen", {50, screen.bottom() + 10}, centred},
+            {"title bar above the screen", {50, screen.top() - 20}, centred},
+            {"only the title's bottom pixels on the screen", {50, screen.bottom() - 5}, centred},
+        };
+        for (const Case& c : cases) {
+            const std::string ini = "[FRM_MAIN]\nFormLeft=" + std::to_string(c.saved.x()) +
+                                    "\nFormTop=" + std::to_string(c.saved.y()) + "\nFormWidth=400\nFormHeight=300\n";
+            MainWindowHarness h(ini.c_str());
+            h.show();
+            QVERIFY2(h.main->frameGeometry().topLeft() == c.shown, c.what);
+        }
+    }
+
+    void maximised_window_comes_back_maximised_over_its_geometry() {
+        MainWindowHarness h(
+            "[FRM_MAIN]\nFormLeft=30\nFormTop=40\nFormWidth=500\nFormHeight=350\nWindowState=wsMaximized\n");
+        h.show();
+        QVERIFY(h.main->isMaximized());
+        h.main->showNormal();
+        QApplication::processEvents();
+        QCOMPARE(h.main->frameGeometry().topLeft(), QPoint(30, 40));
+        QCOMPARE(h.main->size(), QSize(500, 350));
+    }
+
     void hand_made_keys_survive_the_exit() {
         MainWindowHarness h("; mine\n[FRM_MAIN]\nForce20byte=1\nKoeficient=0.98\n[CAR_LIST]\n0000000042=BA-1,Fabia\n");
         h.show();
@@ -154,8 +234,31 @@ private slots:
             h.show();
             QCOMPARE(headings(h.main->str_grid), (QStringList{"Datum:", "Soubor:", "Vozidlo:", "Ujeto:", "Max rych.:", "Poznámka:"}));
             QCOMPARE(h.main->menu_item("men_konec")->text(), QString("Ukončit program"));
-            // Czech has no lbl_pocjaz cell: the Slovak design text stays.
+            // The count line counts in Czech.
             QCOMPARE(h.main->lbl_pocjaz->text(), QString("Počet záznamů : 0 (vybraných : 0)"));
+        }
+    }
+
+    void qt_buttons_follow_the_language_switch() {
+        MainWindowHarness h;
+        h.show();
+        struct Case {
+            int language;
+            const char* cancel;
+            const char* no;
+        };
+        const Case cases[] = {
+            {tripdesk::app::kGerman, "Abbrechen", "&Nein"},
+            {tripdesk::app::kCzech, "Zrušit", "&Ne"},
+            {tripdesk::app::kEnglish, "Cancel", "&No"},
+            {tripdesk::app::kSlovak, "Zrušiť", "&Nie"},
+        };
+        for (const Case& c : cases) {
+            h.main->activate_language(c.language);
+            QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+            QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QString::fromUtf8(c.cancel));
+            QMessageBox question(QMessageBox::Question, "", "", QMessageBox::Yes | QMessageBox::No);
+            QCOMPARE(question.button(QMessageBox::No)->text(), QString::fromUtf8(c.no));
         }
     }
 
@@ -176,6 +279,22 @@ private slots:
             {"men_aktu", QKeySequence()},                 {"men_oprg", QKeySequence()},
         };
         for (const auto& [name, keys] : shortcuts) QCOMPARE(h.main->menu_item(name)->shortcut(), keys);
+    }
+
+    void menu_items_and_the_refresh_button_have_icons() {
+        MainWindowHarness h;
+        const QSize size(16, 16);
+        const auto picture = [&](const QIcon& icon) { return icon.pixmap(size).toImage(); };
+        for (const auto& group : tripdesk::ui::main_menu_table()) {
+            for (const auto& item : group.items) {
+                if (!*item.icon || item.fallback_icon == QStyle::SP_CustomBase) continue;
+                QVERIFY2(!h.main->menu_item(item.name)->icon().isNull(), item.name);
+            }
+        }
+        // The drive list's button refreshes: not the floppy disk that means "save".
+        const QIcon refresh = h.main->img_drvico->icon();
+        QVERIFY(!refresh.isNull());
+        QVERIFY(picture(refresh) != picture(h.main->style()->standardIcon(QStyle::SP_DriveFDIcon)));
     }
 
     void secondary_window_is_centred_and_holds_the_main_window() {
@@ -261,6 +380,26 @@ private slots:
         const QColor bottom = gradient.pixel(2, gradient.height() - 1);
         QVERIFY(std::abs(bottom.red() - 31) <= 2 && std::abs(bottom.green() - 94) <= 2 &&
                 std::abs(bottom.blue() - 139) <= 2);
+    }
+
+    void grid_columns_fit_their_texts_in_every_language() {
+        MainWindowHarness h;
+        h.show();
+        fill_grid(*h.main, {"28/12/09", "29/12/09"});
+        QTableWidget* grid = h.main->str_grid;
+        const char* wide[6] = {nullptr, nullptr, "Služobná cesta do Banskej Bystrice a späť cez Zvolen a Žiar nad Hronom",
+                               "12345.67 km", "188 km/h", "Rýchlosť prekročená!"};
+        for (int c = 2; c < 6; ++c) grid->setItem(1, c, new QTableWidgetItem(QString::fromUtf8(wide[c])));
+        const int share = grid->columnWidth(0);
+        for (int language = 1; language <= tripdesk::app::kLanguageCount; ++language) {
+            h.main->activate_language(language);
+            for (int c = 0; c < grid->columnCount(); ++c)
+                QVERIFY2(tripdesk::testing::column_shows_its_texts_whole(*grid, c),
+                         qPrintable(QString("language %1, column %2").arg(language).arg(c)));
+        }
+        // A column whose texts fit keeps its share of the width.
+        QCOMPARE(grid->columnWidth(0), share);
+        QVERIFY(grid->columnWidth(2) > static_cast<int>(std::nearbyint((grid->width() - 30) / 14.0 * 3.5)));
     }
 
     void progress_panel_follows_the_reporter() {

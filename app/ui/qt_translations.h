@@ -1,0 +1,16 @@
+#pragma once
+// Qt's own texts (the buttons of message boxes and dialogs, the file and
+// folder dialogs) in the program's active language, from the translations
+// Qt installs (Debian: qt6-translations-l10n). English is Qt's own language
+// and needs none.
+class QObject;
+
+namespace tripdesk::ui {
+
+// Installs Qt's translation for a language number (1 Slovak, 2 Czech,
+// 3 English, 4 German) in place of the one installed before; `owner` keeps
+// the translator. Returns false when the translation is not installed on
+// this system: Qt's texts then stay English.
+bool use_qt_translation(QObject& owner, int language_number);
+
+}  // namespace tripdesk::ui
