@@ -6,6 +6,7 @@
 
 #include "app/ui/frm_main.h"
 #include "app/ui/desktop.h"
+#include "app/ui/grid_columns.h"
 #include "private/ui/frm_sukjaz.h"
 
 #include <QCheckBox>
@@ -26,6 +27,9 @@ namespace {
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
 
+// The designed column widths, widened where this system's font needs more.
+const std::vector<int> kColumnWidths = {60, 55, 60, 77, 70};
+
 QLabel* named_label(const char* name, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
@@ -45,8 +49,7 @@ Tfrm_sukjaz::Tfrm_sukjaz(Tfrm_main& main) : QWidget(nullptr, Qt::Window), main_(
     str_grid->setHorizontalHeaderLabels({QString::fromUtf8("Dátum:"), QString::fromUtf8("Čas:"),
                                          QString::fromUtf8("ID karty:"), QString::fromUtf8("Druh jazdy:"),
                                          QString::fromUtf8("Prejdené:")});
-    const int widths[5] = {60, 55, 60, 77, 70};
-    for (int c = 0; c < 5; ++c) str_grid->setColumnWidth(c, widths[c]);
+    tripdesk::ui::fit_grid_columns(*str_grid, kColumnWidths);
     str_grid->verticalHeader()->hide();
     str_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     str_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -116,6 +119,7 @@ void Tfrm_sukjaz::showEvent(QShowEvent* event) {
 void Tfrm_sukjaz::reset_grid() {
     str_grid->clearContents();
     str_grid->setRowCount(1);
+    tripdesk::ui::fit_grid_columns(*str_grid, kColumnWidths);
 }
 
 void Tfrm_sukjaz::FormShow() {
@@ -161,6 +165,7 @@ void Tfrm_sukjaz::fill_grid() {
         const auto cells = entry_cells(shown[static_cast<size_t>(r)]);
         for (int c = 0; c < 5; ++c) str_grid->setItem(r, c, new QTableWidgetItem(q(cells[static_cast<size_t>(c)])));
     }
+    tripdesk::ui::fit_grid_columns(*str_grid, kColumnWidths);
 }
 
 void Tfrm_sukjaz::chk_opt1Click() {

@@ -6,6 +6,7 @@
 
 #include "export/export_window_harness.h"
 #include "private/ui/frm_sukjaz.h"
+#include "support/grid_texts_fit.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -60,7 +61,9 @@ private slots:
         QVERIFY(w->btn_export->isEnabled());
         QCOMPARE(column(w->str_grid, 1), QStringList({"08:00:00", "10:30:00"}));
         QCOMPARE(w->str_grid->horizontalHeaderItem(3)->text(), QString::fromUtf8("Druh jazdy:"));
-        QCOMPARE(w->str_grid->columnWidth(3), 77);
+        QVERIFY(w->str_grid->columnWidth(3) >= 77);  // the designed width, or what the text needs
+        for (int c = 0; c < w->str_grid->columnCount(); ++c)
+            QVERIFY2(tripdesk::testing::column_shows_its_texts_whole(*w->str_grid, c), qPrintable(QString::number(c)));
 
         w->chk_opt2->click();  // zero-length trips shown again, and stored
         QCOMPARE(h.main->settings().frm_sukjaz.Nenulove, false);
