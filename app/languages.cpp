@@ -3,6 +3,7 @@
 #include "app/card_image.h"
 #include "app/day_file_delete.h"
 #include "app/translations/tables.h"
+#include "common/c_format.h"
 
 namespace tripdesk::app {
 
@@ -289,6 +290,18 @@ constexpr CaptionRow kReadsnCaptions[] = {
     {"btn_readsn_busy", {"Prebieha komunikácia !", "Probíhá komunikace !", "Communicating !", "Kommunikation läuft !"}},
 };
 
+// "%s" is the file's path.
+constexpr Cells kMissingProgramFile = {
+    "Súbor programu chýba alebo sa nedá použiť: \"%s\". "
+    "Nainštalujte program znova: sudo apt install --reinstall marvek7-tripdesk",
+    "Soubor programu chybí nebo jej nelze použít: \"%s\". "
+    "Nainstalujte program znovu: sudo apt install --reinstall marvek7-tripdesk",
+    "A file of the program is missing or cannot be used: \"%s\". "
+    "Install the program again: sudo apt install --reinstall marvek7-tripdesk",
+    "Eine Datei des Programms fehlt oder ist nicht verwendbar: \"%s\". "
+    "Installieren Sie das Programm neu: sudo apt install --reinstall marvek7-tripdesk",
+};
+
 }  // namespace
 
 LanguageStrings lng_ReloadStrings(int language_number) {
@@ -342,6 +355,11 @@ std::optional<std::string> window_text(std::string_view window_class, std::strin
         if (id == row.control) return translated_text(row, language_number);
     }
     return std::nullopt;
+}
+
+std::string missing_program_file_text(const std::string& path, int language_number) {
+    if (language_number < 1 || language_number > kLanguageCount) language_number = kSlovak;
+    return c_format(kMissingProgramFile[language_number - 1], path.c_str());
 }
 
 }  // namespace tripdesk::app

@@ -15,6 +15,8 @@
 //    built at run time) under their own ids.
 // Every cell is filled; an empty cell falls back to the Slovak text (the
 // table tests fail for it).
+// Besides, message texts that any window shows in the active language (and
+// the command line in Slovak), each filled with what it names.
 #include <array>
 #include <optional>
 #include <span>
@@ -78,5 +80,10 @@ std::string translated_text(const CaptionRow& row, int language_number);
 // The text `id` of a window's table in a language (Slovak when the cell is
 // empty); nullopt when the table has no such row.
 std::optional<std::string> window_text(std::string_view window_class, std::string_view id, int language_number);
+
+// A file of the installation (the map converter, Leaflet's files) is missing
+// or cannot be used: names it and the fix, for a language number 1-4 (any
+// other number gives Slovak).
+std::string missing_program_file_text(const std::string& path, int language_number);
 
 }  // namespace tripdesk::app

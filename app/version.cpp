@@ -16,4 +16,6 @@ std::string program_version_text() {
 #endif
 }
 
+std::string version_line(const char* program_name) { return std::string(program_name) + " " + TRIPDESK_VERSION; }
+
 }  // namespace tripdesk::app

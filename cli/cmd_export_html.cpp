@@ -1,13 +1,14 @@
 // `tripdesk export html CARD --from D --to D [--window HH:MM:SS-HH:MM:SS]`:
 // the HTML map export of the selected days, one page per day file written
-// by the converter beside the program. Prints the pages; opens nothing.
+// by the program's converter. Prints the pages; opens nothing.
 #include <algorithm>
 #include <cstdio>
 
-#include "app/data_folder.h"
+#include "app/languages.h"
 #include "cli/cli_selection_command.h"
 #include "cli/export_kinds.h"
 #include "common/file_system.h"
+#include "common/installed_files.h"
 #include "export/html/html_export.h"
 #include "export/html/html_export_settings.h"
 #include "export/html/html_process_starter.h"
@@ -41,7 +42,7 @@ int run_export_html(const GlobalOptions& global, std::vector<std::string> args) 
     const html::TimeWindow window = parse_window(take_option(args, "--window"));
     return run_selection_export(global, std::move(args), OutputOption::none, [&window](SelectionCommand& c) {
         html::HtmlExportJob job;
-        job.program_dir = app::program_folder();
+        job.files = installed_files();
         job.drive_folder = c.selection.card_folder;
         job.vehicle_label = c.selection.vehicle_label;
         for (const app::GridRow& row : c.selection.rows()) job.day_files.push_back(row.file);
@@ -59,6 +60,10 @@ int run_export_html(const GlobalOptions& global, std::vector<std::string> args) 
         const html::HtmlExportResult result = html::GenerujHTML(job, c.progress, services);
         if (result.outcome == html::HtmlExportOutcome::NothingSelected) {
             std::fprintf(stderr, "%s\n", html::kNoHtmlDaysText);
+            return kFailed;
+        }
+        if (result.outcome == html::HtmlExportOutcome::MissingFile) {
+            std::fprintf(stderr, "%s\n", app::missing_program_file_text(result.missing_file, app::kSlovak).c_str());
             return kFailed;
         }
         for (const std::string& page : result.pages) {

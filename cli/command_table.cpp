@@ -6,7 +6,11 @@ namespace tripdesk::cli {
 namespace {
 
 constexpr Command kCommands[] = {
-    {"export", "export logbook|kml|gpx|stops|mrp|html CARD --from YYYY-MM-DD --to YYYY-MM-DD [-o FILE]", run_export},
+    {"export",
+     "export logbook|kml|gpx|stops CARD --from YYYY-MM-DD --to YYYY-MM-DD [--month-only] [--label L] [-o FILE]"
+     " | mrp CARD --from YYYY-MM-DD --to YYYY-MM-DD [--month-only] [--label L]"
+     " | html CARD --from YYYY-MM-DD --to YYYY-MM-DD [--window HH:MM:SS-HH:MM:SS] [--month-only] [--label L]",
+     run_export},
     {"image", "image save CARD [--label L]", run_image},
     {"journal",
      "journal CARD --from YYYY-MM-DD --to YYYY-MM-DD [--pdf FILE] [--csv FILE] [--json] [--offline] [--label L]"

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "app/version.h"
 #include "cli/commands.h"
 
 namespace tripdesk::cli {
@@ -33,6 +34,7 @@ namespace {
 
 void print_usage(std::FILE* out) {
     std::fprintf(out, "usage: tripdesk [--home DIR] [--ini FILE] [--set SECTION.KEY=VALUE]... COMMAND ...\n");
+    std::fprintf(out, "       tripdesk --version | --help\n");
     for (const Command& cmd : command_table()) std::fprintf(out, "  tripdesk %s\n", cmd.usage);
 }
 
@@ -50,6 +52,10 @@ int main(int argc, char** argv) {
             const std::string opt = args.front();
             if (opt == "--help") {
                 print_usage(stdout);
+                return kOk;
+            }
+            if (opt == "--version") {
+                std::printf("%s\n", tripdesk::app::version_line("tripdesk").c_str());
                 return kOk;
             }
             if (args.size() < 2) throw UsageError{opt + " needs a value"};

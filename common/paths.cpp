@@ -9,6 +9,11 @@ std::string with_slashes(std::string_view s) {
     return out;
 }
 
+std::string with_trailing_slash(std::string folder) {
+    if (folder.empty() || folder.back() != '/') folder.push_back('/');
+    return folder;
+}
+
 std::string join_path(std::string_view folder, std::string_view name) {
     std::string out = with_slashes(folder);
     const std::string tail = with_slashes(name);

@@ -4,16 +4,19 @@
 //             [TILES ATTRIBUTION TILEKEY]
 //
 // Exit status: 0 the page was written; 2 bad arguments; 3 the day file is
-// missing or unreadable; 4 the page could not be written. Every failure says
+// missing or unreadable; 4 the page could not be written; 5 the page needs
+// Leaflet's files (no Google Maps key) and they are missing or unusable, a
+// broken installation rather than a page without its map. Every failure says
 // why on stderr and leaves no page behind (the page is written to a
 // temporary file and renamed once complete).
 #include <cstdio>
-#include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "common/atomic_file.h"
+#include "common/installed_files.h"
 #include "common/io_error.h"
 #include "mapweaver/converter_arguments.h"
 #include "mapweaver/day_date.h"
@@ -29,13 +32,7 @@ using namespace tripdesk::mapweaver;
 constexpr int kBadArguments = 2;
 constexpr int kDayFileUnreadable = 3;
 constexpr int kPageNotWritten = 4;
-
-// Leaflet's files lie in "leaflet" beside the converter.
-std::string library_folder() {
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string("leaflet") : (exe.parent_path() / "leaflet").string();
-}
+constexpr int kMapLibraryUnusable = 5;
 
 std::string window_text(const ConverterArguments& a) {
     if (!a.window_start_s && !a.window_end_s) return {};
@@ -80,8 +77,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "mapweaver: cannot read the day file: %s\n", e.what());
         return kDayFileUnreadable;
     }
+    std::optional<MapLibrary> leaflet;
+    if (!has_map_key(a.map_key)) {
+        try {
+            leaflet = load_map_library(map_library_folder_beside_converter(running_program_folder()));
+        } catch (const IoError& e) {
+            std::fprintf(stderr,
+                         "mapweaver: the map library cannot be used: %s\n"
+                         "Install the program again: sudo apt install --reinstall marvek7-tripdesk\n",
+                         e.what());
+            return kMapLibraryUnusable;
+        }
+    }
     try {
-        const std::optional<MapLibrary> leaflet = load_map_library(library_folder());
         write_file_atomically(a.page_path, map_page_html(build_page(a, records), leaflet ? &*leaflet : nullptr));
     } catch (const IoError& e) {
         std::fprintf(stderr, "mapweaver: cannot write the page: %s\n", e.what());

@@ -4,6 +4,8 @@
 #include "common/c_format.h"
 #include "common/percent_encoding.h"
 #include "common/file_system.h"
+#include "common/io_error.h"
+#include "common/paths.h"
 #include "mapweaver/converter_arguments.h"
 #include "mapweaver/map_scripts.h"
 #include "mapweaver/page_colours.h"
@@ -142,17 +144,14 @@ enum class MapKind { None, Leaflet, Google };
 
 }  // namespace
 
-std::optional<MapLibrary> load_map_library(const std::string& folder) {
-    try {
-        MapLibrary lib{read_whole_file(folder + "/leaflet.js"), read_whole_file(folder + "/leaflet.css")};
-        // The library goes into <script> and <style> elements as it is.
-        if (lib.script.find("</script") != std::string::npos || lib.style.find("</style") != std::string::npos) {
-            return std::nullopt;
-        }
-        return lib;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+MapLibrary load_map_library(const std::string& folder) {
+    const std::string script_path = join_path(folder, "leaflet.js");
+    const std::string style_path = join_path(folder, "leaflet.css");
+    MapLibrary lib{read_whole_file(script_path), read_whole_file(style_path)};
+    // The library goes into <script> and <style> elements as it is.
+    if (lib.script.find("</script") != std::string::npos) throw IoError(script_path + ": holds \"</script\"");
+    if (lib.style.find("</style") != std::string::npos) throw IoError(style_path + ": holds \"</style\"");
+    return lib;
 }
 
 std::string map_page_html(const DayPage& page, const MapLibrary* leaflet) {

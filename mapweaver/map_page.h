@@ -1,7 +1,6 @@
 #pragma once
 // The page of one day: title, figures, the interactive map, the SVG sketch
 // and the stop table, in one self-contained HTML file.
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,9 +19,10 @@ struct MapLibrary {
     std::string style;
 };
 
-// Reads leaflet.js and leaflet.css from the folder; nullopt when either is
-// missing or unreadable (the page then has the sketch only).
-std::optional<MapLibrary> load_map_library(const std::string& folder);
+// Reads leaflet.js and leaflet.css from the folder. Throws IoError naming
+// the file when either is missing or unreadable, or could close the page's
+// <script> or <style> element early.
+MapLibrary load_map_library(const std::string& folder);
 
 struct DayPage {
     std::string vehicle_label;

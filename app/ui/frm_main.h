@@ -64,7 +64,8 @@ class QToolButton;
 struct MainWindowFolders {
     // Data folder (settings file, card images), with a trailing "/".
     std::string data_folder;
-    // Folder of the installed files (changeslog.txt, _gmaps, _firmware), with a trailing "/".
+    // Folder of the executable, with a trailing "/"; the program's own files
+    // (changeslog.txt, converter, _firmware) are found from it (common/installed_files.h).
     std::string program_folder;
     // The settings file; empty: MARVEK7_tripdesk.ini in the data folder.
     std::string settings_path;

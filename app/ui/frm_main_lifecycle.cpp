@@ -20,6 +20,7 @@
 #include "app/ui/qt_translations.h"
 #include "app/ui/window_geometry.h"
 #include "app/version.h"
+#include "common/installed_files.h"
 #include "common/io_error.h"
 #include "settings/settings_file.h"
 #include "settings/settings_secrets.h"
@@ -74,7 +75,8 @@ void Tfrm_main::first_show() {
     setWindowTitle(QString("MARVEK7 tripdesk  [ver: %1]").arg(version));
     if (auto* about = form<Tfrm_about>()) {
         about->set_version(version);
-        about->load_change_log(QString::fromStdString(folders_.program_folder + "changeslog.txt"));
+        about->load_change_log(
+            QString::fromStdString(tripdesk::installed_files_beside(folders_.program_folder).shared_folder + "changeslog.txt"));
     }
     tmr_hodinyTimer();
     tmr_hodiny->start();

@@ -11,10 +11,17 @@
 #include "app/ui/card_view.h"
 #include "app/ui/frm_main.h"
 #include "app/ui/qt_desktop.h"
+#include "app/version.h"
+#include "common/installed_files.h"
 #include "common/io_error.h"
 #include "settings/settings.h"
 
 int main(int argc, char** argv) {
+    // Before QApplication, which needs a display.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::puts(tripdesk::app::version_line("marvek7_tripdesk").c_str());
+        return 0;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName("MARVEK7 Tripdesk");
     std::string home;
@@ -24,7 +31,7 @@ int main(int argc, char** argv) {
         if (args[i] == "--home" && i + 1 < args.size()) {
             home = args[++i].toStdString();
         } else if (args[i] == "--help") {
-            std::puts("usage: marvek7_tripdesk [--home DIR] [CARD_FOLDER]");
+            std::puts("usage: marvek7_tripdesk [--home DIR] [CARD_FOLDER]\n       marvek7_tripdesk --version");
             return 0;
         } else if (args[i].startsWith("--")) {
             std::fprintf(stderr, "marvek7_tripdesk: unknown option %s\nusage: marvek7_tripdesk [--home DIR] [CARD_FOLDER]\n",
@@ -43,7 +50,7 @@ int main(int argc, char** argv) {
     }
     tripdesk::ui::QtDesktop desktop;
     auto* main_window = new Tfrm_main(
-        {data_folder, tripdesk::app::program_folder(), "", tripdesk::app::user_home_folder()}, desktop);
+        {data_folder, tripdesk::running_program_folder(), "", tripdesk::app::user_home_folder()}, desktop);
     main_window->setAttribute(Qt::WA_DeleteOnClose);
     main_window->create_secondary_windows();
     main_window->show();

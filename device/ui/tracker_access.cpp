@@ -1,5 +1,6 @@
 #include "device/ui/tracker_access.h"
 
+#include "common/installed_files.h"
 #include "device/termios_link.h"
 #include "device/ui/event_loop_sleeper.h"
 
@@ -10,7 +11,8 @@ TrackerAccess default_tracker_access(const QString& program_folder) {
     a.ports = system_port_sources();
     a.make_link = [] { return std::make_unique<TermiosLink>(); };
     a.sleeper = &event_loop_sleeper();
-    a.firmware_folder = program_folder + "_firmware/";
+    a.firmware_folder =
+        QString::fromStdString(installed_files_beside(program_folder.toStdString()).shared_folder) + "_firmware/";
     return a;
 }
 

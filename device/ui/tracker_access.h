@@ -26,7 +26,8 @@ struct TrackerAccess {
 };
 
 // The system's ports (sysfs, TRIPDESK_PORTS), termios links and repainting
-// waits; images start in <program_folder>/_firmware.
+// waits; images start in the firmware folder among the program's own files
+// (common/installed_files.h).
 TrackerAccess default_tracker_access(const QString& program_folder);
 
 }  // namespace tripdesk::device::ui

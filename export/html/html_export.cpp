@@ -35,10 +35,6 @@ void make_output_folder(const std::string& folder) {
 
 }  // namespace
 
-std::string converter_path(const std::string& program_dir) {
-    return join_path(program_dir, "_gmaps/mapweaver");
-}
-
 std::string html_page_path(const std::string& output_dir, const std::string& vehicle_label,
                            const std::string& day_file) {
     return without_trailing_separators(output_dir) + "/" + app::safe_name(vehicle_label) + "_" +
@@ -48,7 +44,7 @@ std::string html_page_path(const std::string& output_dir, const std::string& veh
 std::vector<std::string> converter_arguments(const HtmlExportJob& job, const std::string& day_file) {
     const HtmlExportSettings& s = job.settings;
     std::vector<std::string> args{
-        converter_path(job.program_dir),
+        job.files.converter,
         track::resolve_ignoring_case(job.drive_folder, day_file),
         job.vehicle_label,
         html_page_path(s.output_dir, job.vehicle_label, day_file),
@@ -70,6 +66,13 @@ HtmlExportResult GenerujHTML(const HtmlExportJob& job, Progress& progress, HtmlE
     make_output_folder(job.settings.output_dir);
     HtmlExportResult result;
     if (job.day_files.empty()) return result;
+    // A converter that cannot run would fail every page without a word; the
+    // pages need Leaflet's files unless they use Google's map.
+    if (const auto missing = missing_map_file(job.files, only_blanks(job.settings.gmaps_key))) {
+        result.outcome = HtmlExportOutcome::MissingFile;
+        result.missing_file = *missing;
+        return result;
+    }
 
     progress.title("Prevod záznamov do HTML ...");
     progress.maximum(static_cast<int>(job.day_files.size()));

@@ -1,12 +1,13 @@
 #pragma once
 // The HTML map export: one page per selected day file, written by the
-// converter `mapweaver` that lies in "_gmaps" beside the program. This side
+// converter `mapweaver`, one of the program's installed files. This side
 // builds the converter's argument list, runs it once per day file, hands the
 // pages to the e-mail step and shows the result.
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "common/installed_files.h"
 #include "settings/map_tiles.h"
 
 namespace tripdesk {
@@ -41,7 +42,7 @@ struct HtmlExportSettings {
 };
 
 struct HtmlExportJob {
-    std::string program_dir;             // folder of the executable; the converter is in its "_gmaps"
+    InstalledFiles files;                // the converter and Leaflet's files
     std::string drive_folder;            // current drive, the folder that holds the day files
     std::string vehicle_label;
     std::vector<std::string> day_files;  // file names of the selected rows, top to bottom
@@ -59,6 +60,7 @@ struct HtmlExportServices {
 
 enum class HtmlExportOutcome {
     NothingSelected,  // the program shows "Žiadne vybrané jazdy !!!"
+    MissingFile,      // a file the converter needs is not installed: nothing ran
     Converted,
 };
 
@@ -69,13 +71,12 @@ struct HtmlExportResult {
     // A file under such a name is an older page, not this run's: the e-mail
     // step leaves it out and the command line reports it.
     std::vector<std::string> failed;
+    std::string missing_file;  // with MissingFile: the path of that file
 };
 
 inline constexpr const char* kNoHtmlDaysText = "Žiadne vybrané jazdy !!!";
 // Status panel 2 once every selected day went through the converter.
 inline constexpr const char* kHtmlFinishedText = " - prevod záznamov do HTML dokončený ...";
-
-std::string converter_path(const std::string& program_dir);
 
 // OutputDirHTML/<label>_<first six characters of the day file>.html; the
 // label loses whatever would make it leave the folder.

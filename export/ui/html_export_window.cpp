@@ -2,6 +2,7 @@
 
 // The logic headers come before Qt's: the day-file reader uses the name
 // "slots", which Qt defines as a macro.
+#include "common/installed_files.h"
 #include "common/io_error.h"
 #include "export/html/html_export_settings.h"
 #include "export/mail/email_delivery.h"
@@ -15,7 +16,7 @@ namespace tripdesk::ui {
 
 void GenerujHTML(Tfrm_main& main, const html::TimeWindow& window) {
     html::HtmlExportJob job;
-    job.program_dir = main.program_folder();
+    job.files = installed_files_beside(main.program_folder());
     job.drive_folder = main.current_drive();
     job.vehicle_label = main.vehicle_label().toStdString();
     for (const auto& row : main.selected_rows()) job.day_files.push_back(row.file_name);

@@ -20,12 +20,18 @@ TEST(DataFolder, Precedence) {
         {{"", "", "/usr/bin/", false, "", "/home/jan"}, "/home/jan/.local/share/marvek7-tripdesk/"},
         {{"", "", "/usr/bin/", false, "relative/xdg", "/home/jan/"}, "/home/jan/.local/share/marvek7-tripdesk/"},
         {{"relative", "", "/usr/bin/", false, "", "/home/jan"}, "relative/"},
+        // An installed program (run as root, its bin/ writable) never keeps
+        // its data beside itself; --home and TRIPDESK_HOME still count.
+        {{"", "", "/usr/bin/", true, "/xdg", "/root", true}, "/xdg/marvek7-tripdesk/"},
+        {{"", "/data/env", "/usr/bin/", true, "/xdg", "/root", true}, "/data/env/"},
     };
     for (const auto& c : cases) EXPECT_EQ(choose_data_folder(c.in), c.expected);
 }
 
-TEST(DataFolder, ProgramFolderIsThisTestsFolder) {
-    EXPECT_EQ(tripdesk::app::program_folder(), std::string(TRIPDESK_BIN_DIR) + "/");
+TEST(DataFolder, TheBuildTreeIsAPortableProgramFolder) {
+    const DataFolderInputs in = tripdesk::app::data_folder_inputs("");
+    EXPECT_EQ(in.program_folder, std::string(TRIPDESK_BIN_DIR) + "/");
+    EXPECT_FALSE(in.installed);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/installed_files.h"
 #include "common/io_error.h"
 #include "common/progress.h"
 #include "export/html/html_opener.h"
@@ -52,13 +53,34 @@ fs::path fresh_dir(const std::string& name) {
 
 HtmlExportJob base_job() {
     HtmlExportJob job;
-    job.program_dir = "/opt/tripdesk/";
+    job.files = installed_files_beside("/opt/tripdesk/");
     job.drive_folder = "/media/card/";
     job.vehicle_label = "BA-123AB";
     job.settings.output_dir = "/home/u/html";
     job.settings.resolution_m = 50;
     job.settings.min_stop_s = 110;
     job.settings.time_off_mrp = 2;
+    return job;
+}
+
+// A program folder with the converter and Leaflet's files, as the build tree
+// has them, made once for the tests that run the export.
+std::string program_with_converter() {
+    static const fs::path folder = [] {
+        const fs::path dir = fresh_dir("program");
+        fs::create_directories(dir / "_gmaps" / "leaflet");
+        for (const char* name : {"_gmaps/mapweaver", "_gmaps/leaflet/leaflet.js", "_gmaps/leaflet/leaflet.css"})
+            std::ofstream(dir / name) << "x";
+        fs::permissions(dir / "_gmaps" / "mapweaver", fs::perms::owner_all);
+        return dir;
+    }();
+    return folder.string();
+}
+
+// base_job() with the converter in place, for GenerujHTML.
+HtmlExportJob runnable_job() {
+    HtmlExportJob job = base_job();
+    job.files = installed_files_beside(program_with_converter());
     return job;
 }
 
@@ -98,7 +120,7 @@ TEST(HtmlConverterArguments, SettingsBecomeTheExactArgumentList) {
          [](HtmlExportJob& j) {
              j.vehicle_label = "My \"car\"/../x";
              j.settings.output_dir = "/home/u/html/";
-             j.program_dir = "/opt/tripdesk";
+             j.files = installed_files_beside("/opt/tripdesk");
              j.drive_folder = "/media/card";
          },
          {"/opt/tripdesk/_gmaps/mapweaver", "/media/card/150309.GPS", "My \"car\"/../x",
@@ -131,7 +153,7 @@ TEST(HtmlPagePath, UsesTheFirstSixCharactersOfTheDayFile) {
 TEST(GenerujHTML, OneRowOpensThePageAndSeveralOpenTheFolder) {
     const fs::path out = fresh_dir("open") / "pages";  // does not exist yet: made by the export
     for (const size_t rows : {1u, 3u}) {
-        HtmlExportJob job = base_job();
+        HtmlExportJob job = runnable_job();
         job.settings.output_dir = out.string();
         job.day_files = {"010309.GPS", "020309.GPS", "030309.GPS"};
         job.day_files.resize(rows);
@@ -168,7 +190,7 @@ TEST(GenerujHTML, OneRowOpensThePageAndSeveralOpenTheFolder) {
 TEST(GenerujHTML, EmailGetsEveryPageOnlyWhenSwitchedOn) {
     const fs::path out = fresh_dir("mail");
     for (const bool email : {false, true}) {
-        HtmlExportJob job = base_job();
+        HtmlExportJob job = runnable_job();
         job.settings.output_dir = out.string();
         job.settings.email = email;
         job.day_files = {"010309.GPS", "020309.GPS"};
@@ -187,7 +209,7 @@ TEST(GenerujHTML, EmailGetsEveryPageOnlyWhenSwitchedOn) {
 
 TEST(GenerujHTML, NoSelectedDaysRunsNothingButStillMakesTheFolder) {
     const fs::path out = fresh_dir("empty") / "pages";
-    HtmlExportJob job = base_job();
+    HtmlExportJob job = runnable_job();
     job.settings.output_dir = out.string();
     RecordingStarter starter;
     RecordingOpener opener;
@@ -203,7 +225,7 @@ TEST(GenerujHTML, AnOutputFolderThatCannotBeMadeIsAnError) {
     const fs::path base = fresh_dir("nofolder");
     for (const fs::path& out : {base / "missing" / "pages", base / "file"}) {
         if (out.filename() == "file") std::ofstream(out) << "x";
-        HtmlExportJob job = base_job();
+        HtmlExportJob job = runnable_job();
         job.settings.output_dir = out.string();
         job.day_files = {"010309.GPS"};
         RecordingStarter starter;
@@ -239,4 +261,51 @@ TEST(HtmlExportSettings, TakesTheHtmlKeysOfTheSettings) {
     EXPECT_EQ(s.map_tiles, "none");
     EXPECT_EQ(s.map_tiles_attribution, "attribution");
     EXPECT_EQ(s.map_tiles_key, "tile key");
+}
+
+TEST(GenerujHTML, AMissingInstalledFileStopsBeforeAnythingRuns) {
+    const fs::path out = fresh_dir("missing");
+    const std::string program = (fresh_dir("broken_program") / "").string();
+    struct Case {
+        const char* name;
+        std::vector<const char*> present;  // files of the program folder
+        const char* key;
+        const char* missing;  // nullptr: the export runs
+    };
+    const std::vector<Case> cases = {
+        {"no converter", {"_gmaps/leaflet/leaflet.js", "_gmaps/leaflet/leaflet.css"}, "", "_gmaps/mapweaver"},
+        {"no Leaflet script", {"_gmaps/mapweaver", "_gmaps/leaflet/leaflet.css"}, "", "_gmaps/leaflet/leaflet.js"},
+        {"no Leaflet style, a key of blanks", {"_gmaps/mapweaver", "_gmaps/leaflet/leaflet.js"}, "  ",
+         "_gmaps/leaflet/leaflet.css"},
+        {"a Google Maps key needs no Leaflet", {"_gmaps/mapweaver"}, "AIza", nullptr},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(program);
+        fs::create_directories(program + "_gmaps/leaflet");
+        for (const char* name : c.present) std::ofstream(program + name) << "x";
+        if (fs::exists(program + "_gmaps/mapweaver")) fs::permissions(program + "_gmaps/mapweaver", fs::perms::owner_all);
+
+        HtmlExportJob job = base_job();
+        job.files = installed_files_beside(program);
+        job.settings.output_dir = out.string();
+        job.settings.gmaps_key = c.key;
+        job.settings.email = true;
+        job.day_files = {"010309.GPS", "020309.GPS"};
+        RecordingStarter starter;
+        RecordingOpener opener;
+        NoProgress progress;
+        bool mailed = false;
+        HtmlExportServices services{starter, &opener, [&](const Args&) { mailed = true; }};
+        const HtmlExportResult result = GenerujHTML(job, progress, services);
+        if (!c.missing) {
+            EXPECT_EQ(result.outcome, HtmlExportOutcome::Converted) << c.name;
+            continue;
+        }
+        EXPECT_EQ(result.outcome, HtmlExportOutcome::MissingFile) << c.name;
+        EXPECT_EQ(result.missing_file, program + c.missing) << c.name;
+        EXPECT_TRUE(starter.runs.empty()) << c.name;
+        EXPECT_TRUE(result.pages.empty()) << c.name;
+        EXPECT_FALSE(mailed) << c.name;
+        EXPECT_TRUE(opener.pages.empty() && opener.folders.empty()) << c.name;
+    }
 }

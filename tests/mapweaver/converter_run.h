@@ -22,8 +22,9 @@ struct RunResult {
     std::string stderr_text;
 };
 
-inline RunResult run_converter(std::vector<std::string> args, const std::string& scratch_dir) {
-    args.insert(args.begin(), converter());
+inline RunResult run_converter(std::vector<std::string> args, const std::string& scratch_dir,
+                               const std::string& converter_path = converter()) {
+    args.insert(args.begin(), converter_path);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

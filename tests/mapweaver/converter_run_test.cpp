@@ -104,3 +104,45 @@ TEST(Converter, FailuresSayWhyAndLeaveTheOldPage) {
         EXPECT_EQ(run.stderr_text.find("SECRET"), std::string::npos) << c.name;
     }
 }
+
+TEST(Converter, UnusableMapLibraryIsABrokenInstallationNotAPageWithoutMap) {
+    // A copy of the converter whose "leaflet" folder the test arranges.
+    const fs::path dir = fresh_dir("library");
+    fs::create_directories(dir / "_gmaps" / "leaflet");
+    const std::string copy = (dir / "_gmaps" / "mapweaver").string();
+    fs::copy_file(converter(), copy);
+    save_day((dir / "150309.GPS").string(), kDay);
+    const fs::path page = dir / "page.html";
+    const fs::path script = dir / "_gmaps" / "leaflet" / "leaflet.js";
+    const fs::path style = dir / "_gmaps" / "leaflet" / "leaflet.css";
+    struct Case {
+        const char* name;
+        const char* script;  // nullptr: no file
+        const char* style;
+        const char* key;
+        int status;
+        fs::path named;  // the file the message names
+    };
+    const std::vector<Case> cases = {
+        {"no Leaflet files", nullptr, nullptr, "???", 5, script},
+        {"no style", "L={};", nullptr, "???", 5, style},
+        {"a script that would end the page's script element", "x='</script>';", "a{}", "???", 5, script},
+        {"a Google Maps key needs no Leaflet", nullptr, nullptr, "AIza", 0, {}},
+        {"both files in place", "L={};", "a{}", "???", 0, {}},
+    };
+    for (const auto& c : cases) {
+        fs::remove(script);
+        fs::remove(style);
+        if (c.script) write_file_atomically(script.string(), c.script);
+        if (c.style) write_file_atomically(style.string(), c.style);
+        fs::remove(page);
+        Args args = export_args(dir / "150309.GPS", page);
+        args[8] = c.key;
+        const RunResult run = run_converter(args, dir.string(), copy);
+        EXPECT_EQ(run.status, c.status) << c.name << ": " << run.stderr_text;
+        EXPECT_EQ(fs::exists(page), c.status == 0) << c.name;
+        if (c.status == 0) continue;
+        EXPECT_NE(run.stderr_text.find(c.named.string()), std::string::npos) << c.name << ": " << run.stderr_text;
+        EXPECT_NE(run.stderr_text.find("apt install --reinstall marvek7-tripdesk"), std::string::npos) << c.name;
+    }
+}

@@ -1,0 +1,109 @@
+// Where the programs find their own files: an installed tree (GNU install
+// folders) and a portable folder (the build tree), made by the tests.
+#include "common/installed_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using tripdesk::installed_files_beside;
+
+class InstalledFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "tripdesk-installed-XXXXXX").string();
+        root_ = std::string(::mkdtemp(pattern.data())) + "/";
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    // A file (made executable when asked), with its folders.
+    std::string make(const std::string& relative, bool executable = false) {
+        const std::string path = root_ + relative;
+        fs::create_directories(fs::path(path).parent_path());
+        std::ofstream(path) << "x";
+        ::chmod(path.c_str(), executable ? 0755 : 0644);
+        return path;
+    }
+    // An installed tree under root_/usr with the build's relative folders.
+    std::string installed_program_folder() {
+        const std::string bin = root_ + "usr/bin/";
+        fs::create_directories(bin);
+        fs::create_directories(bin + TRIPDESK_BIN_TO_DATADIR "/marvek7-tripdesk");
+        return bin;
+    }
+
+    std::string root_;
+};
+
+TEST_F(InstalledFiles, InstalledTreeFindsEveryFileInItsInstallFolder) {
+    const tripdesk::InstalledFiles f = installed_files_beside(installed_program_folder());
+    EXPECT_TRUE(f.installed);
+    EXPECT_EQ(f.program_folder, root_ + "usr/bin/");
+    EXPECT_EQ(f.shared_folder, root_ + "usr/share/marvek7-tripdesk/");
+    EXPECT_EQ(f.converter, root_ + "usr/libexec/marvek7-tripdesk/mapweaver");
+    EXPECT_EQ(f.map_library_folder, root_ + "usr/share/marvek7-tripdesk/leaflet/");
+    EXPECT_EQ(f.icon_folder, root_ + "usr/share/icons/hicolor/");
+    // The converter finds the same map library from its own folder.
+    EXPECT_EQ(tripdesk::map_library_folder_beside_converter(root_ + "usr/libexec/marvek7-tripdesk"),
+              f.map_library_folder);
+}
+
+TEST_F(InstalledFiles, PortableFolderKeepsEverythingBesideTheProgram) {
+    const std::string folder = root_ + "portable";
+    fs::create_directories(folder);
+    const tripdesk::InstalledFiles f = installed_files_beside(folder);
+    EXPECT_FALSE(f.installed);
+    EXPECT_EQ(f.program_folder, folder + "/");
+    EXPECT_EQ(f.shared_folder, folder + "/");
+    EXPECT_EQ(f.converter, folder + "/_gmaps/mapweaver");
+    EXPECT_EQ(f.map_library_folder, folder + "/_gmaps/leaflet/");
+    EXPECT_EQ(f.icon_folder, folder + "/icons/hicolor/");
+    EXPECT_EQ(tripdesk::map_library_folder_beside_converter(folder + "/_gmaps/"), f.map_library_folder);
+}
+
+TEST_F(InstalledFiles, TheRunningTestIsAPortableProgramInTheBuildTree) {
+    const tripdesk::InstalledFiles f = tripdesk::installed_files();
+    EXPECT_FALSE(f.installed);
+    EXPECT_EQ(f.program_folder, std::string(TRIPDESK_BIN_DIR) + "/");
+}
+
+TEST_F(InstalledFiles, IconFilesAreThePngSizesOfTheApplicationIcon) {
+    const tripdesk::InstalledFiles f = installed_files_beside(installed_program_folder());
+    const std::string big = make("usr/share/icons/hicolor/256x256/apps/marvek7_tripdesk.png");
+    const std::string small = make("usr/share/icons/hicolor/48x48/apps/marvek7_tripdesk.png");
+    make("usr/share/icons/hicolor/scalable/apps/marvek7_tripdesk.svg");
+    make("usr/share/icons/hicolor/64x64/apps/another_program.png");
+    EXPECT_EQ(tripdesk::application_icon_files(f), (std::vector<std::string>{big, small}));
+    EXPECT_TRUE(tripdesk::application_icon_files(installed_files_beside(root_ + "nowhere")).empty());
+}
+
+TEST_F(InstalledFiles, MissingMapFileNamesTheFirstFileTheExportCannotUse) {
+    const tripdesk::InstalledFiles f = installed_files_beside(installed_program_folder());
+    const std::string converter = f.converter;
+    const std::string script = f.map_library_folder + "leaflet.js";
+    const std::string style = f.map_library_folder + "leaflet.css";
+    const auto relative = [&](const std::string& path) { return path.substr(root_.size()); };
+
+    // Nothing installed: the converter is named first.
+    EXPECT_EQ(tripdesk::missing_map_file(f, true), converter);
+    // A converter without execute permission cannot be started.
+    make(relative(converter), false);
+    EXPECT_EQ(tripdesk::missing_map_file(f, false), converter);
+    make(relative(converter), true);
+    EXPECT_EQ(tripdesk::missing_map_file(f, false), std::nullopt);
+    EXPECT_EQ(tripdesk::missing_map_file(f, true), script);
+    make(relative(script));
+    EXPECT_EQ(tripdesk::missing_map_file(f, true), style);
+    fs::create_directories(style);  // a folder in the file's place
+    EXPECT_EQ(tripdesk::missing_map_file(f, true), style);
+    fs::remove(style);
+    make(relative(style));
+    EXPECT_EQ(tripdesk::missing_map_file(f, true), std::nullopt);
+}
+
+}  // namespace

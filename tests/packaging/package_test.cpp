@@ -1,0 +1,61 @@
+// The Debian package of this build, made by CPack from what is already built
+// and read back with dpkg-deb: its control fields and its files.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+#include "program_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tripdesk::packaging::testing::ProgramRun;
+using tripdesk::packaging::testing::run_program;
+
+TEST(DebianPackage, DeclaresItsDependenciesAndHoldsTheInstalledFiles) {
+    std::string pattern = (fs::temp_directory_path() / "tripdesk-package-XXXXXX").string();
+    const std::string dir = std::string(::mkdtemp(pattern.data())) + "/";
+    const char* path = std::getenv("PATH");
+    const std::vector<std::string> env = {std::string("PATH=") + (path ? path : "/usr/bin:/bin")};
+
+    const ProgramRun cpack = run_program({TRIPDESK_CPACK, "--config", TRIPDESK_BUILD_DIR "/CPackConfig.cmake", "-B", dir},
+                                         dir, env, dir);
+    ASSERT_EQ(cpack.status, 0) << cpack.out << cpack.err;
+    std::string deb;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().extension() == ".deb") deb = e.path().string();
+    ASSERT_EQ(fs::path(deb).filename().string().rfind("marvek7-tripdesk_" TRIPDESK_VERSION "_", 0), 0u) << cpack.out;
+
+    const ProgramRun info = run_program({"/usr/bin/dpkg-deb", "--info", deb}, dir, env, dir);
+    ASSERT_EQ(info.status, 0) << info.err;
+    for (const char* field : {" Package: marvek7-tripdesk\n", " Version: " TRIPDESK_VERSION "\n", " Section: utils\n",
+                              " Maintainer: ", " Homepage: https://", " shlibs", " triggers"})
+        EXPECT_NE(info.out.find(field), std::string::npos) << field << "\n" << info.out;
+    // What the programs link (from dpkg-shlibdeps) and what they use unlinked.
+    const size_t depends = info.out.find(" Depends: ");
+    ASSERT_NE(depends, std::string::npos) << info.out;
+    const std::string depends_line = info.out.substr(depends, info.out.find('\n', depends) - depends);
+    for (const char* package : {"libc6 (", "libstdc++6 (", "libqt6widgets6 (", "libcurl4 (", "libssl3 (", "xdg-utils",
+                                "fonts-dejavu-core", "qt6-translations-l10n"})
+        EXPECT_NE(depends_line.find(package), std::string::npos) << package << " in" << depends_line;
+    EXPECT_EQ(depends_line.find("dlr4470"), std::string::npos) << "the device library is in the package itself";
+    EXPECT_NE(info.out.find("group dialout"), std::string::npos) << "the description names the group";
+
+    const ProgramRun contents = run_program({"/usr/bin/dpkg-deb", "--contents", deb}, dir, env, dir);
+    ASSERT_EQ(contents.status, 0) << contents.err;
+    for (const char* file :
+         {" ./usr/bin/tripdesk\n", " ./usr/bin/marvek7_tripdesk\n", " ./usr/" TRIPDESK_INSTALL_LIBDIR "/libdlr4470.so.1 -> ",
+          " ./usr/" TRIPDESK_INSTALL_LIBDIR "/libdlr4470_dll.so.1 -> ", " ./usr/include/dlr4470.h\n", " ./usr/libexec/marvek7-tripdesk/mapweaver\n",
+          " ./usr/share/marvek7-tripdesk/leaflet/leaflet.js\n", " ./usr/share/marvek7-tripdesk/changeslog.txt\n",
+          " ./usr/share/marvek7-tripdesk/_firmware/\n", " ./usr/share/marvek7-tripdesk/samples/card/EEPROM.BIN\n",
+          " ./usr/share/applications/marvek7_tripdesk.desktop\n", " ./usr/share/metainfo/sk.marvek7.tripdesk.metainfo.xml\n",
+          " ./usr/share/icons/hicolor/256x256/apps/marvek7_tripdesk.png\n", " ./usr/share/man/man1/tripdesk.1.gz\n",
+          " ./usr/share/man/man1/marvek7_tripdesk.1.gz\n", " ./usr/share/bash-completion/completions/tripdesk\n",
+          " ./usr/share/doc/marvek7-tripdesk/copyright\n", " ./usr/share/doc/marvek7-tripdesk/changelog.gz\n"})
+        EXPECT_NE(contents.out.find(file), std::string::npos) << file;
+    fs::remove_all(dir);
+}
+
+}  // namespace
