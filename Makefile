@@ -27,7 +27,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
 
-.PHONY: all deps configure build run test test-sanitize test-sanitize-ci fuzz bench screenshots clean
+.PHONY: all deps configure build run test package test-sanitize test-sanitize-ci fuzz bench screenshots clean
 
 all: build
 
@@ -49,6 +49,10 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+# The Debian package of what `build` made, in $(BUILD)/package/.
+package: build
+	cd $(BUILD) && cpack -B package
 
 # A separate build with both sanitizers. Leak checks stay on; a sanitizer
 # report fails the test that met it.

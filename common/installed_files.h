@@ -15,15 +15,15 @@
 
 namespace tripdesk {
 
+// Folders end in "/".
 struct InstalledFiles {
     bool installed = false;
     std::string program_folder;      // the executable's folder
-    std::string shared_folder;       // changeslog.txt, _firmware/, samples/
+    std::string shared_folder;       // changeslog.txt, _firmware/ (installed: also samples/)
     std::string converter;           // the map-page converter
     std::string map_library_folder;  // leaflet.js and leaflet.css for the pages
     std::string icon_folder;         // the hicolor icon theme's folder
 };
-// Folders end in "/".
 
 // The files of a program whose executable lies in program_folder.
 InstalledFiles installed_files_beside(const std::string& program_folder);

@@ -1,5 +1,6 @@
 // marvek7_tripdesk [--home DIR] [CARD_FOLDER]
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -24,6 +25,9 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName("MARVEK7 Tripdesk");
+    QIcon icon;  // every window shows it
+    for (const std::string& png : tripdesk::application_icon_files(tripdesk::installed_files())) icon.addFile(QString::fromStdString(png));
+    QApplication::setWindowIcon(icon);
     std::string home;
     std::string card_folder;
     const QStringList args = QApplication::arguments();

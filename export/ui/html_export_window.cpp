@@ -2,6 +2,7 @@
 
 // The logic headers come before Qt's: the day-file reader uses the name
 // "slots", which Qt defines as a macro.
+#include "app/languages.h"
 #include "common/installed_files.h"
 #include "common/io_error.h"
 #include "export/html/html_export_settings.h"
@@ -42,6 +43,10 @@ void GenerujHTML(Tfrm_main& main, const html::TimeWindow& window) {
     tell_when_sign_in_needed(main, mailed);
     if (result.outcome == html::HtmlExportOutcome::NothingSelected) {
         main.desktop().information(&main, main.windowTitle(), QString::fromUtf8(html::kNoHtmlDaysText));
+    } else if (result.outcome == html::HtmlExportOutcome::MissingFile) {
+        main.desktop().warning(
+            &main, main.windowTitle(),
+            QString::fromStdString(app::missing_program_file_text(result.missing_file, main.active_language())));
     }
 }
 

@@ -99,6 +99,33 @@ private Q_SLOTS:
         QCOMPARE(desktop_->opened_folders, std::vector<std::string>{(dir_ / "pages").string()});
     }
 
+    void aMissingConverterIsNamedInTheActiveLanguage() {
+        // A program folder without its converter: nothing runs, the box names
+        // the file and the fix in the language of the windows.
+        main_ = std::make_unique<Tfrm_main>(
+            MainWindowFolders{(dir_ / "home").string() + "/", (dir_ / "program").string() + "/", "", dir_.string()},
+            *desktop_);
+        main_->settings().frm_setexp.OutputDirHTML = (dir_ / "pages").string();
+        const std::string converter = (dir_ / "program" / "_gmaps" / "mapweaver").string();
+        const struct {
+            int language;
+            const char* words;
+        } cases[] = {{app::kSlovak, "Súbor programu chýba"}, {app::kCzech, "Soubor programu chybí"},
+                     {app::kEnglish, "A file of the program is missing"}, {app::kGerman, "fehlt"}};
+        for (const auto& c : cases) {
+            main_->activate_language(c.language);
+            show_card(1);
+            desktop_->answer_boxes({});
+            ui::GenerujHTML(*main_, TimeWindow{});
+            const QString text = desktop_->texts(QMessageBox::Warning).value(0);
+            QVERIFY2(text.contains(QString::fromUtf8(c.words)), qPrintable(text));
+            QVERIFY2(text.contains(QString::fromStdString("\"" + converter + "\"")), qPrintable(text));
+            QVERIFY(text.contains("sudo apt install --reinstall marvek7-tripdesk"));
+            QVERIFY(!fs::exists(dir_ / "pages" / "BA-123AB_140309.html"));
+            QVERIFY(desktop_->opened_pages.empty());
+        }
+    }
+
     void f5WithNothingSelectedSaysSo() {
         testing::choose(*main_, "men_zobMAP");
         QCOMPARE(desktop_->texts(QMessageBox::Information).value(0), QString::fromUtf8("Žiadne vybrané jazdy !!!"));
