@@ -40,30 +40,35 @@ protected:
     std::string root_;
 };
 
-TEST_F(InstalledFiles, InstalledTreeFindsEveryFileInItsInstallFolder) {
-    const tripdesk::InstalledFiles f = installed_files_beside(installed_program_folder());
-    EXPECT_TRUE(f.installed);
-    EXPECT_EQ(f.program_folder, root_ + "usr/bin/");
-    EXPECT_EQ(f.shared_folder, root_ + "usr/share/marvek7-tripdesk/");
-    EXPECT_EQ(f.converter, root_ + "usr/libexec/marvek7-tripdesk/mapweaver");
-    EXPECT_EQ(f.map_library_folder, root_ + "usr/share/marvek7-tripdesk/leaflet/");
-    EXPECT_EQ(f.icon_folder, root_ + "usr/share/icons/hicolor/");
-    // The converter finds the same map library from its own folder.
-    EXPECT_EQ(tripdesk::map_library_folder_beside_converter(root_ + "usr/libexec/marvek7-tripdesk"),
-              f.map_library_folder);
-}
-
-TEST_F(InstalledFiles, PortableFolderKeepsEverythingBesideTheProgram) {
-    const std::string folder = root_ + "portable";
-    fs::create_directories(folder);
-    const tripdesk::InstalledFiles f = installed_files_beside(folder);
-    EXPECT_FALSE(f.installed);
-    EXPECT_EQ(f.program_folder, folder + "/");
-    EXPECT_EQ(f.shared_folder, folder + "/");
-    EXPECT_EQ(f.converter, folder + "/_gmaps/mapweaver");
-    EXPECT_EQ(f.map_library_folder, folder + "/_gmaps/leaflet/");
-    EXPECT_EQ(f.icon_folder, folder + "/icons/hicolor/");
-    EXPECT_EQ(tripdesk::map_library_folder_beside_converter(folder + "/_gmaps/"), f.map_library_folder);
+TEST_F(InstalledFiles, EachLayoutFindsEveryFileInItsFolder) {
+    fs::create_directories(root_ + "portable");
+    struct Case {
+        const char* name;
+        std::string program_folder;
+        bool installed;
+        std::string shared, converter, library, icons;
+        std::string converter_folder;  // where the converter itself runs from
+    };
+    const std::string usr = root_ + "usr/";
+    const std::string portable = root_ + "portable/";
+    const Case cases[] = {
+        {"installed tree", installed_program_folder(), true, usr + "share/marvek7-tripdesk/",
+         usr + "libexec/marvek7-tripdesk/mapweaver", usr + "share/marvek7-tripdesk/leaflet/", usr + "share/icons/hicolor/",
+         usr + "libexec/marvek7-tripdesk"},
+        {"portable folder, given without its slash", root_ + "portable", false, portable, portable + "_gmaps/mapweaver",
+         portable + "_gmaps/leaflet/", portable + "icons/hicolor/", portable + "_gmaps/"},
+    };
+    for (const auto& c : cases) {
+        const tripdesk::InstalledFiles f = installed_files_beside(c.program_folder);
+        EXPECT_EQ(f.installed, c.installed) << c.name;
+        EXPECT_EQ(f.program_folder, c.installed ? usr + "bin/" : portable) << c.name;
+        EXPECT_EQ(f.shared_folder, c.shared) << c.name;
+        EXPECT_EQ(f.converter, c.converter) << c.name;
+        EXPECT_EQ(f.map_library_folder, c.library) << c.name;
+        EXPECT_EQ(f.icon_folder, c.icons) << c.name;
+        // The converter finds the same map library from its own folder.
+        EXPECT_EQ(tripdesk::map_library_folder_beside_converter(c.converter_folder), c.library) << c.name;
+    }
 }
 
 TEST_F(InstalledFiles, TheRunningTestIsAPortableProgramInTheBuildTree) {
