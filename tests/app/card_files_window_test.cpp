@@ -21,6 +21,7 @@
 #include "app/ui/frm_pozn.h"
 #include "common/atomic_file.h"
 #include "main_window_harness.h"
+#include "support/map_files.h"
 
 namespace fs = std::filesystem;
 using namespace tripdesk;
@@ -28,6 +29,7 @@ using namespace tripdesk::html;
 using tripdesk::testing::MainWindowHarness;
 using tripdesk::testing::TempFolder;
 using tripdesk::testing::choose;
+using tripdesk::testing::place_map_files;
 
 namespace {
 
@@ -410,6 +412,7 @@ private Q_SLOTS:
 
     void timeWindowDialogPassesTheChosenWindowToTheMapExport() {
         MainWindowHarness h("[FRM_MAIN]\nCasoveOkno=1\n");
+        place_map_files(h.program.path());
         h.show();
         TempFolder card;
         make_card(card, {1});

@@ -12,6 +12,7 @@
 #include "common/progress.h"
 #include "export/html/html_opener.h"
 #include "export/html/html_process_starter.h"
+#include "support/map_files.h"
 
 namespace fs = std::filesystem;
 using namespace tripdesk;
@@ -68,10 +69,7 @@ HtmlExportJob base_job() {
 std::string program_with_converter() {
     static const fs::path folder = [] {
         const fs::path dir = fresh_dir("program");
-        fs::create_directories(dir / "_gmaps" / "leaflet");
-        for (const char* name : {"_gmaps/mapweaver", "_gmaps/leaflet/leaflet.js", "_gmaps/leaflet/leaflet.css"})
-            std::ofstream(dir / name) << "x";
-        fs::permissions(dir / "_gmaps" / "mapweaver", fs::perms::owner_all);
+        tripdesk::testing::place_map_files(dir.string());
         return dir;
     }();
     return folder.string();

@@ -17,6 +17,7 @@
 #include "export/scratch_folder.h"
 #include "faults/fault_card.h"
 #include "faults/fault_run.h"
+#include "support/map_files.h"
 
 namespace fs = std::filesystem;
 using namespace tripdesk;
@@ -139,6 +140,8 @@ TEST(HtmlConverterFaults, FailedConversionKeepsItsOlderPageOutOfTheMail) {
     } starter;
     ScratchFolder scratch("html_converter_faults");
     HtmlExportJob job;
+    tripdesk::testing::place_map_files(scratch.folder("program"));
+    job.files = installed_files_beside(scratch.folder("program") + "/");
     job.drive_folder = scratch.folder("card") + "/";
     job.vehicle_label = "BA-123AB";
     job.day_files = {"100309.GPS", "110309.GPS", "120309.GPS"};
