@@ -271,7 +271,9 @@ std::vector<CommandForm> command_forms(const std::string& help) {
                     std::istringstream names(word);
                     for (std::string name; std::getline(names, name, '|');) subcommands.push_back(name);
                 } else if (word.size() > 1 && word[0] == '-') {
-                    options.push_back(word);
+                    // "--private|--business": options that exclude each other
+                    std::istringstream alternatives(word);
+                    for (std::string option; std::getline(alternatives, option, '|');) options.push_back(option);
                 }
             }
             for (const auto& sub : subcommands) forms.push_back({command, sub, options});
