@@ -6,10 +6,6 @@
 
 namespace tripdesk::cli {
 
-namespace {
-
-}  // namespace
-
 int run_export_logbook(const GlobalOptions& global, std::vector<std::string> args) {
     return run_selection_export(global, std::move(args), OutputOption::taken, [](SelectionCommand& c) {
         logbook::LogbookExportOptions o = logbook::logbook_export_settings(c.s());
