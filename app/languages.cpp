@@ -5,6 +5,8 @@
 #include "app/translations/tables.h"
 #include "common/c_format.h"
 
+#include <vector>
+
 namespace tripdesk::app {
 
 const std::array<const char*, kLanguageCount> kLanguageNames = {
@@ -288,6 +290,8 @@ constexpr CaptionRow kReadsnCaptions[] = {
     {"chk_copy", {"skopírovať sériové číslo do schránky ...", "zkopírovat sériové číslo do schránky ...",
                   "copy the serial number to the clipboard ...", "Seriennummer in die Zwischenablage kopieren ..."}},
     {"btn_readsn_busy", {"Prebieha komunikácia !", "Probíhá komunikace !", "Communicating !", "Kommunikation läuft !"}},
+    // The hardware version as the device's reply names it.
+    {"lbl_inf00_version", {"verzia %s", "verze %s", "version %s", "Version %s"}},
 };
 
 // "%s" is the file's path.
@@ -302,6 +306,64 @@ constexpr Cells kMissingProgramFile = {
     "Installieren Sie das Programm neu: sudo apt install --reinstall marvek7-tripdesk",
 };
 
+// A window's rows from more than one place, in one table.
+std::vector<CaptionRow> joined(std::initializer_list<std::span<const CaptionRow>> parts) {
+    std::vector<CaptionRow> rows;
+    for (const auto& part : parts) rows.insert(rows.end(), part.begin(), part.end());
+    return rows;
+}
+
+constexpr std::string_view kVaries = "%s";
+
+// The parts of `text` that stand where `pattern` has "%s", or nullopt when
+// `text` does not read as `pattern`. Literal text between two parts is
+// matched at its first place; two "%s" side by side match nothing.
+std::optional<std::vector<std::string>> varying_parts(std::string_view pattern, std::string_view text) {
+    std::vector<std::string> parts;
+    size_t cut = pattern.find(kVaries);
+    if (cut == std::string_view::npos) {
+        if (pattern != text) return std::nullopt;
+        return parts;
+    }
+    if (!text.starts_with(pattern.substr(0, cut))) return std::nullopt;
+    text.remove_prefix(cut);
+    pattern.remove_prefix(cut + kVaries.size());
+    for (cut = pattern.find(kVaries); cut != std::string_view::npos; cut = pattern.find(kVaries)) {
+        const std::string_view literal = pattern.substr(0, cut);
+        const size_t at = literal.empty() ? std::string_view::npos : text.find(literal);
+        if (at == std::string_view::npos) return std::nullopt;
+        parts.emplace_back(text.substr(0, at));
+        text.remove_prefix(at + literal.size());
+        pattern.remove_prefix(cut + kVaries.size());
+    }
+    if (text.size() < pattern.size() || !text.ends_with(pattern)) return std::nullopt;
+    parts.emplace_back(text.substr(0, text.size() - pattern.size()));
+    return parts;
+}
+
+bool has_varying_parts(const char* text) { return std::string_view(text).find(kVaries) != std::string_view::npos; }
+
+// A row that reads exactly as `text` wins over one whose "%s" parts make it
+// read so.
+std::optional<std::string> translated_with(std::span<const CaptionRow> rows, std::string_view text,
+                                           int language_number, bool translate_parts) {
+    for (const bool with_varying_parts : {false, true}) {
+        for (const CaptionRow& row : rows) {
+            const char* slovak = row.text[kSlovak - 1];
+            if (!slovak || has_varying_parts(slovak) != with_varying_parts) continue;
+            auto parts = varying_parts(slovak, text);
+            if (!parts) continue;
+            if (translate_parts) {
+                for (std::string& part : *parts) {
+                    if (auto own = translated_with(rows, part, language_number, false)) part = *own;
+                }
+            }
+            return with_parts(translated_text(row, language_number), *parts);
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 LanguageStrings lng_ReloadStrings(int language_number) {
@@ -315,17 +377,20 @@ LanguageStrings lng_ReloadStrings(int language_number) {
 }
 
 std::span<const WindowTable> window_tables() {
+    static const std::vector<CaptionRow> main_rows = joined({kMainCaptions, translations::frm_main_run_time()});
+    static const std::vector<CaptionRow> readsn_rows = joined({kReadsnCaptions, translations::serial_errors()});
+    static const std::vector<CaptionRow> swup_rows = joined({translations::frm_swup(), translations::serial_errors()});
     static const WindowTable tables[] = {
-        {"Tfrm_main", kMainCaptions},
+        {"Tfrm_main", main_rows},
         {"Tfrm_about", kAboutCaptions},
         {"Tfrm_setexp", kSetexpCaptions},
         {"Tfrm_setprg", kSetprgCaptions},
-        {"Tfrm_readsn", kReadsnCaptions},
+        {"Tfrm_readsn", readsn_rows},
         {"Tfrm_pozn", translations::frm_pozn()},
         {"Tfrm_casokno", translations::frm_casokno()},
         {"Tfrm_sukjaz", translations::frm_sukjaz()},
         {"Tfrm_nmea", translations::frm_nmea()},
-        {"Tfrm_swup", translations::frm_swup()},
+        {"Tfrm_swup", swup_rows},
         {"Tfrm_dlr4470", translations::frm_dlr4470()},
     };
     return tables;
@@ -360,6 +425,23 @@ std::optional<std::string> window_text(std::string_view window_class, std::strin
 std::string missing_program_file_text(const std::string& path, int language_number) {
     if (language_number < 1 || language_number > kLanguageCount) language_number = kSlovak;
     return c_format(kMissingProgramFile[language_number - 1], path.c_str());
+}
+
+std::optional<std::string> translated_program_text(std::string_view window_class, std::string_view text,
+                                                   int language_number) {
+    return translated_with(caption_table(window_class), text, language_number, true);
+}
+
+std::string with_parts(std::string_view text, std::span<const std::string> parts) {
+    std::string out;
+    size_t next = 0;
+    for (size_t cut = text.find(kVaries); cut != std::string_view::npos; cut = text.find(kVaries)) {
+        out.append(text.substr(0, cut));
+        if (next < parts.size()) out += parts[next++];
+        text.remove_prefix(cut + kVaries.size());
+    }
+    out.append(text);
+    return out;
 }
 
 }  // namespace tripdesk::app

@@ -86,4 +86,18 @@ std::optional<std::string> window_text(std::string_view window_class, std::strin
 // other number gives Slovak).
 std::string missing_program_file_text(const std::string& path, int language_number);
 
+// A text the program's logic built in Slovak (the device windows' status
+// log: in English), shown in a window of `window_class`: the text of the
+// row whose Slovak cell reads the same, in the language `language_number`.
+// A "%s" in a cell stands for a part that varies (a file name, a number):
+// the parts found in `text` take the places of the "%s" of the translation
+// in their order, each itself translated when a row reads as it does.
+// nullopt when no row matches.
+std::optional<std::string> translated_program_text(std::string_view window_class, std::string_view text,
+                                                   int language_number);
+
+// `text` with each "%s" replaced by the next of `parts` (an empty text once
+// they run out).
+std::string with_parts(std::string_view text, std::span<const std::string> parts);
+
 }  // namespace tripdesk::app

@@ -5,6 +5,7 @@
 
 #include "analysis/ui/frm_nmea.h"
 #include "analysis/ui/record_table_model.h"
+#include "app/ui/captions.h"
 #include "app/ui/frm_main.h"
 #include "app/ui/desktop.h"
 
@@ -75,6 +76,7 @@ Tfrm_nmea::Tfrm_nmea(Tfrm_main& main) : QWidget(nullptr, Qt::Window), main_(main
     connect(btn_save1, &QPushButton::clicked, this, [this] { btn_saveClick(btn_save1); });
     connect(btn_zatvor, &QPushButton::clicked, this, [this] { btn_zatvorClick(); });
     connect(img_hladaj, &QToolButton::clicked, this, [this] { img_hladajClick(); });
+    connect(&main_, &Tfrm_main::language_changed, this, [this] { show_figures(); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(img_hladaj);
@@ -122,9 +124,17 @@ void Tfrm_nmea::FormShow() {
     }
     model_->set_analysis(&analysis_);
     set_column_widths();
+    show_figures();
+}
+
+void Tfrm_nmea::show_figures() {
     const auto texts = analysis::figure_texts(analysis_);
     QLabel* labels[6] = {lbl_nazov, lbl_podoz, lbl_vypsg, lbl_hodsg, lbl_rychl, lbl_newjz};
-    for (int i = 0; i < 6; ++i) labels[i]->setText(q(texts[static_cast<size_t>(i)]));
+    for (int i = 0; i < 6; ++i) labels[i]->setText(shown(texts[static_cast<size_t>(i)]));
+}
+
+QString Tfrm_nmea::shown(const std::string& text) const {
+    return tripdesk::ui::program_text("Tfrm_nmea", text, main_.active_language());
 }
 
 void Tfrm_nmea::btn_saveClick(QPushButton* sender) {
@@ -146,10 +156,10 @@ void Tfrm_nmea::btn_saveClick(QPushButton* sender) {
 
 void Tfrm_nmea::img_hladajClick() {
     if (analysis_.records.empty()) {
-        pnl_mesto->setText(q(analysis::kNoTracklogText));
+        pnl_mesto->setText(shown(analysis::kNoTracklogText));
         return;
     }
-    pnl_mesto->setText(QString::fromUtf8(analysis::kSearchingText));
+    pnl_mesto->setText(shown(analysis::kSearchingText));
     pnl_mesto->repaint();
     const int row = std::max(str_grid->currentIndex().row(), 0);
     try {

@@ -46,6 +46,10 @@ protected:
 
 private:
     void set_column_widths();
+    // The analysis' figures in the figure labels, in the program's language.
+    void show_figures();
+    // A text the logic built, in the program's language.
+    QString shown(const std::string& text) const;
 
     Tfrm_main& main_;
     tripdesk::analysis::RecordAnalysis analysis_;

@@ -22,6 +22,17 @@ constexpr CaptionRow kRows[] = {
     {"btn_zatvor", {"Zatvoriť", "Zavřít", "Close", "Schließen"}},
     {"dlg_filter", {"Textové hodnoty s oddeľovačom (*.CSV)|*.CSV", "Textové hodnoty s oddělovačem (*.CSV)|*.CSV",
                     "Delimited text values (*.CSV)|*.CSV", "Textwerte mit Trennzeichen (*.CSV)|*.CSV"}},
+    // The figures and the place search's texts as the analysis builds them.
+    {"lbl_nazov_records", {"%s (%s zápisov)", "%s (%s zápisů)", "%s (%s records)", "%s (%s Einträge)"}},
+    {"lbl_podoz_found", {"%s nájdených", "%s nalezených", "%s found", "%s gefunden"}},
+    {"lbl_vypsg_outages", {"%s výpadkov", "%s výpadků", "%s outages", "%s Ausfälle"}},
+    {"lbl_hodsg_satellites", {"%s % (%s satelitov)", "%s % (%s satelitů)", "%s % (%s satellites)",
+                              "%s % (%s Satelliten)"}},
+    {"lbl_newjz_detected", {"%s detekovaných", "%s detekovaných", "%s detected", "%s erkannt"}},
+    {"pnl_mesto_searching", {"Prehľadávam databázy KJ ...", "Prohledávám databáze KJ ...",
+                             "Searching the KJ databases ...", "FB-Datenbanken werden durchsucht ..."}},
+    {"pnl_mesto_no_tracklog", {"Error !!! No tracklog loaded ...", "Chyba !!! Není načten žádný záznam ...",
+                               "Error !!! No tracklog loaded ...", "Fehler !!! Keine Aufzeichnung geladen ..."}},
 };
 
 }  // namespace

@@ -30,6 +30,9 @@ constexpr CaptionRow kRows[] = {
                     "The list was copied to the clipboard !!!", "Die Liste wurde in die Zwischenablage kopiert !!!"}},
     {"dlg_filter", {"Súbory pre Knihu Jázd (*.TXT)|*.TXT", "Soubory pro Knihu jízd (*.TXT)|*.TXT",
                     "Logbook files (*.TXT)|*.TXT", "Fahrtenbuch-Dateien (*.TXT)|*.TXT"}},
+    // The kind of a trip in the grid.
+    {"cell_private", {"súkromná", "soukromá", "private", "privat"}},
+    {"cell_business", {"služobná", "služební", "business", "dienstlich"}},
 };
 
 }  // namespace

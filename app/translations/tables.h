@@ -13,5 +13,9 @@ std::span<const CaptionRow> frm_sukjaz();
 std::span<const CaptionRow> frm_nmea();
 std::span<const CaptionRow> frm_swup();
 std::span<const CaptionRow> frm_dlr4470();
+// The main window's texts built while exports and card operations run.
+std::span<const CaptionRow> frm_main_run_time();
+// The serial link's errors, in the identification and firmware windows.
+std::span<const CaptionRow> serial_errors();
 
 }  // namespace tripdesk::app::translations

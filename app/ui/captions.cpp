@@ -10,6 +10,8 @@
 
 #include "app/languages.h"
 
+#include <vector>
+
 namespace tripdesk::ui {
 
 namespace {
@@ -64,6 +66,16 @@ void apply_captions(QWidget* window, const QString& window_class, int language_n
 QString window_text(const char* window_class, const char* id, int language_number) {
     if (auto text = app::window_text(window_class, id, language_number)) return QString::fromStdString(*text);
     return QString::fromUtf8(id);
+}
+
+QString window_text(const char* window_class, const char* id, int language_number, const QStringList& parts) {
+    std::vector<std::string> values;
+    for (const QString& part : parts) values.push_back(part.toStdString());
+    return QString::fromStdString(app::with_parts(window_text(window_class, id, language_number).toStdString(), values));
+}
+
+QString program_text(const char* window_class, const std::string& text, int language_number) {
+    return QString::fromStdString(app::translated_program_text(window_class, text, language_number).value_or(text));
 }
 
 }  // namespace tripdesk::ui

@@ -7,6 +7,9 @@
 // box); rows that name no child are texts the window's code shows. An empty
 // cell gives the Slovak text.
 #include <QString>
+#include <QStringList>
+
+#include <string>
 
 class QWidget;
 
@@ -17,5 +20,12 @@ void apply_captions(QWidget* window, const QString& window_class, int language_n
 // The text `id` of a window's table in a language; the id itself when the
 // table has no such row, so that a wrong id shows on screen.
 QString window_text(const char* window_class, const char* id, int language_number);
+
+// The same with each "%s" of the text replaced by the next of `parts`.
+QString window_text(const char* window_class, const char* id, int language_number, const QStringList& parts);
+
+// A text the logic built in Slovak, in the window's language: unchanged
+// when the window's table has no row that reads as it does.
+QString program_text(const char* window_class, const std::string& text, int language_number);
 
 }  // namespace tripdesk::ui

@@ -91,14 +91,14 @@ void lst_drvzoznClick(Tfrm_main& main) {
         drive = image ? read_image(main) : read_drive(main, *main.lst_drvzozn->item(selected));
     } catch (const IoError& e) {
         // Only the image's information file is read here.
-        main.set_status(QString::fromStdString(app::unavailable_drive_text(main.image_name().toStdString())));
+        main.set_status(main.program_text(app::unavailable_drive_text(main.image_name().toStdString())));
         main.lst_drvzozn->setEnabled(true);
         main.set_current_drive({});
         show_error(main, e.what());
         return;
     }
     if (!drive.ok) {
-        main.set_status(QString::fromStdString(app::unavailable_drive_text(drive.shown)));
+        main.set_status(main.program_text(app::unavailable_drive_text(drive.shown)));
         main.lst_drvzozn->setEnabled(true);
         main.set_current_drive({});
         return;

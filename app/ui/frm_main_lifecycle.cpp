@@ -133,6 +133,10 @@ QString Tfrm_main::text(const char* window_class, const char* id) const {
     return tripdesk::ui::window_text(window_class, id, language_);
 }
 
+QString Tfrm_main::program_text(const std::string& text) const {
+    return tripdesk::ui::program_text("Tfrm_main", text, language_);
+}
+
 void Tfrm_main::lng_ReloadStrings() { strings_ = tripdesk::app::lng_ReloadStrings(language_); }
 
 void Tfrm_main::tmr_hodinyTimer() {

@@ -28,7 +28,9 @@ void Tfrm_main::pause_for_readability(int ms) { desktop_.pause(ms); }
 
 MainProgress::~MainProgress() { main_.hide_progress_panel(); }
 
-void MainProgress::title(const std::string& text) { main_.UkazLoadNadpis(QString::fromStdString(text)); }
+// The logic builds its titles and status texts in Slovak; the panel and the
+// status line show them in the screen's language.
+void MainProgress::title(const std::string& text) { main_.UkazLoadNadpis(main_.program_text(text)); }
 
 void MainProgress::maximum(int max) { main_.prg_stav->setMaximum(max); }
 
@@ -39,7 +41,7 @@ void MainProgress::step() {
     bar->setValue(std::min(bar->maximum(), bar->value() + 1));
 }
 
-void MainProgress::status(const std::string& text) { main_.set_status(QString::fromStdString(text)); }
+void MainProgress::status(const std::string& text) { main_.set_status(main_.program_text(text)); }
 
 void MainProgress::pump() { QApplication::processEvents(); }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/ui/captions.h"
 #include "app/ui/frm_main.h"
 #include "common/file_system.h"
 #include "common/io_error.h"
@@ -71,7 +72,8 @@ QImage render_speed_chart(const track::SpeedChart& chart, const QString& title) 
     return image;
 }
 
-void draw_speed_chart(QLabel& strip, const std::string& day_file_path, const track::DayFileOptions& options) {
+void draw_speed_chart(QLabel& strip, const std::string& day_file_path, const track::DayFileOptions& options,
+                      int language_number) {
     if (!is_file(day_file_path)) return;
     std::string bytes;
     try {
@@ -81,7 +83,8 @@ void draw_speed_chart(QLabel& strip, const std::string& day_file_path, const tra
         throw;
     }
     const track::SpeedChart chart = track::compute_speed_chart(bytes, options, strip.width(), strip.height());
-    const QString title = QString::fromStdString(track::speed_chart_title(day_file_path, chart.max_speed));
+    const QString title =
+        program_text("Tfrm_main", track::speed_chart_title(day_file_path, chart.max_speed), language_number);
     strip.setPixmap(QPixmap::fromImage(render_speed_chart(chart, title)));
     strip.setProperty(kDrawnDayFile, QString::fromStdString(day_file_path));
 }
@@ -95,7 +98,8 @@ void clear_speed_chart(QLabel& strip) {
 
 void draw_speed_chart(Tfrm_main& main, const std::string& day_file_path) {
     const auto& s = main.settings().frm_main;
-    draw_speed_chart(*main.img_tgrf, day_file_path, track::DayFileOptions{s.Koeficient, s.Force20byte});
+    draw_speed_chart(*main.img_tgrf, day_file_path, track::DayFileOptions{s.Koeficient, s.Force20byte},
+                     main.active_language());
 }
 
 }  // namespace tripdesk::ui

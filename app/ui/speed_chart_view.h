@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "app/languages.h"
 #include "track/day_file.h"
 #include "track/speed_chart.h"
 
@@ -22,8 +23,10 @@ namespace tripdesk::ui {
 // exists but cannot be read throws IoError, also leaving the previous picture.
 void draw_speed_chart(Tfrm_main& main, const std::string& day_file_path);
 
-// The same into any label, with explicit day-file options.
-void draw_speed_chart(QLabel& strip, const std::string& day_file_path, const track::DayFileOptions& options);
+// The same into any label, with explicit day-file options and the title in
+// the language `language_number`.
+void draw_speed_chart(QLabel& strip, const std::string& day_file_path, const track::DayFileOptions& options,
+                      int language_number = app::kSlovak);
 
 // The day file whose chart the strip shows; empty when it shows none.
 QString drawn_day_file(const QLabel& strip);

@@ -101,7 +101,10 @@ void Tfrm_readsn::showEvent(QShowEvent* event) {
 
 void Tfrm_readsn::FormShow() {
     fill_port_chooser(cmb_porty, access_.ports, current_port_,
-                      [this](const QString& text) { desktop_.critical(this, QString(), text); });
+                      [this](const QString& text) {
+                          desktop_.critical(this, QString(),
+                                            tripdesk::ui::program_text("Tfrm_readsn", text.toStdString(), language_));
+                      });
     clear_alert(pnl_alert);
     lbl_vyp2->setText(lbl_vyp1->text());
     lbl_serial->setText(kUnknownSerial);
@@ -127,7 +130,7 @@ void Tfrm_readsn::btn_readsnClick() {
     if (!result.link_ok) blink_alert(pnl_alert, *access_.sleeper);
 
     lbl_serial->setText(QString::fromStdString(result.shown));
-    lbl_inf00->setText(QString::fromStdString(result.fields.hardware));
+    lbl_inf00->setText(tripdesk::ui::program_text("Tfrm_readsn", result.fields.hardware, language_));
     lbl_inf01->setText(QString::fromStdString(result.fields.cpu));
     lbl_inf02->setText(QString::fromStdString(result.fields.note));
     repaint_now();

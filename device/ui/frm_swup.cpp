@@ -19,6 +19,7 @@
 #include "device/firmware_compat.h"
 #include "device/firmware_update.h"
 #include "device/ui/bar_progress.h"
+#include "app/ui/captions.h"
 #include "app/ui/desktop.h"
 #include "device/ui/event_loop_sleeper.h"
 #include "device/ui/port_chooser.h"
@@ -120,7 +121,7 @@ Tfrm_swup::Tfrm_swup(TrackerAccess access, tripdesk::ui::Desktop& desktop, QWidg
     tmr_term->setObjectName("tmr_term");
     tmr_term->setInterval(kTerminalPollMs);
 
-    log_ = MemoLog(mem_status);
+    log_ = MemoLog(mem_status, [this](const std::string& text) { return shown(text); });
     btn_upload->setEnabled(false);
 
     connect(btn_vyber, &QPushButton::clicked, this, &Tfrm_swup::btn_vyberClick);
@@ -131,6 +132,10 @@ Tfrm_swup::Tfrm_swup(TrackerAccess access, tripdesk::ui::Desktop& desktop, QWidg
 }
 
 Tfrm_swup::~Tfrm_swup() { switch_terminal_off(); }
+
+QString Tfrm_swup::shown(const std::string& text) const {
+    return tripdesk::ui::program_text("Tfrm_swup", text, language_);
+}
 
 std::string Tfrm_swup::port_to_save() const { return port_to_remember(selected_entry(cmb_porty), current_port_); }
 
@@ -152,7 +157,7 @@ void Tfrm_swup::FormShow() {
     btn_upload->setEnabled(false);
     const std::string converter = fill_port_chooser(
         cmb_porty, access_.ports, current_port_,
-        [this](const QString& text) { desktop_.critical(this, QString(), text); });
+        [this](const QString& text) { desktop_.critical(this, QString(), shown(text.toStdString())); });
     if (!converter.empty()) log_.add_line("- device detected at serial port: " + converter);
     btn_term->setFocus();
 }
@@ -172,7 +177,7 @@ void Tfrm_swup::btn_vyberClick() {
     repaint_now();
     const QString path =
         desktop_.open_file(this, {.folder = access_.firmware_folder,
-                                  .filter = "Firmware binary files (*.BIN)",
+                                  .filter = tripdesk::ui::window_text("Tfrm_swup", "dlg_firmware_files", language_),
                                   .default_suffix = "BIN"});
     if (path.isEmpty()) return;
     const QFileInfo file(path);
@@ -183,7 +188,7 @@ void Tfrm_swup::btn_vyberClick() {
         loaded = load_firmware_image(path.toStdString(), image_, log_, progress);
     } catch (const tripdesk::IoError& e) {
         bar_stat->setValue(0);
-        desktop_.critical(this, QString(), QString::fromStdString(e.what()));
+        desktop_.critical(this, QString(), shown(e.what()));
     }
     if (!loaded) return;
     const FirmwareName name = firmware_name_info(file.fileName().toStdString());
@@ -215,7 +220,7 @@ void Tfrm_swup::btn_uploadClick() {
     hooks.show_device_pack = [this](const std::string& pack) { lbl_id2->setText(QString::fromStdString(pack)); };
     hooks.confirm = [this](const std::string& question) {
         return desktop_.message_box(this, {.icon = QMessageBox::Information,
-                                           .text = QString::fromStdString(question),
+                                           .text = shown(question),
                                            .buttons = QMessageBox::Yes | QMessageBox::No}) == QMessageBox::Yes;
     };
     hooks.failure_signal = [this] { blink_alert(pnl_alert, *access_.sleeper); };
@@ -246,7 +251,7 @@ void Tfrm_swup::btn_termClick() {
         terminal_->start(current_port_);
         repaint_now();
     } catch (const SerialError& e) {
-        desktop_.critical(this, QString(), QString::fromStdString(e.what()));
+        desktop_.critical(this, QString(), shown(e.what()));
     }
     tmr_term->start();
 }
@@ -258,7 +263,7 @@ void Tfrm_swup::tmr_termTimer() {
         } catch (const SerialError& e) {
             // The port went away (the converter was unplugged): stop polling it.
             switch_terminal_off();
-            desktop_.critical(this, QString(), QString::fromStdString(e.what()));
+            desktop_.critical(this, QString(), shown(e.what()));
             return;
         }
     }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/languages.h"
 #include "device/firmware_image.h"
 #include "device/serial_link.h"
 #include "device/terminal.h"
@@ -36,6 +37,8 @@ public:
     // The remembered port ([FRM_SWUP] SerialPort) and the value to remember
     // at exit.
     void set_current_port(const std::string& port) { current_port_ = port; }
+    // The program's language (1-4) for the texts the window builds itself.
+    void set_language(int language_number) { language_ = language_number; }
     const std::string& current_port() const { return current_port_; }
     std::string port_to_save() const;
     const tripdesk::device::FirmwareImage& image() const { return image_; }
@@ -65,6 +68,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // A text the logic built (log line, question, link error) in the window's language.
+    QString shown(const std::string& text) const;
     void FormShow();
     void tmr_termTimer();
     void switch_terminal_off();
@@ -75,6 +80,7 @@ private:
     tripdesk::device::ui::TrackerAccess access_;
     tripdesk::ui::Desktop& desktop_;
     std::string current_port_ = "COM1";
+    int language_ = tripdesk::app::kSlovak;
     std::string image_pack_;
     tripdesk::device::FirmwareImage image_;
     tripdesk::device::ui::MemoLog log_;

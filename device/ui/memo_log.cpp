@@ -12,12 +12,12 @@ void MemoLog::clear() {
 }
 
 void MemoLog::add_line(const std::string& text) {
-    memo_->appendPlainText(QString::fromStdString(text));
+    memo_->appendPlainText(shown(text));
     after_cr_ = false;
 }
 
 void MemoLog::append(const std::string& text) {
-    insert_at_end(" " + QString::fromStdString(text));
+    insert_at_end(" " + shown(text));
     after_cr_ = false;
 }
 
@@ -31,6 +31,10 @@ void MemoLog::append_raw(const std::string& text) {
         shown += (c == '\r' || c == '\n') ? QChar('\n') : QChar::fromLatin1(c);
     }
     insert_at_end(shown);
+}
+
+QString MemoLog::shown(const std::string& text) const {
+    return shown_ ? shown_(text) : QString::fromStdString(text);
 }
 
 void MemoLog::insert_at_end(const QString& text) {

@@ -2,6 +2,8 @@
 // The status log shown in a read-only memo.
 #include <QString>
 
+#include <functional>
+
 #include "device/status_log.h"
 
 class QPlainTextEdit;
@@ -10,7 +12,11 @@ namespace tripdesk::device::ui {
 
 class MemoLog final : public StatusLog {
 public:
-    explicit MemoLog(QPlainTextEdit* memo) : memo_(memo) {}
+    // How a line or an appended word is shown (the screen's language);
+    // received text is shown as it comes.
+    using Shown = std::function<QString(const std::string&)>;
+
+    explicit MemoLog(QPlainTextEdit* memo, Shown shown = {}) : memo_(memo), shown_(std::move(shown)) {}
     void clear() override;
     void add_line(const std::string& text) override;
     void append(const std::string& text) override;
@@ -18,7 +24,9 @@ public:
 
 private:
     void insert_at_end(const QString& text);
+    QString shown(const std::string& text) const;
     QPlainTextEdit* memo_;
+    Shown shown_;
     bool after_cr_ = false;  // a line feed right after a carriage return ends no second line
 };
 

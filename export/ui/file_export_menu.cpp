@@ -11,7 +11,7 @@ namespace tripdesk::ui {
 void run_file_export_menu(Tfrm_main& m, const FileExportMenu& menu) {
     const auto rows = m.selected_rows();
     if (rows.empty()) {
-        m.desktop().information(&m, QString(), QString::fromUtf8("Žiadne vybrané jazdy !!!"));
+        m.desktop().information(&m, QString(), m.text("Tfrm_main", "msg_no_trips"));
         return;
     }
     const QString chosen =

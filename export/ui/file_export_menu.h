@@ -24,7 +24,7 @@
 namespace tripdesk::ui {
 
 struct FileExportMenu {
-    QString filter;         // the save dialog's filter, "Súbory pre Knihu Jázd (*.TXT)|*.TXT"
+    QString filter;         // the save dialog's filter, in the screen's language
     std::string folder;     // the save dialog's folder, the export's output folder
     std::string extension;  // ending of the proposed name, ".TXT"
     mail::ExportCopy kind;  // which e-mail copy

@@ -42,7 +42,7 @@ void GenerujHTML(Tfrm_main& main, const html::TimeWindow& window) {
     }
     tell_when_sign_in_needed(main, mailed);
     if (result.outcome == html::HtmlExportOutcome::NothingSelected) {
-        main.desktop().information(&main, main.windowTitle(), QString::fromUtf8(html::kNoHtmlDaysText));
+        main.desktop().information(&main, main.windowTitle(), main.program_text(html::kNoHtmlDaysText));
     } else if (result.outcome == html::HtmlExportOutcome::MissingFile) {
         main.desktop().warning(
             &main, main.windowTitle(),

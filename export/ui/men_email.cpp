@@ -15,7 +15,7 @@ namespace tripdesk::ui {
 void men_emailClick(Tfrm_main& main) {
     const auto rows = selected_day_file_rows(main);
     if (rows.empty()) {
-        main.desktop().information(&main, main.windowTitle(), QString::fromUtf8("Žiadne vybrané jazdy !!!"));
+        main.desktop().information(&main, main.windowTitle(), main.text("Tfrm_main", "msg_no_trips"));
         return;
     }
     main.str_grid->hide();

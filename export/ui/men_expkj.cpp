@@ -11,7 +11,7 @@ namespace tripdesk::ui {
 void men_expkjClick(Tfrm_main& m) {
     const auto& s = m.settings();
     run_file_export_menu(
-        m, {QString::fromUtf8("Súbory pre Knihu Jázd (*.TXT)|*.TXT"), s.frm_setexp.OutputDirKJ, ".TXT",
+        m, {m.text("Tfrm_main", "dlg_logbook_files"), s.frm_setexp.OutputDirKJ, ".TXT",
             mail::ExportCopy::logbook, s.frm_setexp.EmailKJ,
             [&](const std::vector<Tfrm_main::SelectedRow>& rows, const std::string& chosen, Progress& progress) {
                 logbook::LogbookExportOptions o = logbook::logbook_export_settings(s);

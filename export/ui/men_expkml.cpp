@@ -13,7 +13,7 @@ namespace tripdesk::ui {
 void men_expkmlClick(Tfrm_main& m) {
     const auto& s = m.settings();
     run_file_export_menu(
-        m, {QString::fromUtf8("Súbory pre Google Earth (*.KML)|*.KML"), s.frm_setexp.OutputDirKML, ".KML",
+        m, {m.text("Tfrm_main", "dlg_kml_files"), s.frm_setexp.OutputDirKML, ".KML",
             mail::ExportCopy::kml, s.frm_setexp.EmailKML,
             [&](const std::vector<Tfrm_main::SelectedRow>& rows, const std::string& chosen, Progress& progress) {
                 kml::KmlExportOptions o = kml::kml_export_settings(s);

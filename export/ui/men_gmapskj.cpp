@@ -18,14 +18,14 @@ void men_gmapskjClick(Tfrm_main& main) {
     Desktop& desktop = main.desktop();
     const auto rows = selected_stop_list_rows(main);
     if (rows.empty()) {
-        desktop.information(&main, main.windowTitle(), QString::fromUtf8("Žiadne vybrané jazdy !!!"));
+        desktop.information(&main, main.windowTitle(), main.text("Tfrm_main", "msg_no_trips"));
         return;
     }
     const std::string folder = main.settings().frm_setexp.OutputDirHTML;
     const QString chosen =
         desktop.save_file(&main, {.folder = QString::fromStdString(folder),
                                   .proposed_name = QString::fromStdString(main.VratNazovVyb(true) + ".CSV"),
-                                  .filter = QString::fromUtf8("Textové hodnoty s oddeľovačom (*.CSV)")});
+                                  .filter = main.text("Tfrm_main", "dlg_csv_files")});
     bool written = false;
     {
         MainProgress progress(main);
@@ -40,7 +40,7 @@ void men_gmapskjClick(Tfrm_main& main) {
             } catch (const IoError& e) {
                 main.hide_progress_panel();
                 main.str_grid->show();
-                desktop.warning(&main, main.windowTitle(), QString::fromStdString(e.what()));
+                desktop.warning(&main, main.windowTitle(), main.program_text(e.what()));
                 return;
             }
         } else {

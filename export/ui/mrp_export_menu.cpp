@@ -16,7 +16,7 @@ namespace tripdesk::ui {
 namespace {
 
 void information(Tfrm_main& main, const char* text) {
-    main.desktop().information(&main, QApplication::applicationName(), QString::fromUtf8(text));
+    main.desktop().information(&main, QApplication::applicationName(), main.program_text(text));
 }
 
 // The main window's progress panel, with the trip grid hidden while the

@@ -16,15 +16,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "app/ui/captions.h"
 #include "app/ui/frm_main.h"
 #include "app/ui/desktop.h"
 
 
 namespace {
 
-const QString kTitle = QStringLiteral("Spracovanie záznamov zo zariadenia DLR4470:");
-const QString kNotFound = QStringLiteral("Zariadenie DLR4470 nebolo nájdené na USB porte !");
-const QString kNoPort = QStringLiteral("nenájdené");
 const QString kNoId = QStringLiteral("ID: ??????????");
 
 QLabel* panel(const QString& name, const QString& text, QWidget* parent) {
@@ -44,16 +42,16 @@ QLabel* label(const QString& name, const QString& text, QWidget* parent) {
 // The conversion's progress in the window's bar and status line.
 class WindowProgress : public tripdesk::Progress {
 public:
-    WindowProgress(QProgressBar* bar, std::function<void(const QString&)> status, tripdesk::ui::Desktop& desktop)
+    WindowProgress(QProgressBar* bar, std::function<void(const std::string&)> status, tripdesk::ui::Desktop& desktop)
         : bar_(bar), status_(std::move(status)), desktop_(desktop) {}
     void position(int pos) override { bar_->setValue(pos); }
-    void status(const std::string& text) override { status_(QString::fromStdString(text)); }
+    void status(const std::string& text) override { status_(text); }
     void pump() override { QCoreApplication::processEvents(); }
     void pause(int ms) override { desktop_.wait(ms); }
 
 private:
     QProgressBar* bar_;
-    std::function<void(const QString&)> status_;
+    std::function<void(const std::string&)> status_;
     tripdesk::ui::Desktop& desktop_;
 };
 
@@ -67,10 +65,10 @@ Tfrm_dlr4470::Tfrm_dlr4470(std::string data_folder, tripdesk::app::Settings::Frm
       desktop_(desktop) {
     setObjectName(QStringLiteral("frm_dlr4470"));
     setWindowTitle(QStringLiteral("Import dát z DLR4470"));
-    lbl_vyp1 = label(QStringLiteral("lbl_vyp1"), kTitle, this);
-    lbl_vyp2 = label(QStringLiteral("lbl_vyp2"), kTitle, this);
+    lbl_vyp1 = label(QStringLiteral("lbl_vyp1"), text("lbl_vyp1"), this);
+    lbl_vyp2 = label(QStringLiteral("lbl_vyp2"), text("lbl_vyp1"), this);
     Label1 = label(QStringLiteral("Label1"), QStringLiteral("Záznamník DLR4470 detekovaný na:"), this);
-    vyp_port = panel(QStringLiteral("vyp_port"), kNoPort, this);
+    vyp_port = panel(QStringLiteral("vyp_port"), text("vyp_port"), this);
     Label5 = label(QStringLiteral("Label5"), QStringLiteral("Identifikačné číslo GPS zariadenia:"), this);
     vyp_serial = panel(QStringLiteral("vyp_serial"), kNoId, this);
     Label2 = label(QStringLiteral("Label2"), QStringLiteral("Vozidlo pre spracovanie:"), this);
@@ -153,6 +151,17 @@ void Tfrm_dlr4470::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
+QString Tfrm_dlr4470::text(const char* id, const QStringList& parts) const {
+    return tripdesk::ui::window_text("Tfrm_dlr4470", id, language_, parts);
+}
+
+// The vehicle list's stand-in entry (no vehicle in the settings) is the
+// program's own text and follows the language; a description is the user's.
+QString Tfrm_dlr4470::vehicle_entry(const tripdesk::track::Vehicle& vehicle) const {
+    return QString::fromStdString("[" + vehicle.registration + "]  ") +
+           tripdesk::ui::program_text("Tfrm_dlr4470", vehicle.description, language_);
+}
+
 void Tfrm_dlr4470::status(const QString& text, bool running) {
     const QColor colour = running ? QColor(216, 14, 19) : QColor(0, 64, 128);
     const QColor shadow = colour.darker(300);
@@ -163,16 +172,15 @@ void Tfrm_dlr4470::status(const QString& text, bool running) {
 
 void Tfrm_dlr4470::FormShow() {
     vyp_serial->setText(kNoId);
-    vyp_port->setText(kNoPort);
+    vyp_port->setText(text("vyp_port"));
     pnl_alert->clear();
     btn_zmaz->setEnabled(false);
     btn_spoj->setEnabled(false);
-    status(kTitle, false);
+    status(text("lbl_vyp1"), false);
     cmb_auta->clear();
     std::vector<tripdesk::track::Vehicle> rows = vehicles_;
     if (rows.empty()) rows.push_back({"??????????", "DL-R4470", "Žiadne vozidlo !!!"});
-    for (const auto& v : rows)
-        cmb_auta->addItem(QString::fromStdString("[" + v.registration + "]  " + v.description));
+    for (const auto& v : rows) cmb_auta->addItem(vehicle_entry(v));
     cmb_auta->setCurrentIndex(0);
 }
 
@@ -190,8 +198,8 @@ void Tfrm_dlr4470::blink_alert() {
 void Tfrm_dlr4470::show_not_found() {
     btn_spoj->setEnabled(false);
     btn_zmaz->setEnabled(false);
-    status(kNotFound, false);
-    vyp_port->setText(kNoPort);
+    status(text("bar_not_found"), false);
+    vyp_port->setText(text("vyp_port"));
     vyp_serial->setText(kNoId);
     blink_alert();
 }
@@ -199,7 +207,7 @@ void Tfrm_dlr4470::show_not_found() {
 void Tfrm_dlr4470::InitDevice() {
     btn_zmaz->setEnabled(false);
     btn_spoj->setEnabled(false);
-    status(QStringLiteral("Čakajte prosím, prebieha inicializácia zariadenia ..."), true);
+    status(text("bar_initialising"), true);
     QCoreApplication::processEvents();
     const auto found = tripdesk::import::find_logger(vehicles_);
     if (!found) {
@@ -208,7 +216,7 @@ void Tfrm_dlr4470::InitDevice() {
     }
     vyp_port->setText(QStringLiteral("COM%1").arg(found->port));
     vyp_serial->setText(QStringLiteral("ID: ") + QString::fromStdString(found->id_text));
-    status(QStringLiteral("Zariadenie DLR4470 bolo úspešne nájdené na porte:"), false);
+    status(text("bar_found"), false);
     btn_spoj->setEnabled(true);
     if (found->matched >= 0) cmb_auta->setCurrentIndex(found->matched);
 }
@@ -231,18 +239,19 @@ void Tfrm_dlr4470::btn_spojClick() {
     const auto& vehicle = rows[static_cast<size_t>(std::max(0, cmb_auta->currentIndex()))];
     btn_spoj->setEnabled(false);
     btn_zmaz->setEnabled(false);
-    status(kTitle, true);
+    status(text("lbl_vyp1"), true);
 
-    const QString question = QStringLiteral("Potvrdte prosím správne priradenie záznamov:\r\n\r\n") +
-                             vyp_serial->text() + QStringLiteral("\r\n[") +
-                             QString::fromStdString(vehicle.registration) + QStringLiteral("]  ") +
-                             QString::fromStdString(vehicle.description) + QStringLiteral("\r\n");
+    const QString question = text("msg_assignment") + QStringLiteral("\r\n\r\n") + vyp_serial->text() +
+                             QStringLiteral("\r\n") + vehicle_entry(vehicle) + QStringLiteral("\r\n");
     const auto confirmed = [&] {
         return desktop_.message_box(this, {.icon = QMessageBox::Question,
                                            .text = question,
                                            .buttons = QMessageBox::Yes | QMessageBox::No}) == QMessageBox::Yes;
     };
-    WindowProgress progress(bar_graf, [this](const QString& text) { status(text, true); }, desktop_);
+    WindowProgress progress(
+        bar_graf,
+        [this](const std::string& text) { status(tripdesk::ui::program_text("Tfrm_dlr4470", text, language_), true); },
+        desktop_);
     tripdesk::import::ImportResult result;
     try {
         result = tripdesk::import::import_from_logger({data_folder_, vehicle, conversion}, confirmed, progress);
@@ -255,12 +264,12 @@ void Tfrm_dlr4470::btn_spojClick() {
             show_not_found();
             return;
         case ImportOutcome::Declined:
-            status(QStringLiteral("Spracovanie záznamov prerušené užívateľom ..."), false);
+            status(text("bar_declined"), false);
             btn_spoj->setEnabled(true);
             return;
         case ImportOutcome::DumpFailed:
             // Nothing was converted: erasing now would lose the records.
-            status(QStringLiteral("Chyba pri čítaní záznamov zo zariadenia DLR4470: %1").arg(result.dump_code), false);
+            status(text("bar_dump_failed", {QString::number(result.dump_code)}), false);
             btn_spoj->setEnabled(true);
             blink_alert();
             return;
@@ -269,19 +278,19 @@ void Tfrm_dlr4470::btn_spojClick() {
     }
     btn_zmaz->setEnabled(true);
     btn_spoj->setEnabled(true);
-    status(QStringLiteral("Spracovanie údajov úspešne dokončené !!!"), false);
+    status(text("bar_done"), false);
     bar_graf->setValue(0);
 }
 
 void Tfrm_dlr4470::btn_zmazClick() {
-    for (QLabel* l : {lbl_vyp1, lbl_vyp2}) l->setText(QStringLiteral("Prebieha mazanie obsahu pamäti zariadenia ..."));
+    for (QLabel* l : {lbl_vyp1, lbl_vyp2}) l->setText(text("bar_erasing"));
     QCoreApplication::processEvents();
     const std::optional<int> result = tripdesk::import::erase_logger();
     if (!result) return;
     if (*result == DLR4470_ERASED) {
-        desktop_.information(this, QString(), QStringLiteral("Pamäť bola úspešne vymazaná !!!"));
+        desktop_.information(this, QString(), text("msg_erased"));
     } else {
-        desktop_.information(this, QString(), QStringLiteral("Chyba počas mazania pamäti: %1").arg(*result));
+        desktop_.information(this, QString(), text("msg_erase_failed", {QString::number(*result)}));
     }
 }
 
@@ -303,6 +312,8 @@ QWidget* make_dlr4470_window(Tfrm_main& main) {
     auto* window = new Tfrm_dlr4470(main.data_folder(), &main.settings().frm_dlr4470, main.desktop());
     QObject::connect(&main, &Tfrm_main::settings_loaded, window,
                      [window, &main] { window->set_vehicles(vehicles_from(main.settings_ini())); });
+    window->set_language(main.active_language());
+    QObject::connect(&main, &Tfrm_main::language_changed, window, &Tfrm_dlr4470::set_language);
     return window;
 }
 

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "app/languages.h"
 #include "settings/settings.h"
 #include "track/vehicle_list.h"
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class QCheckBox;
@@ -34,6 +36,8 @@ public:
     // The vehicle list offered in cmb_auta; the program sets it once the
     // settings file has been read.
     void set_vehicles(std::vector<tripdesk::track::Vehicle> vehicles) { vehicles_ = std::move(vehicles); }
+    // The program's language (1-4) for the texts the window builds itself.
+    void set_language(int language_number) { language_ = language_number; }
 
     void InitDevice();
     void btn_spojClick();
@@ -71,6 +75,10 @@ private:
     void btn_zatvorClick() { close(); }
     // The status line in the colour of a running (red) or ended (dark blue) step.
     void status(const QString& text, bool running);
+    // The text `id` of the window's table in its language, "%s" filled from `parts`.
+    QString text(const char* id, const QStringList& parts = {}) const;
+    // A vehicle as cmb_auta and the assignment question show it.
+    QString vehicle_entry(const tripdesk::track::Vehicle& vehicle) const;
     void show_not_found();
     void blink_alert();
 
@@ -78,6 +86,7 @@ private:
     tripdesk::app::Settings::FrmDlr4470* settings_;
     tripdesk::ui::Desktop& desktop_;
     std::vector<tripdesk::track::Vehicle> vehicles_;
+    int language_ = tripdesk::app::kSlovak;
 };
 
 namespace tripdesk::ui {

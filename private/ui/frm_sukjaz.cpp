@@ -4,6 +4,7 @@
 #include "private/private_overview.h"
 #include "track/path_lookup.h"
 
+#include "app/ui/captions.h"
 #include "app/ui/frm_main.h"
 #include "app/ui/desktop.h"
 #include "app/ui/grid_columns.h"
@@ -29,6 +30,9 @@ QString q(const std::string& text) { return QString::fromStdString(text); }
 
 // The designed column widths, widened where this system's font needs more.
 const std::vector<int> kColumnWidths = {60, 55, 60, 77, 70};
+
+// The grid column "Druh jazdy:" (private or business).
+constexpr int kKindColumn = 3;
 
 QLabel* named_label(const char* name, QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -163,7 +167,13 @@ void Tfrm_sukjaz::fill_grid() {
     str_grid->setRowCount(static_cast<int>(shown.size()));
     for (int r = 0; r < static_cast<int>(shown.size()); ++r) {
         const auto cells = entry_cells(shown[static_cast<size_t>(r)]);
-        for (int c = 0; c < 5; ++c) str_grid->setItem(r, c, new QTableWidgetItem(q(cells[static_cast<size_t>(c)])));
+        for (int c = 0; c < 5; ++c) {
+            // The trip's kind is the program's word for it, in the program's language.
+            const std::string& cell = cells[static_cast<size_t>(c)];
+            const QString text = c == kKindColumn ? tripdesk::ui::program_text("Tfrm_sukjaz", cell, main_.active_language())
+                                                  : q(cell);
+            str_grid->setItem(r, c, new QTableWidgetItem(text));
+        }
     }
     tripdesk::ui::fit_grid_columns(*str_grid, kColumnWidths);
 }

@@ -52,6 +52,35 @@ private slots:
         w->close();
     }
 
+    // The figures and the place search's texts follow the language, at once.
+    void figuresInTheProgramsLanguage() {
+        ExportWindowHarness h("nmea_language");
+        write_day(h.card + "150309.GPS", 3);
+        write_day(h.card + "160309.GPS", 0);
+        h.set_grid({{"150309.GPS", "0.00 km"}, {"160309.GPS", "0.00 km"}});
+        h.select_rows(0, 0);
+        auto* w = h.main->form<Tfrm_nmea>();
+        w->show();
+        h.main->activate_language(tripdesk::app::kGerman);
+        QCOMPARE(w->lbl_nazov->text(), QString::fromUtf8("150309.GPS (3 Einträge)"));
+        QCOMPARE(w->lbl_vypsg->text(), QString::fromUtf8("1 Ausfälle"));
+        QVERIFY(w->lbl_hodsg->text().endsWith(" % (4 Satelliten)"));
+        QCOMPARE(w->lbl_rychl->text(), QString("20 (10) km/h"));
+        h.main->activate_language(tripdesk::app::kCzech);
+        QCOMPARE(w->lbl_nazov->text(), QString::fromUtf8("150309.GPS (3 zápisů)"));
+        w->close();
+
+        h.main->activate_language(tripdesk::app::kEnglish);
+        h.select_rows(1, 1);
+        w->show();
+        w->img_hladaj->click();
+        QCOMPARE(w->pnl_mesto->text(), QString("Error !!! No tracklog loaded ..."));
+        h.main->activate_language(tripdesk::app::kGerman);
+        w->img_hladaj->click();
+        QCOMPARE(w->pnl_mesto->text(), QString("Fehler !!! Keine Aufzeichnung geladen ..."));
+        w->close();
+    }
+
     void savesBothFormsUnderTheChosenName() {
         ExportWindowHarness h("nmea_save");
         write_day(h.card + "150309.GPS", 2);

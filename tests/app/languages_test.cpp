@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 #include "support/same_texts.h"
@@ -79,6 +80,60 @@ TEST(Languages, EveryTextInEveryLanguage) {
                             tripdesk::testing::same_in_both_languages(language, text))
                     << table.window_class << " " << row.control << " in " << kLanguageNames[language - 1]
                     << " is the Slovak text \"" << text << "\"";
+            }
+        }
+    }
+}
+
+// Texts the logic builds in Slovak read in the window's language, with the
+// parts that vary carried over (and translated where a row reads as they do).
+TEST(Languages, ProgramTextsInTheWindowsLanguage) {
+    struct Case {
+        const char* window;
+        const char* text;
+        int language;
+        std::optional<std::string> shown;
+    };
+    const Case cases[] = {
+        {"Tfrm_main", " - exportovanie záznamov do GPX dokončené ...", kGerman, " - Export nach GPX abgeschlossen ..."},
+        {"Tfrm_main", " - spracovanie súboru: \"/media/karta/150309.GPS\" ...", kEnglish,
+         " - processing file: \"/media/karta/150309.GPS\" ..."},
+        {"Tfrm_main", " - reverzný geocoding Google Maps: 15.03.2009 zastavenie č: 12 ...", kCzech,
+         " - reverzní geocoding Google Maps: 15.03.2009 zastávka č.: 12 ..."},
+        {"Tfrm_main", " - email so 3 GPS súbormi (1 vynechaných) bol úspešne odoslaný na email ...", kEnglish,
+         " - the e-mail with 3 GPS files (1 skipped) was sent successfully ..."},
+        {"Tfrm_main", " - chyba pri odosielaní emailu: Chyba pri vkladaní prílohy!", kGerman,
+         " - Fehler beim Senden der E-Mail: Fehler beim Anhängen der Datei!"},
+        {"Tfrm_main", " - chyba pri odosielaní emailu: Couldn't connect to server", kCzech,
+         " - chyba při odesílání e-mailu: Couldn't connect to server"},
+        {"Tfrm_swup", "Unable to open com port (win error code: 2)", kCzech, "Nelze otevřít COM port (chybový kód: 2)"},
+        {"Tfrm_readsn", "ReadFile function failed (win error code: 5)", kGerman,
+         "Funktion ReadFile fehlgeschlagen (Fehlercode: 5)"},
+        {"Tfrm_swup", " - 9 pages succesfully loaded ...", kSlovak, " - 9 pages succesfully loaded ..."},
+        // Text that reads as no row does stays unknown.
+        {"Tfrm_main", " - spracovanie súboru: \"a.GPS\"", kGerman, std::nullopt},
+        {"Tfrm_main", "Export záznamov do KML", kGerman, std::nullopt},
+        {"Tfrm_swup", " - exportovanie záznamov do GPX dokončené ...", kGerman, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(translated_program_text(c.window, c.text, c.language), c.shown) << c.window << " \"" << c.text << "\"";
+    }
+}
+
+// Every translation has as many varying parts as its Slovak text.
+TEST(Languages, EveryCellKeepsTheVaryingParts) {
+    const auto count = [](std::string_view text) {
+        size_t n = 0;
+        for (size_t at = text.find("%s"); at != std::string_view::npos; at = text.find("%s", at + 2)) ++n;
+        return n;
+    };
+    for (const WindowTable& table : window_tables()) {
+        for (const CaptionRow& row : table.rows) {
+            for (int language = kCzech; language <= kGerman; ++language) {
+                const char* text = row.text[language - 1];
+                if (!text || !row.text[kSlovak - 1]) continue;
+                EXPECT_EQ(count(text), count(row.text[kSlovak - 1]))
+                    << table.window_class << " " << row.control << " in " << kLanguageNames[language - 1];
             }
         }
     }

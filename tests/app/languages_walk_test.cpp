@@ -89,10 +89,10 @@ Texts texts_of(QWidget* window) {
     return texts;
 }
 
-// A visible label or button whose text needs more width (or, wrapped, more
-// height) than its control has.
-QStringList clipped(QWidget* window) {
-    QStringList found;
+// Each visible label or button whose text needs more width (or, wrapped,
+// more height) than its control has: its id and what it lacks.
+std::map<QString, QString> clipped(QWidget* window) {
+    std::map<QString, QString> found;
     for (QWidget* widget : window->findChildren<QWidget*>()) {
         if (!widget->isVisibleTo(window) || widget->width() <= 0) continue;
         auto* label = qobject_cast<QLabel*>(widget);
@@ -110,14 +110,15 @@ QStringList clipped(QWidget* window) {
                            : push ? widget->fontMetrics().horizontalAdvance(text)
                                   : widget->sizeHint().width();
         const int has = wraps ? label->height() : widget->width() - frame;
-        if (needed > has) found << QString("%1 \"%2\" needs %3 px, has %4 px").arg(control_id(widget), text).arg(needed).arg(has);
+        if (needed > has) found[control_id(widget)] = QString("\"%1\" needs %2 px, has %3 px").arg(text).arg(needed).arg(has);
     }
     return found;
 }
 
 // The main window's volume captions are laid out with the main window's
-// behaviour; until then their fit is not checked.
-const QStringList kPendingFit = {"Tfrm_main"};
+// behaviour; until then their fit is not checked ("window/control").
+const QStringList kPendingFit = {"Tfrm_main/lbl_inf00", "Tfrm_main/lbl_inf01", "Tfrm_main/lbl_inf02",
+                                 "Tfrm_main/lbl_inf03", "Tfrm_main/lbl_inf04"};
 
 }  // namespace
 
@@ -156,16 +157,18 @@ private slots:
             for (const auto& [id, slovak_text] : slovak) {
                 const auto it = translated.find(id);
                 const QString text = it == translated.end() ? QString() : it->second;
+                const QString where = QString("window %1, text %2, %3").arg(name, id, language_name);
                 if (text.trimmed().isEmpty()) {
-                    failures << QString("%1 %2 in %3: empty text").arg(name, id, language_name);
+                    failures << where + ": empty text";
                 } else if (text == slovak_text &&
                            !tripdesk::testing::same_in_both_languages(language, text.toStdString())) {
-                    failures << QString("%1 %2 in %3: still the Slovak text \"%4\"").arg(name, id, language_name, text);
+                    failures << QString("%1: still the Slovak text \"%2\"").arg(where, text);
                 }
             }
-            if (!kPendingFit.contains(name))
-                for (const QString& clip : clipped(window))
-                    failures << QString("%1 in %2: does not fit: %3").arg(name, language_name, clip);
+            for (const auto& [id, lack] : clipped(window)) {
+                if (!kPendingFit.contains(name + "/" + id))
+                    failures << QString("window %1, text %2, %3: does not fit: %4").arg(name, id, language_name, lack);
+            }
             if (window != h.main.get()) window->hide();
             QApplication::processEvents();
         }

@@ -241,6 +241,43 @@ private slots:
         QVERIFY(!w.tmr_term->isActive());
     }
 
+    // The status log, the question, the dialog and the link errors follow the
+    // window's language: German here, the Slovak (English) lines above.
+    void swup_texts_follow_the_language() {
+        Tfrm_swup detecting(options("", true), *desktop_);
+        detecting.set_language(tripdesk::app::kGerman);
+        detecting.show();
+        QCOMPARE(detecting.mem_status->toPlainText(), QString::fromUtf8("- Gerät erkannt am seriellen Anschluss: ttyUSB0"));
+
+        SimulatedTracker sim({"--ident", "SN:00000000000001HG10"});
+        Tfrm_swup w(options(sim.port()), *desktop_);
+        w.set_language(tripdesk::app::kGerman);
+        w.show();
+        desktop_->next_file = QString::fromStdString(write_image("M7_FWHC0A.BIN", 1025));
+        w.btn_vyberClick();
+        QCOMPARE(desktop_->file_dialogs.back().filter, QString::fromUtf8("Firmware-Binärdateien (*.BIN)"));
+        QCOMPARE(memo_lines(w), QStringList({" - Binärabbild wird gepuffert ... OK", " - 9 Seiten erfolgreich geladen ..."}));
+        desktop_->answer_boxes({QMessageBox::No});
+        w.cmb_porty->setCurrentIndex(w.cmb_porty->findText(QString::fromStdString(sim.port())));
+        w.btn_uploadClick();
+        QCOMPARE(desktop_->texts(QMessageBox::Information).size(), 1);
+        QVERIFY(desktop_->texts(QMessageBox::Information)[0].startsWith(
+            QString::fromUtf8("Diese Firmware ist nicht für diese Hardwareversion des Geräts bestimmt !!!\r\n\r\n")));
+        QCOMPARE(memo_lines(w).mid(0, 2),
+                 QStringList({QString::fromStdString("- mit dem Gerät verbunden über den seriellen Anschluss: " + sim.port()),
+                              "- Seriennummer wird gelesen ... OK"}));
+        QCOMPARE(memo_lines(w).mid(3), QStringList({QString::fromUtf8("- FW-Kompatibilität wird geprüft ... Fehler"),
+                                                    "- Firmware-Aktualisierung vom Benutzer abgebrochen !!!"}));
+        fs::remove(desktop_->next_file.toStdString());
+
+        Tfrm_swup missing(options("/nonexistent/ttyX"), *desktop_);
+        missing.set_language(tripdesk::app::kCzech);
+        missing.show();
+        missing.btn_termClick();
+        QCOMPARE(desktop_->texts(QMessageBox::Critical), QStringList({QString::fromUtf8("Nelze otevřít COM port (chybový kód: 2)")}));
+        missing.btn_termClick();
+    }
+
     void swup_terminal_on_missing_port_shows_link_error() {
         Tfrm_swup w(options("/nonexistent/ttyX"), *desktop_);
         w.show();

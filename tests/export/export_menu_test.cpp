@@ -147,6 +147,26 @@ private slots:
         QVERIFY(h.desktop.file_dialogs.empty());
     }
 
+    // The save dialog, the status line and the message boxes follow the
+    // screen's language; the file keeps its own texts.
+    void theMenusTalkInTheScreensLanguage() {
+        ExportWindowHarness h("menu_language");
+        h.main->activate_language(tripdesk::app::kGerman);
+        prepare(h);
+        h.desktop.next_file = QString::fromStdString(h.scratch.file("out"));
+        choose(*h.main, "men_expkml");
+        QCOMPARE(h.desktop.file_dialogs[0].filter, QString("Google-Earth-Dateien (*.KML)|*.KML"));
+        QCOMPARE(h.main->status_text(2), QString(" - Export nach Google Earth (KML) abgeschlossen ..."));
+        QVERIFY(read_whole_file(h.scratch.file("out.KML")).find("  Trasa: 0.40 km \r\n") != std::string::npos);
+
+        h.main->activate_language(tripdesk::app::kCzech);
+        h.set_grid({});
+        choose(*h.main, "men_expkj");
+        choose(*h.main, "men_email");
+        QCOMPARE(h.desktop.texts(QMessageBox::Information),
+                 QStringList({QString::fromUtf8("Žádné vybrané jízdy !!!"), QString::fromUtf8("Žádné vybrané jízdy !!!")}));
+    }
+
     void gpxWritesTheSelectedTripsInItsFolder() {
         ExportWindowHarness h("menu_gpx");
         prepare(h);

@@ -133,6 +133,46 @@ private slots:
         QCOMPARE(QString::fromStdString(read_file(f.image("011226.gps"))), QStringLiteral("earlier"));
     }
 
+    // What the window says while it works follows the program's language;
+    // the vehicle list's own entries stay as the settings name them.
+    void its_texts_follow_the_language() {
+        Fixture f;
+        f.window->set_language(tripdesk::app::kGerman);
+        f.window->hide();
+        f.window->show();
+        QCOMPARE(f.window->vyp_port->text(), QStringLiteral("nicht gefunden"));
+        QCOMPARE(f.window->cmb_auta->itemText(1), QStringLiteral("[ZA555BB]  Druhé"));
+        f.window->set_vehicles({});
+        f.window->hide();
+        f.window->show();
+        QCOMPARE(f.window->cmb_auta->itemText(0), QStringLiteral("[DL-R4470]  Kein Fahrzeug !!!"));
+        {
+            TempFolder empty;
+            use_empty_port_folder(empty);
+            f.window->InitDevice();
+            QCOMPARE(f.window->lbl_vyp1->text(),
+                     QStringLiteral("Das Gerät DLR4470 wurde am USB-Anschluss nicht gefunden !"));
+        }
+
+        f.window->set_language(tripdesk::app::kEnglish);
+        f.window->set_vehicles({{"0001234567", "ZA555BB", "Druhé"}});
+        f.window->hide();
+        f.window->show();
+        LoggerSim sim({"--serial", "1234567", "--records", "3"});
+        f.window->InitDevice();
+        QCOMPARE(f.window->lbl_vyp1->text(), QStringLiteral("The DLR4470 device was found on port:"));
+        f.window->btn_spojClick();
+        QCOMPARE(f.window->lbl_vyp1->text(), QStringLiteral("Data processing completed successfully !!!"));
+        f.desktop.answers = {QMessageBox::No};
+        f.window->btn_spojClick();
+        QCOMPARE(f.questions().size(), 1);
+        QVERIFY(f.questions()[0].startsWith(
+            QStringLiteral("Please confirm that the records are assigned correctly:\r\n\r\nID: 0001234567\r\n[ZA555BB]  Druhé")));
+        f.window->set_language(tripdesk::app::kCzech);
+        f.window->btn_zmazClick();
+        QCOMPARE(f.messages(), QStringList{QStringLiteral("Paměť byla úspěšně vymazána !!!")});
+    }
+
     void erase_failure_names_the_code() {
         Fixture f;
         LoggerSim sim({"--drop-on", "erase"});

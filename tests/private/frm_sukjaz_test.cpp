@@ -74,6 +74,25 @@ private slots:
         w->close();
     }
 
+    // The kind of trip follows the language; the copied list keeps the
+    // program's own words.
+    void theKindOfTripInTheProgramsLanguage() {
+        ExportWindowHarness h("sukjaz_language");
+        h.scratch.touch("card/EEPROM.BIN", three_trips());
+        auto* w = h.main->form<Tfrm_sukjaz>();
+        w->chk_opt1->setChecked(false);
+        w->chk_opt2->setChecked(false);
+        w->show();
+        h.main->activate_language(tripdesk::app::kGerman);
+        QCOMPARE(column(w->str_grid, 3), QStringList({"privat", "dienstlich", "privat"}));
+        h.main->activate_language(tripdesk::app::kCzech);
+        QCOMPARE(column(w->str_grid, 3), QStringList({QString::fromUtf8("soukromá"), QString::fromUtf8("služební"),
+                                                      QString::fromUtf8("soukromá")}));
+        w->str_gridDblClick();
+        QVERIFY(QGuiApplication::clipboard()->text().contains(QString::fromUtf8("CDAB00 služobná 0.0 km")));
+        w->close();
+    }
+
     void doubleClickCopiesTheWholeList() {
         ExportWindowHarness h("sukjaz_copy");
         h.scratch.touch("card/EEPROM.BIN", three_trips());

@@ -35,6 +35,7 @@ inline constexpr SameText kSameInBothLanguages[] = {
     {app::kCzech, "- ID klienta:"},
     {app::kCzech, "- rozsah (scope):"},
     {app::kCzech, "heslo"},
+    {app::kCzech, "%s detekovaných"},
     // The main window's volume captions are English in Slovak too.
     {app::kEnglish, "Disk label:"},
     {app::kEnglish, "Free space:"},
@@ -42,6 +43,36 @@ inline constexpr SameText kSameInBothLanguages[] = {
     {app::kEnglish, "Serial number:"},
     {app::kEnglish, "File system:"},
     {app::kEnglish, "- sender:"},
+    // The firmware window's status log and the serial link's errors are
+    // English in Slovak too.
+    {app::kEnglish, "- device detected at serial port: %s"},
+    {app::kEnglish, "- connected to device using serial port: %s"},
+    {app::kEnglish, "- reading serial number ..."},
+    {app::kEnglish, "- checking FW compatibility ..."},
+    {app::kEnglish, "- firmware update aborted by user !!!"},
+    {app::kEnglish, "- resetting device by DTR ..."},
+    {app::kEnglish, "- reseting device using DTR ... "},
+    {app::kEnglish, "- sending initialisation byte ..."},
+    {app::kEnglish, "- no answer from loader, firmware update stopped !!!"},
+    {app::kEnglish, "- loader returned: 123 ... OK"},
+    {app::kEnglish, "- initialisation byte received: %s ... OK"},
+    {app::kEnglish, "- uploading firmware image ..."},
+    {app::kEnglish, "- page %s refused by loader: %s !!!"},
+    {app::kEnglish, "- upload finishcode: %s ..."},
+    {app::kEnglish, "- no reply from device within %s ms !!!"},
+    {app::kEnglish, "- cannot open COM port !!!"},
+    {app::kEnglish, " - invalid firmware binary !!!"},
+    {app::kEnglish, " - firmware binary too large (%s bytes, at most %s pages of %s bytes) !!!"},
+    {app::kEnglish, " - buffering binary image ..."},
+    {app::kEnglish, " - %s pages succesfully loaded ..."},
+    {app::kEnglish, "Error"},
+    {app::kEnglish, "Firmware binary files (*.BIN)"},
+    {app::kEnglish, "%s (win error code: %s)"},
+    {app::kEnglish, "Registry error"},
+    {app::kEnglish, "Unable to open com port"},
+    {app::kEnglish, "%s function failed"},
+    // The record analysis' place search says so in English in Slovak too.
+    {app::kEnglish, "Error !!! No tracklog loaded ..."},
 };
 
 // Texts without words of any language: names, numbers and units.
