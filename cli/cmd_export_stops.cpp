@@ -10,9 +10,6 @@
 #include "geo/configured_lookup.h"
 
 namespace tripdesk::cli {
-namespace {
-
-}  // namespace
 
 int run_export_stops(const GlobalOptions& global, std::vector<std::string> args) {
     return run_selection_export(global, std::move(args), OutputOption::taken, [](SelectionCommand& c) {
@@ -24,10 +21,13 @@ int run_export_stops(const GlobalOptions& global, std::vector<std::string> args)
         geo::ConfiguredLookup addresses(c.s(), c.settings.data_folder, c.progress, std::chrono::system_clock::now());
         for (const std::string& notice : addresses.notices()) std::fprintf(stderr, "%s\n", notice.c_str());
         // A file or day-file error reaches main(), which prints it (exit status 1).
-        stops::write_stop_list(output, c.selection.vehicle_label, c.selection.card_folder, rows,
-                               stops::stop_list_options(c.s()), addresses, c.progress);
+        const geo::LookupTally tally = stops::write_stop_list(output, c.selection.vehicle_label, c.selection.card_folder,
+                                                              rows, stops::stop_list_options(c.s()), addresses, c.progress);
         std::printf("%s\n", output.c_str());
-        return kOk;
+        // The file is complete; addresses that are missing make the run fail.
+        if (!tally.any_failed()) return kOk;
+        std::fprintf(stderr, "%s\n", stops::failed_lookups_text(tally).c_str());
+        return kFailed;
     });
 }
 

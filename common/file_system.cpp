@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
 
 #include "common/io_error.h"
 
@@ -18,6 +20,17 @@ bool is_file(const std::string& path) {
 bool is_folder(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+void create_folders(const std::string& folder) {
+    if (folder.empty() || is_folder(folder)) return;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) throw IoError(folder + ": " + ec.message());
+}
+
+void create_parent_folder(const std::string& file_path) {
+    create_folders(std::filesystem::path(file_path).parent_path().string());
 }
 
 void read_whole_file_into(const std::string& path, std::string& buffer) {

@@ -11,6 +11,13 @@ bool is_file(const std::string& path);
 // True when `path` names a folder (after following links).
 bool is_folder(const std::string& path);
 
+// Creates `folder` with every missing parent; nothing when it is there
+// already. Throws IoError "folder: reason".
+void create_folders(const std::string& folder);
+
+// Creates the folder a file is to be written into, as create_folders.
+void create_parent_folder(const std::string& file_path);
+
 // Reads the whole file into `buffer`, reusing its capacity (a loop over many
 // files allocates once); throws IoError.
 void read_whole_file_into(const std::string& path, std::string& buffer);

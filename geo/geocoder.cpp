@@ -8,6 +8,7 @@
 
 #include "common/c_format.h"
 #include "common/percent_encoding.h"
+#include "common/printable_utf8.h"
 #include "geo/curl_setup.h"
 
 namespace tripdesk::geo {
@@ -72,7 +73,46 @@ std::string request_url(const std::string& base_url, const std::string& key, dou
     return base_url + joint + c_format("latlng=%.6f,%.6f&key=", latitude, longitude) + percent_encoded(key);
 }
 
+std::string masked_url(std::string_view url) {
+    std::string out(url);
+    const size_t query = out.find('?');
+    if (query == std::string::npos) return out;
+    for (size_t at = query; at < out.size();) {
+        const size_t name = at + 1;
+        size_t end = out.find_first_of("&#", name);
+        if (end == std::string::npos) end = out.size();
+        if (out.compare(name, 4, "key=") == 0 && name + 4 <= end) {
+            out.replace(name + 4, end - name - 4, "***");
+            end = name + 7;
+        }
+        if (end >= out.size() || out[end] == '#') break;
+        at = end;
+    }
+    return out;
+}
+
 namespace {
+
+// Connection failures that say the service cannot be reached at all, as
+// opposed to a server that answered badly.
+bool is_unreachable(CURLcode code) {
+    switch (code) {
+        case CURLE_COULDNT_RESOLVE_PROXY:
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_CONNECT:
+        case CURLE_OPERATION_TIMEDOUT:
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+            return true;
+        default:
+            return false;
+    }
+}
 
 // The text of the first <formatted_address> element, or empty.
 std::string first_address(std::string_view body) {
@@ -94,12 +134,11 @@ std::string service_status(std::string_view body) {
     return std::string(body.substr(start + open.size(), end - start - open.size()));
 }
 
+// CR and LF go (with every other control character), double quotes become single ones.
 std::string flattened(std::string_view body) {
-    std::string text;
-    for (const char c : body) {
-        if (c == '\r' || c == '\n') continue;
-        text += c == '"' ? '\'' : c;
-    }
+    std::string text = printable_utf8(body);
+    for (char& c : text)
+        if (c == '"') c = '\'';
     return text;
 }
 
@@ -108,7 +147,7 @@ std::string flattened(std::string_view body) {
 std::string address_from_reply(std::string_view body) { return reply_of(body).text; }
 
 AddressReply reply_of(std::string_view body) {
-    std::string address = first_address(body);
+    std::string address = printable_utf8(first_address(body));
     if (!address.empty()) return {true, std::move(address), {}};
     std::string status = service_status(body);
     return {false, flattened(body), status.empty() ? "no address in the reply" : status};
@@ -119,7 +158,9 @@ Geocoder::Geocoder(GeoServiceConfig config, Progress& progress) : config_(std::m
 AddressReply Geocoder::lookup(const std::string& key, int pause_ms, double latitude, double longitude) {
     paced_wait(pause_ms, progress_);
     const std::string url = request_url(config_.base_url, key, latitude, longitude);
-    auto problem = [&](std::string why) { return AddressReply{false, "Google Maps problem !!! " + url, std::move(why)}; };
+    auto problem = [&](std::string why, bool unreachable = false) {
+        return AddressReply{false, kProblemText + printable_utf8(masked_url(url)), std::move(why), true, unreachable};
+    };
 
     // A fresh client per request: nothing is carried from one stop to the next.
     if (!curl_ready()) return problem("libcurl cannot start");
@@ -158,7 +199,7 @@ AddressReply Geocoder::lookup(const std::string& key, int pause_ms, double latit
         curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
         return problem(c_format("HTTP %ld", status));
     }
-    if (code != CURLE_OK) return problem(curl_easy_strerror(code));
+    if (code != CURLE_OK) return problem(curl_easy_strerror(code), is_unreachable(code));
     return reply_of(body);
 }
 

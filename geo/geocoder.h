@@ -23,12 +23,23 @@ struct GeoServiceConfig {
 struct AddressReply {
     bool found = false;  // the service gave an address
     // The address; otherwise what stands in its place in the stop list: the
-    // reply flattened, or "Google Maps problem !!! " and the request's URL.
+    // reply flattened, or "Google Maps problem !!! " and the request's URL
+    // with the key masked. Always valid UTF-8 without control characters.
     std::string text;
     // Why there is no address: the transfer's error ("HTTP 500", curl's
     // message) or the service's status ("REQUEST_DENIED"); empty when found.
     std::string problem;
+    // The request got no reply to read (connection, TLS, HTTP status,
+    // time-out): the text is the "Google Maps problem !!!" one. A reply
+    // without an address is not a failure.
+    bool failed = false;
+    // Of the failures, those where the service could not be reached at all
+    // (refused, unknown host, TLS failure, time-out): a sign it is down.
+    bool unreachable = false;
 };
+
+// The text that starts the cell of a failed lookup.
+inline constexpr const char* kProblemText = "Google Maps problem !!! ";
 
 // What the stop list and the journal ask for a position; tests and front
 // ends inject it.
@@ -58,9 +69,13 @@ private:
 // URL-safe set percent-encoded.
 std::string request_url(const std::string& base_url, const std::string& key, double latitude, double longitude);
 
+// The URL with the value of its `key` parameter replaced by "***", so the
+// service key never reaches a file, a status text or a log.
+std::string masked_url(std::string_view url);
+
 // The text of the first <formatted_address> element; when there is none or
 // it is empty, the whole body with CR and LF removed and double quotes
-// turned into single ones.
+// turned into single ones. Either way cleaned to printable UTF-8.
 std::string address_from_reply(std::string_view body);
 
 // The reply as an outcome: found with its first address, or not found with

@@ -2,6 +2,7 @@
 
 #include "common/atomic_file.h"
 #include "common/file_extension.h"
+#include "common/file_system.h"
 #include "export/gpx/gpx_document.h"
 #include "track/day_file_walk.h"
 #include "track/track_points.h"
@@ -79,6 +80,7 @@ GpxExportResult export_gpx(const GpxExportOptions& o, Progress& progress) {
     progress.title("Export záznamov do GPX ...");
     progress.maximum(static_cast<int>(o.day_files.size()));
 
+    create_parent_folder(path);
     AtomicFile file(path);
     GpxWriter writer(o, file);
     writer.head();

@@ -30,7 +30,8 @@ struct GpxExportResult {
 
 std::string with_gpx_extension(const std::string& name);
 
-// Writes the document atomically, a day at a time, so memory does not grow
+// Writes the document atomically (the missing folders of its path created),
+// a day at a time, so memory does not grow
 // with the number of days; throws IoError.
 GpxExportResult export_gpx(const GpxExportOptions& options, Progress& progress);
 

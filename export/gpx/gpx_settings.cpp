@@ -1,7 +1,5 @@
 #include "export/gpx/gpx_settings.h"
 
-#include <sys/stat.h>
-
 #include "track/day_file_settings.h"
 
 namespace tripdesk::gpx {
@@ -14,9 +12,7 @@ GpxExportOptions gpx_export_settings(const app::Settings& settings) {
 }
 
 std::string gpx_output_folder(const app::Settings& settings) {
-    const std::string& folder = settings.frm_setexp.OutputDirGPX;
-    if (!folder.empty()) ::mkdir(folder.c_str(), 0755);  // an existing folder or a failure: see the header
-    return folder;
+    return settings.frm_setexp.OutputDirGPX;
 }
 
 }  // namespace tripdesk::gpx

@@ -11,10 +11,7 @@ namespace tripdesk::gpx {
 // GpxSkipPrivate, Koeficient, Force20byte.
 GpxExportOptions gpx_export_settings(const app::Settings& settings);
 
-// OutputDirGPX, created when missing (one level, as the HTML export makes its
-// folder: a mistyped path does not grow a tree). A folder that cannot be
-// created is returned all the same: writing into it then fails with the
-// system's message.
+// OutputDirGPX (the export creates it when missing).
 std::string gpx_output_folder(const app::Settings& settings);
 
 }  // namespace tripdesk::gpx

@@ -2,11 +2,7 @@
 
 #include <algorithm>
 
-#include <cerrno>
-#include <sys/stat.h>
-
 #include "common/file_system.h"
-#include "common/io_error.h"
 #include "common/paths.h"
 #include "common/progress.h"
 #include "export/html/html_opener.h"
@@ -26,11 +22,6 @@ std::string without_trailing_separators(std::string path) {
 
 bool only_blanks(const std::string& text) {
     return text.find_first_not_of(" \t\r\n") == std::string::npos;
-}
-
-void make_output_folder(const std::string& folder) {
-    if (is_folder(folder)) return;
-    if (::mkdir(folder.c_str(), 0755) != 0) throw_errno(folder);
 }
 
 }  // namespace
@@ -63,7 +54,7 @@ std::vector<std::string> converter_arguments(const HtmlExportJob& job, const std
 }
 
 HtmlExportResult GenerujHTML(const HtmlExportJob& job, Progress& progress, HtmlExportServices& services) {
-    make_output_folder(job.settings.output_dir);
+    create_folders(job.settings.output_dir);
     HtmlExportResult result;
     if (job.day_files.empty()) return result;
     // A converter that cannot run would fail every page without a word; the

@@ -89,7 +89,8 @@ std::string html_page_path(const std::string& output_dir, const std::string& veh
 // labels or keys holding blanks or quotes arrive unchanged.
 std::vector<std::string> converter_arguments(const HtmlExportJob& job, const std::string& day_file);
 
-// Runs the whole export. Throws IoError when the output folder cannot be made.
+// Runs the whole export, creating the output folder with its missing
+// parents. Throws IoError when the output folder cannot be made.
 HtmlExportResult GenerujHTML(const HtmlExportJob& job, Progress& progress, HtmlExportServices& services);
 
 }  // namespace tripdesk::html

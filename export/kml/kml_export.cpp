@@ -2,6 +2,7 @@
 
 #include "common/atomic_file.h"
 #include "common/file_extension.h"
+#include "common/file_system.h"
 #include "common/number_text.h"
 #include "track/day_file_walk.h"
 
@@ -68,6 +69,7 @@ KmlExportResult export_kml(const KmlExportOptions& o, Progress& progress) {
     progress.title("Export záznamov do KML ...");
     progress.maximum(static_cast<int>(o.days.size()));
 
+    create_parent_folder(result.path);
     AtomicFile file(result.path);
     const std::string first_date = o.days.empty() ? std::string() : iso_date_of_day_file(o.days.front().file_name);
     const std::string last_date = o.days.empty() ? std::string() : iso_date_of_day_file(o.days.back().file_name);

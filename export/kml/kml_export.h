@@ -41,7 +41,8 @@ const char* row_colour(int grid_row);
 
 std::string with_kml_extension(const std::string& name);
 
-// Writes the document atomically; throws IoError.
+// Writes the document atomically, creating the missing folders of its path;
+// throws IoError.
 KmlExportResult export_kml(const KmlExportOptions& options, Progress& progress);
 
 }  // namespace tripdesk::kml

@@ -2,6 +2,7 @@
 
 #include "common/atomic_file.h"
 #include "common/file_extension.h"
+#include "common/file_system.h"
 #include "export/logbook/logbook_walker.h"
 #include "track/day_file_walk.h"
 #include "track/logbook_line.h"
@@ -20,6 +21,7 @@ LogbookExportResult export_logbook(const LogbookExportOptions& o, Progress& prog
     result.selection_name = o.selection_name;
 
     const std::string folder = std::filesystem::path(result.path).parent_path().string();
+    create_folders(folder);
     result.cleanup = clean_logbook_leftovers(folder.empty() ? "." : folder, o.drive_folder);
     if (result.cleanup != CleanupOutcome::Cleaned) {
         progress.status(cleanup_status_text(result.cleanup, folder));

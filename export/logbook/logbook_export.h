@@ -33,9 +33,9 @@ struct LogbookExportResult {
 // The chosen name with ".TXT" appended unless it already ends so (any case).
 std::string with_txt_extension(const std::string& name);
 
-// Cleans the output folder, then writes the file, reporting each day file in
-// status panel 2. Throws IoError on any read or write failure; the target is
-// then left as it was.
+// Creates the output folder when missing (with its parents), cleans it,
+// then writes the file, reporting each day file in status panel 2. Throws
+// IoError on any read or write failure; the target is then left as it was.
 LogbookExportResult export_logbook(const LogbookExportOptions& options, Progress& progress);
 
 }  // namespace tripdesk::logbook

@@ -1,13 +1,17 @@
 #include "export/stops/stop_list.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
-#include <memory>
 
 #include "common/atomic_file.h"
 #include "common/c_format.h"
 #include "common/csv_text.h"
+#include "common/file_system.h"
 #include "track/day_file_walk.h"
 
 namespace tripdesk::stops {
@@ -179,41 +183,56 @@ private:
     uint32_t max_speed_ = 0;
 };
 
+// The file is there and cannot be replaced: it is locked for writing or
+// marked read-only (the owner's write permission taken away).
+bool is_write_protected(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if ((st.st_mode & S_IWUSR) == 0) return true;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return true;
+    ::close(fd);
+    return false;
+}
+
 }  // namespace
 
 StopListFileError::StopListFileError()
     : IoError("Chyba prístupu k súboru !!!\r\nZatvorte EXCEL ak je otvorený.") {}
 
-void write_stop_list(const std::string& path, const std::string& vehicle, const std::string& folder,
-                     const std::vector<StopListRow>& rows, const StopListOptions& options,
-                     geo::AddressLookup& lookup, Progress& progress) {
+geo::LookupTally write_stop_list(const std::string& path, const std::string& vehicle, const std::string& folder,
+                                 const std::vector<StopListRow>& rows, const StopListOptions& options,
+                                 geo::AddressLookup& lookup, Progress& progress) {
     progress.title("Export zoznamu zastávok ...");
     progress.maximum(static_cast<int>(rows.size()));
-    std::unique_ptr<AtomicFile> out;
-    try {
-        out = std::make_unique<AtomicFile>(path);
-    } catch (const IoError&) {
-        throw StopListFileError();
-    }
-    out->write("\"Zoznam zastavení pre vozidlo: " + vehicle + " (" + path + ")\"\r\n");
-    out->write(std::string(kHeader) + "\r\n" + kEmptyRow + "\r\n");
+    if (is_write_protected(path)) throw StopListFileError();
+    create_parent_folder(path);
+    AtomicFile out(path);
+    out.write("\"Zoznam zastavení pre vozidlo: " + vehicle + " (" + path + ")\"\r\n");
+    out.write(std::string(kHeader) + "\r\n" + kEmptyRow + "\r\n");
 
     RunState run;
+    geo::GuardedLookup guarded(lookup);
     track::DayFileWalk day_files(folder, progress);
     for (const auto& row : rows) {
         const std::string date_text = row_date(row.date, options.date_separator);
         const std::string_view bytes = day_files.read(row.file_name);
-        DayFileStops(options, run, *out, lookup, progress, row, date_text).walk(bytes);
-        out->write(std::string(kEmptyRow) + "\r\n");
+        DayFileStops(options, run, out, guarded, progress, row, date_text).walk(bytes);
+        out.write(std::string(kEmptyRow) + "\r\n");
     }
-    try {
-        out->commit();
-    } catch (const IoError&) {
-        throw StopListFileError();
-    }
-    progress.status(" - exportovanie zoznamu zastavení dokončené ...");
+    out.commit();
+    const geo::LookupTally& tally = guarded.tally();
+    progress.status(tally.any_failed()
+                        ? " - exportovanie zoznamu zastavení dokončené: " + failed_lookups_text(tally) + " ..."
+                        : std::string(" - exportovanie zoznamu zastavení dokončené ..."));
     progress.position(static_cast<int>(rows.size()));
     progress.pause(400);
+    return tally;
+}
+
+std::string failed_lookups_text(const geo::LookupTally& tally) {
+    return c_format("Adresu sa nepodarilo zistiť pri %d z %d zastavení (prvá príčina: %s)", tally.failed,
+                    tally.asked, tally.first_problem.c_str());
 }
 
 }  // namespace tripdesk::stops

@@ -9,6 +9,7 @@
 #include "common/io_error.h"
 #include "common/progress.h"
 #include "geo/geocoder.h"
+#include "geo/guarded_lookup.h"
 #include "track/day_file.h"
 
 namespace tripdesk::stops {
@@ -31,19 +32,30 @@ struct StopListRow {
     std::string file_name;
 };
 
-// Creating or replacing the output file failed. Its text is the one the
-// user sees: the file may be open in a spreadsheet.
+// The output file is there but cannot be opened for writing (or is marked
+// read-only): it may be open in a spreadsheet, which the text tells the user.
 class StopListFileError : public IoError {
 public:
     StopListFileError();
 };
 
 // Writes the stop list of `rows` (day files in `folder`, which ends with a
-// separator) into `path`, atomically. Throws StopListFileError when the file
-// cannot be written and IoError when a day file cannot be read; either way
-// an older file at `path` stays as it was.
-void write_stop_list(const std::string& path, const std::string& vehicle, const std::string& folder,
-                     const std::vector<StopListRow>& rows, const StopListOptions& options,
-                     geo::AddressLookup& lookup, Progress& progress);
+// separator) into `path`, atomically, creating the missing folders of
+// `path`. Throws StopListFileError when the file exists and cannot be
+// written, IoError with the path and the system's reason for any other
+// failure to write it, and IoError when a day file cannot be read; either
+// way an older file at `path` stays as it was.
+//
+// Lookups that fail still give a complete file (their cells say why); after
+// three in a row could not reach the service, the rest is not asked. The
+// tally says how many addresses were wanted and how many are missing.
+geo::LookupTally write_stop_list(const std::string& path, const std::string& vehicle, const std::string& folder,
+                                 const std::vector<StopListRow>& rows, const StopListOptions& options,
+                                 geo::AddressLookup& lookup, Progress& progress);
+
+// "Adresu sa nepodarilo zistiť pri 3 z 9 zastavení (prvá príčina: ...)"
+// for a run with failed lookups, as the command line and the status line
+// say it.
+std::string failed_lookups_text(const geo::LookupTally& tally);
 
 }  // namespace tripdesk::stops

@@ -57,3 +57,20 @@ TEST(AtomicFile, MissingFolderIsAnIoErrorWithTheSystemMessage) {
     }
     EXPECT_THROW(read_whole_file("/nonexistent-folder-xyz/in.txt"), IoError);
 }
+
+TEST(CreateFolders, MakesEveryMissingParentAndNamesThePathWhenItCannot) {
+    const fs::path dir = fresh_dir("folders");
+    const std::string nested = (dir / "home" / "_HTML_files" / "2009").string();
+    create_parent_folder(nested + "/stops.CSV");
+    EXPECT_TRUE(is_folder(nested));
+    create_folders(nested);  // there already: nothing to do
+
+    write_file_atomically((dir / "plain").string(), "a file, not a folder");
+    const std::string blocked = (dir / "plain" / "sub").string();
+    try {
+        create_folders(blocked);
+        FAIL() << "no error";
+    } catch (const IoError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind(blocked + ": ", 0), 0u) << e.what();
+    }
+}

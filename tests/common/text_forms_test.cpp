@@ -4,6 +4,7 @@
 
 #include "common/fill_in.h"
 #include "common/iso_date.h"
+#include "common/printable_utf8.h"
 
 namespace tripdesk {
 namespace {
@@ -24,6 +25,28 @@ TEST(CsvText, NumbersDatesAndFormulaSafeTexts) {
         {"@SUM(A1)", "'@SUM(A1)"},       {"a \"b\"", "a \"\"b\"\""}, {"", ""}, {"1=1", "1=1"},
     };
     for (const auto& t : texts) EXPECT_EQ(csv_safe_text(t.in), t.out) << t.in;
+}
+
+TEST(PrintableUtf8, ValidTextStaysInvalidBytesBecomeReplacementsControlsGo) {
+    const std::string r = "\xEF\xBF\xBD";  // U+FFFD
+    const struct {
+        std::string in;
+        std::string out;
+    } cases[] = {
+        {"Námestie SNP 1, Žilina", "Námestie SNP 1, Žilina"},
+        {"a\tb\r\nc", "abc"},
+        {std::string("x\0y", 3), "xy"},
+        {"del\x7F c1\xC2\x85.", "del c1."},
+        {"\xE2\x82\xAC \xF0\x9F\x9A\x97", "\xE2\x82\xAC \xF0\x9F\x9A\x97"},  // euro sign, a car
+        {"\xFF\xFEok", r + r + "ok"},
+        {"\x80lone", r + "lone"},
+        {"\xC0\xAF", r + r},                  // overlong "/"
+        {"\xED\xA0\x80", r + r + r},         // a surrogate
+        {"\xF4\x90\x80\x80", r + r + r + r},  // past U+10FFFF
+        {"cut \xC5", "cut " + r},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(printable_utf8(c.in), c.out) << c.in;
 }
 
 TEST(IsoDate, WrittenAndReadBack) {

@@ -8,6 +8,7 @@
 #include "export/logbook/logbook_export.h"
 #include "export/run_command.h"
 #include "export/scratch_folder.h"
+#include "export/servers/local_server.h"
 #include "track/day_file_writer.h"
 
 #include <gtest/gtest.h>
@@ -183,6 +184,57 @@ TEST_F(ExportCommandsTest, EverySelectionCommandRefusesTheSameWay) {
         }
     }
     EXPECT_TRUE(ScratchFolder::entries(out).empty());
+}
+
+// A first run: the default output folders under a fresh home folder do not
+// exist yet, and every export but the dBase one makes its own.
+TEST_F(ExportCommandsTest, FirstExportsOnAFreshHomeCreateTheirFolders) {
+    const std::string home = scratch_.folder("fresh-home");
+    const struct {
+        const char* kind;
+        const char* folder;
+        const char* file;
+    } cases[] = {
+        {"logbook", "/TRANiS/Kniha jízd/KJ_GPS", "BA-123AB_(10-03-09).TXT"},
+        {"kml", "/_KML_files", "BA-123AB_(10-03-09).KML"},
+        {"gpx", "/_GPX_files", "BA-123AB_(10-03-09).GPX"},
+    };
+    for (const auto& c : cases) {
+        const auto r = tripdesk::testing::run_tripdesk(
+            {"--home", home_, "export", c.kind, card_, "--from", "2009-03-10", "--to", "2009-03-10"},
+            scratch_.path().string(), {"HOME=" + home});
+        EXPECT_EQ(r.status, 0) << c.kind << ": " << r.err;
+        EXPECT_EQ(r.out, home + c.folder + "/" + c.file + "\n") << c.kind;
+        EXPECT_TRUE(is_file(home + c.folder + "/" + c.file)) << c.kind;
+    }
+}
+
+// The stop list with the address service down: the file is written in the
+// fresh default folder, every cell says why its address is missing, the key
+// shows nowhere, and the command fails with the count and the first reason.
+TEST_F(ExportCommandsTest, StopListWithTheServiceDownIsWrittenAndTheCommandFails) {
+    const std::string home = scratch_.folder("stops-home");
+    const std::string service = "https://127.0.0.1:" + std::to_string(tripdesk::testing::unused_port()) + "/geo";
+    const auto r = tripdesk::testing::run_tripdesk(
+        {"--home", home_, "--set", "FRM_MAIN.GeoService=" + service, "--set", "FRM_MAIN.GeoDelay=0", "--set",
+         "FRM_SETPRG.GmapsKey=AIzaSECRET", "export", "stops", card_, "--from", "2009-03-10", "--to", "2009-03-11"},
+        scratch_.path().string(), {"HOME=" + home});
+    const std::string written = home + "/_HTML_files/BA-123AB_(10-03-09_11-03-09).CSV";
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.out, written + "\n");
+    // Two stops a day: three refused connections, then the fourth is not asked.
+    EXPECT_NE(r.err.find("Adresu sa nepodarilo zistiť pri 4 z 4 zastavení (prvá príčina: Couldn't connect to server)\n"),
+              std::string::npos)
+        << r.err;
+    const std::string csv = read_whole_file(written);
+    size_t refused = 0;
+    for (size_t at = csv.find(service + "?latlng="); at != std::string::npos; at = csv.find(service + "?latlng=", at + 1))
+        ++refused;
+    EXPECT_EQ(refused, 3u) << csv;
+    EXPECT_NE(csv.find("\"Google Maps problem !!! (služba nedostupná, adresa sa nezisťovala)\""), std::string::npos);
+    EXPECT_NE(csv.find("&key=***\""), std::string::npos) << csv;
+    EXPECT_EQ(csv.find("AIzaSECRET"), std::string::npos);
+    EXPECT_EQ(r.err.find("AIzaSECRET"), std::string::npos);
 }
 
 }  // namespace

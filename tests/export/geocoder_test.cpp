@@ -12,6 +12,7 @@
 #include "geo/cached_lookup.h"
 #include "geo/configured_lookup.h"
 #include "geo/geocoder.h"
+#include "geo/guarded_lookup.h"
 #include "store/store.h"
 #include "track/day_file_writer.h"
 
@@ -28,6 +29,21 @@ TEST(GeocoderUrl, SixDecimalsAndAnEncodedKey) {
               "https://h/x?latlng=48.123457,-17.500000&key=AIzaSy-_.~09");
     EXPECT_EQ(request_url("https://h/x", "a b&c=d/é", 0, 0), "https://h/x?latlng=0.000000,0.000000&key=a%20b%26c%3Dd%2F%C3%A9");
     EXPECT_EQ(request_url("https://h/x?lang=sk", "", 1, 2), "https://h/x?lang=sk&latlng=1.000000,2.000000&key=");
+}
+
+TEST(GeocoderUrl, KeyMaskedWhereverItStands) {
+    const struct {
+        const char* url;
+        const char* masked;
+    } cases[] = {
+        {"https://h/x?latlng=1.000000,2.000000&key=AIza%2Fsecret", "https://h/x?latlng=1.000000,2.000000&key=***"},
+        {"https://h/x?key=s3cret&lang=sk", "https://h/x?key=***&lang=sk"},
+        {"https://h/x?latlng=1,2&key=", "https://h/x?latlng=1,2&key=***"},
+        {"https://h/x?monkey=1&key=a&key=b#key=c", "https://h/x?monkey=1&key=***&key=***#key=c"},
+        {"https://h/key=x", "https://h/key=x"},  // a path, not a parameter
+        {"https://h/x", "https://h/x"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(masked_url(c.url), c.masked) << c.url;
 }
 
 TEST(GeocoderReply, FirstAddressOrTheFlattenedBody) {
@@ -110,11 +126,42 @@ TEST_F(HttpsService, ProblemsComeBackAsTextWithTheUrl) {
     };
     for (const auto& c : cases) {
         Geocoder geocoder(c.config, progress);
-        const AddressReply reply = geocoder.lookup("k", 0, 48.5, 17.25);
+        const AddressReply reply = geocoder.lookup("AIzaSECRET", 0, 48.5, 17.25);
         EXPECT_FALSE(reply.found) << c.what;
-        EXPECT_EQ(reply.text, "Google Maps problem !!! " + c.config.base_url + "?latlng=48.500000,17.250000&key=k")
+        // The key never reaches the cell.
+        EXPECT_EQ(reply.text, "Google Maps problem !!! " + c.config.base_url + "?latlng=48.500000,17.250000&key=***")
             << c.what;
         EXPECT_EQ(reply.problem, c.problem) << c.what;
+        EXPECT_TRUE(reply.failed) << c.what;
+        // A server that answers badly is not down; one that cannot be reached is.
+        EXPECT_EQ(reply.unreachable, c.problem != "HTTP 500") << c.what;
+    }
+}
+
+TEST_F(HttpsService, ReplyWithoutAnAddressIsNoFailure) {
+    Geocoder geocoder(config("noaddr"), progress);
+    const AddressReply reply = geocoder.lookup("k", 0, 1, 2);
+    EXPECT_FALSE(reply.found);
+    EXPECT_FALSE(reply.failed);
+    EXPECT_FALSE(reply.unreachable);
+}
+
+TEST_F(HttpsService, GarbageRepliesAreCleanedToPrintableUtf8) {
+    const std::string r = "\xEF\xBF\xBD";  // U+FFFD
+    const struct {
+        const char* mode;
+        bool found;
+        std::string text;
+    } cases[] = {
+        {"garbage", true, "Hlavn" + r + " 1, Bratislava[31m" + r},
+        {"junk", false, "PK" + r + r + "'x'end" + r},
+    };
+    for (const auto& c : cases) {
+        Geocoder geocoder(config(c.mode), progress);
+        const AddressReply reply = geocoder.lookup("k", 0, 1, 2);
+        EXPECT_EQ(reply.found, c.found) << c.mode;
+        EXPECT_EQ(reply.text, c.text) << c.mode;
+        EXPECT_FALSE(reply.failed) << c.mode;
     }
 }
 
@@ -240,6 +287,67 @@ TEST_F(HttpsService, StopListAsksOncePerPublicStopAndNeverForAPrivateOne) {
     EXPECT_EQ(asked[0].substr(0, asked[0].find('\t')), "/ok/maps/api/geocode/xml?latlng=48.250000,17.125000&key=K");
     // The stop position moves only with records that continue a trip.
     EXPECT_EQ(asked[1].substr(0, asked[1].find('\t')), "/ok/maps/api/geocode/xml?latlng=48.250000,17.125000&key=K");
+}
+
+// Six stops, one every ten minutes, each at its own place.
+void six_stops(const std::string& card) {
+    track::DayFileWriter f(track::kMarkerImported);
+    for (int i = 0; i < 6; ++i)
+        f.add(track::fix(8, 1, 2010).time(9, i * 10, 0).new_trip().speed(40).trian(100).lat(48.25f + i * 0.01f)
+                  .lon(17.125f));
+    f.save(card + "080110.GPS");
+}
+
+size_t occurrences(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
+}
+
+TEST_F(HttpsService, StopListGivesUpOnAServiceThatCannotBeReachedAndCountsEveryFailure) {
+    const struct {
+        const char* mode;
+        size_t requests;      // the server saw
+        size_t skipped;       // cells not asked
+        std::string reason;   // the first failure's
+        bool gave_up;
+    } cases[] = {
+        // No answer within the time limit: three tries, then no more.
+        {"hang", 3, 3, curl_easy_strerror(CURLE_OPERATION_TIMEDOUT), true},
+        // A server that answers with an error is up: every stop is asked.
+        {"err500", 6, 0, "HTTP 500", false},
+    };
+    for (const auto& c : cases) {
+        TempDir card;
+        six_stops(card.path());
+        stops::StopListOptions options;
+        options.geo_delay_ms = 0;
+        options.service_key = "AIzaSECRET";
+        GeoServiceConfig service = config(c.mode);
+        service.timeout_ms = 1500;
+        Geocoder geocoder(service, progress);
+        const size_t before = server->requests().size();
+        const LookupTally tally = stops::write_stop_list(card.path() + "s.CSV", "BA-1", card.path(),
+                                                         {{"08/01/10", "080110.GPS"}}, options, geocoder, progress);
+        size_t asked = 0;
+        const auto all = server->requests();
+        for (size_t i = before; i < all.size(); ++i)
+            if (all[i].rfind(std::string("/") + c.mode + "/", 0) == 0) ++asked;
+        EXPECT_EQ(asked, c.requests) << c.mode;
+
+        const std::string csv = read_text(card.path() + "s.CSV");
+        EXPECT_EQ(occurrences(csv, ";\"Google Maps problem !!! (služba nedostupná, adresa sa nezisťovala)\"\r\n"),
+                  c.skipped)
+            << csv;
+        EXPECT_EQ(occurrences(csv, ";\"Google Maps problem !!! " + service.base_url + "?latlng="), c.requests) << csv;
+        EXPECT_EQ(csv.find("AIzaSECRET"), std::string::npos) << csv;
+        EXPECT_EQ(tally.asked, 6) << c.mode;
+        EXPECT_EQ(tally.failed, 6) << c.mode;
+        EXPECT_EQ(tally.first_problem, c.reason) << c.mode;
+        EXPECT_EQ(tally.gave_up, c.gave_up) << c.mode;
+        EXPECT_EQ(progress.last_status(), " - exportovanie zoznamu zastavení dokončené: Adresu sa nepodarilo zistiť pri "
+                                          "6 z 6 zastavení (prvá príčina: " + c.reason + ") ...");
+    }
 }
 
 }  // namespace

@@ -219,10 +219,21 @@ TEST(GenerujHTML, NoSelectedDaysRunsNothingButStillMakesTheFolder) {
     EXPECT_TRUE(opener.pages.empty() && opener.folders.empty());
 }
 
+TEST(GenerujHTML, MissingParentsOfTheOutputFolderAreMade) {
+    const fs::path out = fresh_dir("parents") / "missing" / "pages";
+    HtmlExportJob job = runnable_job();
+    job.settings.output_dir = out.string();
+    RecordingStarter starter;
+    NoProgress progress;
+    HtmlExportServices services{starter, nullptr, {}};
+    GenerujHTML(job, progress, services);
+    EXPECT_TRUE(fs::is_directory(out));
+}
+
 TEST(GenerujHTML, AnOutputFolderThatCannotBeMadeIsAnError) {
     const fs::path base = fresh_dir("nofolder");
-    for (const fs::path& out : {base / "missing" / "pages", base / "file"}) {
-        if (out.filename() == "file") std::ofstream(out) << "x";
+    for (const fs::path& out : {base / "file", base / "file" / "pages"}) {
+        if (!fs::exists(base / "file")) std::ofstream(base / "file") << "x";
         HtmlExportJob job = runnable_job();
         job.settings.output_dir = out.string();
         job.day_files = {"010309.GPS"};

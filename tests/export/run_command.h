@@ -23,9 +23,13 @@ inline std::string shell_quoted(const std::string& arg) {
     return q + "'";
 }
 
-// `scratch` is a folder for the captured outputs.
-inline CommandRun run_tripdesk(const std::vector<std::string>& args, const std::string& scratch) {
-    std::string command = shell_quoted(std::string(TRIPDESK_BIN_DIR) + "/tripdesk");
+// `scratch` is a folder for the captured outputs; `environment` holds
+// NAME=VALUE entries set for the command alone (such as a fresh HOME).
+inline CommandRun run_tripdesk(const std::vector<std::string>& args, const std::string& scratch,
+                               const std::vector<std::string>& environment = {}) {
+    std::string command = "env";
+    for (const auto& e : environment) command += " " + shell_quoted(e);
+    command += " " + shell_quoted(std::string(TRIPDESK_BIN_DIR) + "/tripdesk");
     for (const auto& a : args) command += " " + shell_quoted(a);
     const std::string out = scratch + "/stdout.txt";
     const std::string err = scratch + "/stderr.txt";

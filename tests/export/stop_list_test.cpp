@@ -10,6 +10,8 @@
 #include "export/servers/local_server.h"
 #include "export/stops/stop_list.h"
 #include "track/day_file_writer.h"
+#include "common/atomic_file.h"
+#include "common/c_format.h"
 
 namespace tripdesk::stops {
 namespace {
@@ -257,13 +259,99 @@ TEST_F(StopList, AddressesCannotRunAsFormulasOrBreakTheCell) {
     }
 }
 
-TEST_F(StopList, FileThatCannotBeCreatedGivesTheAccessErrorText) {
-    try {
-        run({}, "no-such-folder/stops.CSV");
-        FAIL() << "no error";
-    } catch (const StopListFileError& e) {
-        EXPECT_STREQ(e.what(), "Chyba prístupu k súboru !!!\r\nZatvorte EXCEL ak je otvorený.");
+TEST_F(StopList, MissingFoldersOfTheOutputAreCreated) {
+    march_15().save(dir.path() + "150309.GPS");
+    const std::string csv = run({{"15/03/09", "150309.GPS"}}, "home/_HTML_files/stops.CSV");
+    EXPECT_EQ(stop_rows(csv).size(), 4u);
+}
+
+TEST_F(StopList, OnlyAFileThatCannotBeReplacedBlamesTheSpreadsheet) {
+    march_15().save(dir.path() + "150309.GPS");
+    write_file_atomically(dir.path() + "locked.CSV", "open elsewhere");
+    ASSERT_EQ(::chmod((dir.path() + "locked.CSV").c_str(), 0444), 0);
+    write_file_atomically(dir.path() + "plain", "a file where a folder should be");
+    const struct {
+        std::string name;
+        std::string error_start;
+    } cases[] = {
+        {"locked.CSV", "Chyba prístupu k súboru !!!\r\nZatvorte EXCEL ak je otvorený."},
+        // Any other failure gives the path and the system's reason.
+        {"plain/stops.CSV", dir.path() + "plain: Not a directory"},
+    };
+    for (const auto& c : cases) {
+        try {
+            run({{"15/03/09", "150309.GPS"}}, c.name);
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const IoError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.error_start, 0), 0u) << c.name << ": " << e.what();
+            if (c.name != "locked.CSV") EXPECT_EQ(std::string(e.what()).find("EXCEL"), std::string::npos);
+        }
     }
+    EXPECT_EQ(read_text(dir.path() + "locked.CSV"), "open elsewhere");
+    EXPECT_EQ(lookup.asked.size(), 0u);
+}
+
+// Replies by letter: f found, n no address in the reply, h the server
+// answered with an error, u the service could not be reached.
+class ScriptedLookup final : public geo::AddressLookup {
+public:
+    explicit ScriptedLookup(std::string script) : script_(std::move(script)) {}
+    size_t asked = 0;
+    geo::AddressReply lookup(const std::string&, int, double, double) override {
+        const char kind = script_.at(asked++);
+        switch (kind) {
+            case 'f': return {true, "Adresa", {}};
+            case 'n': return {false, "<status>ZERO_RESULTS</status>", "ZERO_RESULTS"};
+            case 'h': return {false, "Google Maps problem !!! url", "HTTP 503", true, false};
+            default: return {false, "Google Maps problem !!! url", c_format("refused %zu", asked), true, true};
+        }
+    }
+
+private:
+    std::string script_;
+};
+
+TEST(GuardedLookup, ThreeUnreachableInARowStopTheAsking) {
+    const struct {
+        const char* script;  // what the service would say, stop by stop
+        size_t asked;        // how many it was asked
+        int failed;
+        const char* first_problem;
+    } cases[] = {
+        {"uuuffff", 3, 7, "refused 1"},
+        {"fuufuuufff", 7, 8, "refused 2"},
+        {"uuhuunuuuf", 9, 9, "refused 1"},  // an answer of any kind breaks the run
+        {"nfnf", 4, 0, ""},                  // no address is no failure
+        {"hhhhh", 5, 5, "HTTP 503"},         // the server is there: keep asking
+    };
+    for (const auto& c : cases) {
+        ScriptedLookup service(c.script);
+        geo::GuardedLookup guarded(service);
+        const size_t stops = std::string(c.script).size();
+        std::vector<geo::AddressReply> replies;
+        for (size_t i = 0; i < stops; ++i) replies.push_back(guarded.lookup("k", 0, 1, 2));
+        EXPECT_EQ(service.asked, c.asked) << c.script;
+        EXPECT_EQ(guarded.tally().asked, static_cast<int>(stops)) << c.script;
+        EXPECT_EQ(guarded.tally().failed, c.failed) << c.script;
+        EXPECT_EQ(guarded.tally().first_problem, c.first_problem) << c.script;
+        EXPECT_EQ(guarded.tally().gave_up, service.asked < stops) << c.script;
+        for (size_t i = c.asked; i < stops; ++i) {
+            EXPECT_EQ(replies[i].text, "Google Maps problem !!! (služba nedostupná, adresa sa nezisťovala)");
+            EXPECT_TRUE(replies[i].failed);
+        }
+    }
+}
+
+TEST_F(StopList, FailedLookupsAreCountedTheFileStaysComplete) {
+    march_15().save(dir.path() + "150309.GPS");
+    ScriptedLookup service("hfn");
+    write_stop_list(dir.path() + "stops.CSV", "BA-123AB", dir.path(), {{"15/03/09", "150309.GPS"}}, options, service,
+                    progress);
+    const auto rows = stop_rows(read_text(dir.path() + "stops.CSV"));
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_NE(rows[0].find(";\"Google Maps problem !!! url\""), std::string::npos) << rows[0];
+    EXPECT_EQ(progress.last_status(), " - exportovanie zoznamu zastavení dokončené: Adresu sa nepodarilo zistiť pri "
+                                      "1 z 3 zastavení (prvá príčina: HTTP 503) ...");
 }
 
 TEST_F(StopList, UnreadableDayFileKeepsTheOlderListAndStopsTheRun) {

@@ -6,6 +6,9 @@ The first path component picks the reply:
   /err500/...   HTTP 500
   /slow/...     waits --slow-seconds, then answers like /ok
   /redirect/... 302 to the same request under /ok, with a cookie
+  /garbage/...  200, an address with invalid UTF-8, NUL and control bytes
+  /junk/...     200, bytes that are no XML at all (invalid UTF-8, controls)
+  /hang/...     never answers (the client's time limit ends the request)
 Every request line goes to --log as "PATH?QUERY<TAB>User-Agent<TAB>Content-Type"
 (one line, flushed). The bound port is written to --port-file.
 """
@@ -26,7 +29,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         pass
 
     def reply(self, status, body, headers=()):
-        data = body.encode("utf-8")
+        data = body if isinstance(body, bytes) else body.encode("utf-8")
         self.send_response(status)
         self.send_header("Content-Type", "application/xml; charset=UTF-8")
         self.send_header("Content-Length", str(len(data)))
@@ -41,6 +44,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         url = urllib.parse.urlsplit(self.path)
         mode = url.path.strip("/").split("/")[0]
         latlng = urllib.parse.parse_qs(url.query).get("latlng", [""])[0]
+        if mode == "hang":
+            time.sleep(60)
+            return
         if mode == "slow":
             time.sleep(self.server.slow_seconds)
             mode = "ok"
@@ -52,6 +58,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif mode == "noaddr":
             self.reply(200, '<GeocodeResponse>\r\n <status>REQUEST_DENIED</status>\r\n'
                             ' <error_message>The "key" is invalid.</error_message>\r\n</GeocodeResponse>\r\n')
+        elif mode == "garbage":
+            self.reply(200, b'<GeocodeResponse><status>OK</status><result><formatted_address>'
+                            b'Hlavn\xe1 1\x00,\x07 Bratislava\r\n\x1b[31m\xc3</formatted_address>'
+                            b'</result></GeocodeResponse>')
+        elif mode == "junk":
+            self.reply(200, b'\x00\x01PK\x03\x04\xff\xfe"x"\tend\x85')
         elif mode == "err500":
             self.reply(500, "<error>internal</error>")
         elif mode == "redirect":
