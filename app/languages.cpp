@@ -104,6 +104,11 @@ constexpr CaptionRow kMainCaptions[] = {
                           "Diese Dateien konnten nicht im Laufwerksabbild gespeichert werden:"}},
     {"dlg_image_folder", {"Vyberte priečinok s obrazom jednotky:", "Vyberte složku s obrazem jednotky:",
                           "Choose the folder of the drive image:", "Ordner mit dem Laufwerksabbild wählen:"}},
+    // %1 failed, %2 asked, %3 the first failure's reason.
+    {"msg_lookups_failed", {"Adresu sa nepodarilo zistiť pri %1 z %2 zastavení.\nPrvá príčina: %3",
+                            "Adresu se nepodařilo zjistit u %1 z %2 zastávek.\nPrvní příčina: %3",
+                            "The address of %1 of %2 stops could not be found.\nFirst reason: %3",
+                            "Die Adresse von %1 der %2 Haltepunkte wurde nicht gefunden.\nErster Grund: %3"}},
 };
 
 constexpr CaptionRow kAboutCaptions[] = {

@@ -1,6 +1,7 @@
 #include "journal/journal_csv.h"
 
 #include "common/atomic_file.h"
+#include "common/file_system.h"
 #include "common/csv_text.h"
 #include "journal/journal_cells.h"
 
@@ -48,6 +49,7 @@ std::string journal_csv_text(const Journal& journal, const CsvOptions& options) 
 }
 
 void write_journal_csv(const std::string& path, const Journal& journal, const CsvOptions& options) {
+    create_parent_folder(path);
     write_file_atomically(path, journal_csv_text(journal, options));
 }
 

@@ -18,7 +18,8 @@ struct CsvOptions {
 // The file's whole text.
 std::string journal_csv_text(const Journal& journal, const CsvOptions& options);
 
-// Writes it atomically; throws IoError and leaves an older file as it was.
+// Writes it atomically (the missing folders of `path` created); throws
+// IoError and leaves an older file as it was.
 void write_journal_csv(const std::string& path, const Journal& journal, const CsvOptions& options);
 
 }  // namespace tripdesk::journal

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "common/atomic_file.h"
+#include "common/file_system.h"
 #include "common/c_format.h"
 #include "common/io_error.h"
 #include "journal/journal_cells.h"
@@ -196,6 +197,7 @@ int journal_pdf_page_count(size_t rows) {
 }
 
 void write_journal_pdf(const std::string& path, const Journal& journal) {
+    create_parent_folder(path);
     AtomicFile out(path);
     Owned<cairo_surface_t> surface(cairo_pdf_surface_create_for_stream(write_to_file, &out, kPageWidth, kPageHeight));
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, ("Denník jázd – " + journal.vehicle).c_str());

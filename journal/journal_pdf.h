@@ -10,7 +10,8 @@
 
 namespace tripdesk::journal {
 
-// Writes the PDF atomically; throws IoError and leaves an older file as it was.
+// Writes the PDF atomically (the missing folders of `path` created); throws
+// IoError and leaves an older file as it was.
 void write_journal_pdf(const std::string& path, const Journal& journal);
 
 // Rows that fit one page, and the pages a journal of `rows` trips takes.

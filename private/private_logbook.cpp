@@ -1,6 +1,7 @@
 #include "private/private_logbook.h"
 
 #include "common/atomic_file.h"
+#include "common/file_system.h"
 #include "track/logbook_line.h"
 
 #include <cstdint>
@@ -46,6 +47,7 @@ std::string proposed_private_file_name(const std::string& vehicle_label) {
 
 void export_private_trips(const std::string& path, const std::string& vehicle_label,
                           const std::vector<Teep_zazn>& entries) {
+    create_parent_folder(path);
     write_file_atomically(path, private_logbook_text(vehicle_label, entries));
 }
 

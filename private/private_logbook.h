@@ -15,7 +15,8 @@ std::string private_logbook_text(const std::string& vehicle_label, const std::ve
 // The proposed file name: label + " (sukromne).TXT".
 std::string proposed_private_file_name(const std::string& vehicle_label);
 
-// Writes the file atomically under `path` as given; throws IoError.
+// Writes the file atomically under `path` as given, creating its missing
+// folders; throws IoError.
 void export_private_trips(const std::string& path, const std::string& vehicle_label,
                           const std::vector<Teep_zazn>& entries);
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/ui/desktop.h"
+#include "app/ui/save_dialog_folder.h"
 
 namespace tripdesk::ui {
 
@@ -15,7 +16,7 @@ void run_file_export_menu(Tfrm_main& m, const FileExportMenu& menu) {
         return;
     }
     const QString chosen =
-        m.desktop().save_file(&m, {.folder = QString::fromStdString(menu.folder),
+        m.desktop().save_file(&m, {.folder = save_dialog_folder(menu.folder),
                                    .proposed_name = QString::fromStdString(m.VratNazovVyb(true) + menu.extension),
                                    .filter = menu.filter});
     // A cancelled dialog writes nothing and sends nothing.

@@ -2,9 +2,9 @@
 // The frame of the menu exports that write the selection into one file the
 // user names (F2 logbook text, F3 KML, Ctrl+G GPX):
 //   1. no selected day file: the information "Žiadne vybrané jazdy !!!";
-//   2. the save dialog with the export's filter, its output folder and the
-//      selection name with the vehicle + the extension; a cancelled dialog
-//      writes and sends nothing;
+//   2. the save dialog with the export's filter, its output folder (created
+//      when missing) and the selection name with the vehicle + the
+//      extension; a cancelled dialog writes and sends nothing;
 //   3. the grid is hidden behind the progress panel while the export writes;
 //   4. with the export's e-mail option on, the written file (when it exists)
 //      is sent as the e-mail copy with the selection name;

@@ -10,6 +10,7 @@
 
 #include "app/ui/frm_main.h"
 #include "app/ui/desktop.h"
+#include "app/ui/save_dialog_folder.h"
 #include "export/ui/export_menus.h"
 
 namespace tripdesk::ui {
@@ -23,10 +24,11 @@ void men_gmapskjClick(Tfrm_main& main) {
     }
     const std::string folder = main.settings().frm_setexp.OutputDirHTML;
     const QString chosen =
-        desktop.save_file(&main, {.folder = QString::fromStdString(folder),
+        desktop.save_file(&main, {.folder = save_dialog_folder(folder),
                                   .proposed_name = QString::fromStdString(main.VratNazovVyb(true) + ".CSV"),
                                   .filter = main.text("Tfrm_main", "dlg_csv_files")});
     bool written = false;
+    geo::LookupTally tally;
     {
         MainProgress progress(main);
         if (!chosen.isEmpty()) {
@@ -34,7 +36,7 @@ void men_gmapskjClick(Tfrm_main& main) {
             main.str_grid->hide();
             geo::Geocoder geocoder(geo::geo_service_config(main.settings()), progress);
             try {
-                stops::write_stop_list(path, main.vehicle_label().toStdString(), main.current_drive(), rows,
+                tally = stops::write_stop_list(path, main.vehicle_label().toStdString(), main.current_drive(), rows,
                                        stops::stop_list_options(main.settings()), geocoder, progress);
                 written = true;
             } catch (const IoError& e) {
@@ -50,6 +52,14 @@ void men_gmapskjClick(Tfrm_main& main) {
     }
     if (written) desktop.open_folder(folder);
     main.str_grid->show();
+    // The list is complete, but some cells hold no address: say how many and why.
+    if (tally.any_failed()) {
+        desktop.warning(&main, main.windowTitle(),
+                        main.text("Tfrm_main", "msg_lookups_failed")
+                            .arg(tally.failed)
+                            .arg(tally.asked)
+                            .arg(QString::fromStdString(tally.first_problem)));
+    }
 }
 
 }  // namespace tripdesk::ui

@@ -8,6 +8,7 @@
 #include "app/ui/frm_main.h"
 #include "app/ui/desktop.h"
 #include "app/ui/grid_columns.h"
+#include "app/ui/save_dialog_folder.h"
 #include "private/ui/frm_sukjaz.h"
 
 #include <QCheckBox>
@@ -196,7 +197,7 @@ void Tfrm_sukjaz::str_gridDblClick() {
 void Tfrm_sukjaz::btn_exportClick() {
     const std::string label = main_.vehicle_label().toStdString();
     const QString chosen =
-        main_.desktop().save_file(this, {.folder = q(main_.settings().frm_setexp.OutputDirKJ),
+        main_.desktop().save_file(this, {.folder = tripdesk::ui::save_dialog_folder(main_.settings().frm_setexp.OutputDirKJ),
                                          .proposed_name = q(proposed_private_file_name(label)),
                                          .filter = main_.text("Tfrm_sukjaz", "dlg_filter")});
     if (chosen.isEmpty()) return;

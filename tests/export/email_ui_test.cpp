@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "app/ui/frm_main.h"
@@ -87,25 +88,51 @@ private slots:
         main_->str_grid->setRangeSelected(QTableWidgetSelectionRange(0, 0, 1, 5), false);
         main_->str_grid->setRangeSelected(QTableWidgetSelectionRange(0, 0, 0, 5), true);
         auto& s = main_->settings();
-        s.frm_setexp.OutputDirHTML = data_->path() + "html";
+        // A first run: the configured folder is made before the dialog opens in it.
+        s.frm_setexp.OutputDirHTML = data_->path() + "fresh/html";
         s.frm_main.GeoService = "https://127.0.0.1:" + std::to_string(tripdesk::testing::unused_port()) + "/geo";
         s.frm_main.GeoDelay = 1;
+        s.frm_setprg.GmapsKey = "AIzaSECRET";
         desktop_->next_file = QString::fromStdString(data_->path() + "zastavky");
         choose(*main_, "men_gmapskj");
-        QVERIFY(desktop_->texts(QMessageBox::Warning).isEmpty());
+        QCOMPARE(desktop_->file_dialogs.at(0).folder, QString::fromStdString(s.frm_setexp.OutputDirHTML));
+        QVERIFY(std::filesystem::is_directory(s.frm_setexp.OutputDirHTML));
         const std::string csv = read_text(data_->path() + "zastavky.CSV");
-        QVERIFY(csv.find("\"Google Maps problem !!! " + s.frm_main.GeoService + "?latlng=48.000000,17.000000&key=\"") !=
+        QVERIFY(csv.find("\"Google Maps problem !!! " + s.frm_main.GeoService + "?latlng=48.000000,17.000000&key=***\"") !=
                 std::string::npos);
+        QVERIFY(csv.find("AIzaSECRET") == std::string::npos);
         QCOMPARE(desktop_->opened_folders, std::vector<std::string>{s.frm_setexp.OutputDirHTML});
-        QCOMPARE(main_->status_text(2), QString::fromUtf8(" - exportovanie zoznamu zastavení dokončené ..."));
+        // The list is there; the window says how many addresses are missing and why.
+        QCOMPARE(desktop_->texts(QMessageBox::Warning),
+                 QStringList{QString::fromUtf8("Adresu sa nepodarilo zistiť pri 1 z 1 zastavení.\n"
+                                               "Prvá príčina: Couldn't connect to server")});
+        QCOMPARE(main_->status_text(2),
+                 QString::fromUtf8(" - exportovanie zoznamu zastavení dokončené: Adresu sa nepodarilo zistiť pri 1 z 1 "
+                                   "zastavení (prvá príčina: Couldn't connect to server) ..."));
     }
 
     void stopListFileErrorShowsTheBoxAndOpensNothing() {
         fill_grid();
-        desktop_->next_file = QString::fromStdString(data_->path() + "missing/zastavky.CSV");
-        choose(*main_, "men_gmapskj");
-        QCOMPARE(desktop_->texts(QMessageBox::Warning), QStringList{QString::fromUtf8("Chyba prístupu k súboru !!!\r\nZatvorte EXCEL ak je otvorený.")});
-        QVERIFY(desktop_->opened_folders.empty());
+        // A list still open elsewhere (it cannot be replaced), and a folder
+        // that cannot be made because a file stands in its place.
+        std::ofstream(data_->path() + "zastavky.CSV") << "open in a spreadsheet";
+        std::filesystem::permissions(data_->path() + "zastavky.CSV", std::filesystem::perms::owner_read);
+        std::ofstream(data_->path() + "plain") << "a file";
+        const struct {
+            std::string chosen;
+            QString warning;
+        } cases[] = {
+            {data_->path() + "zastavky.CSV", QString::fromUtf8("Chyba prístupu k súboru !!!\r\nZatvorte EXCEL ak je otvorený.")},
+            {data_->path() + "plain/zastavky.CSV", QString::fromStdString(data_->path() + "plain: Not a directory")},
+        };
+        for (const auto& c : cases) {
+            desktop_->shown.clear();
+            desktop_->next_file = QString::fromStdString(c.chosen);
+            choose(*main_, "men_gmapskj");
+            QCOMPARE(desktop_->texts(QMessageBox::Warning), QStringList{c.warning});
+            QVERIFY(desktop_->opened_folders.empty());
+        }
+        QCOMPARE(read_text(data_->path() + "zastavky.CSV"), std::string("open in a spreadsheet"));
     }
 };
 

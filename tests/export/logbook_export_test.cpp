@@ -131,9 +131,12 @@ TEST_F(LogbookExportTest, AFailedReadLeavesTheOldFileAndNoTemporaryFile) {
     EXPECT_EQ(ScratchFolder::entries(out_dir_), std::vector<std::string>{"kept.TXT"});
 }
 
-TEST_F(LogbookExportTest, AMissingOutputFolderIsAnError) {
+TEST_F(LogbookExportTest, AMissingOutputFolderIsCreatedOneThatCannotBeIsAnError) {
     NoProgress progress;
-    EXPECT_THROW(logbook::export_logbook(options(out_dir_ + "/no/such/x.TXT"), progress), IoError);
+    logbook::export_logbook(options(out_dir_ + "/no/such/x.TXT"), progress);
+    EXPECT_TRUE(is_file(out_dir_ + "/no/such/x.TXT"));
+    write_file_atomically(out_dir_ + "/plain", "a file where a folder should be");
+    EXPECT_THROW(logbook::export_logbook(options(out_dir_ + "/plain/x.TXT"), progress), IoError);
 }
 
 }  // namespace

@@ -284,7 +284,9 @@ TEST_F(StopList, OnlyAFileThatCannotBeReplacedBlamesTheSpreadsheet) {
             ADD_FAILURE() << c.name << ": no error";
         } catch (const IoError& e) {
             EXPECT_EQ(std::string(e.what()).rfind(c.error_start, 0), 0u) << c.name << ": " << e.what();
-            if (c.name != "locked.CSV") EXPECT_EQ(std::string(e.what()).find("EXCEL"), std::string::npos);
+            if (c.name != "locked.CSV") {
+                EXPECT_EQ(std::string(e.what()).find("EXCEL"), std::string::npos);
+            }
         }
     }
     EXPECT_EQ(read_text(dir.path() + "locked.CSV"), "open elsewhere");

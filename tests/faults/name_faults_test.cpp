@@ -81,8 +81,12 @@ TEST_P(LabelFaults, OutputStaysInTheOutputFolder) {
             const faults::ProcessRun run = faults::run_tripdesk(args);
             EXPECT_EQ(run.signal, 0);
             // Made safe (and cut to a length file systems take), every label
-            // gives a name the export can write.
-            EXPECT_EQ(run.status, 0) << run.err.substr(0, 300);
+            // gives a name the export can write. The stop list is written
+            // too, but without the address service its command fails.
+            EXPECT_EQ(run.status, kind == "stops" ? 1 : 0) << run.err.substr(0, 300);
+            if (kind == "stops") {
+                EXPECT_NE(run.err.find("Adresu sa nepodarilo zistiť"), std::string::npos);
+            }
             for (const std::string& path : tree(scratch_.path())) {
                 if (before.count(path)) continue;
                 EXPECT_EQ(fs::path(path).parent_path().string(), out) << path.substr(0, 300);
