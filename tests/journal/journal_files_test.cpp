@@ -119,10 +119,17 @@ TEST(JournalPdf, PagesAreCountedAndTheClosingGetsRoomOfItsOwn) {
     EXPECT_EQ(pdf_pages(path), 2);
 }
 
+TEST(JournalPdf, MissingFoldersAreMade) {
+    TempFolder folder;
+    write_journal_pdf(folder.file("Denník/2009/j.pdf"), sample());
+    EXPECT_EQ(read_whole_file(folder.file("Denník/2009/j.pdf")).substr(0, 5), "%PDF-");
+}
+
 TEST(JournalPdf, AnUnwritableTargetIsAnErrorAndLeavesNothingBehind) {
     TempFolder folder;
-    EXPECT_THROW(write_journal_pdf(folder.file("missing-folder/j.pdf"), sample()), IoError);
+    // A file stands where the folder should be made.
     write_file_atomically(folder.file("j.pdf"), "older");
+    EXPECT_THROW(write_journal_pdf(folder.file("j.pdf/j.pdf"), sample()), IoError);
     write_journal_pdf(folder.file("j.pdf"), sample());
     EXPECT_EQ(read_whole_file(folder.file("j.pdf")).substr(0, 5), "%PDF-");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);  // no temporary left

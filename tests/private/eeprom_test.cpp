@@ -147,7 +147,10 @@ TEST(PrivateLogbook, WritesTheFileUnderTheChosenName) {
     const std::string path = scratch.file("trips.log");
     export_private_trips(path, "BA-123AB", entries);
     EXPECT_EQ(tripdesk::read_whole_file(path), private_logbook_text("BA-123AB", entries));
-    EXPECT_THROW(export_private_trips(scratch.file("none/x.TXT"), "L", entries), tripdesk::IoError);
+    // A missing folder is made; a file in its place is an error.
+    export_private_trips(scratch.file("none/x.TXT"), "L", entries);
+    EXPECT_EQ(tripdesk::read_whole_file(scratch.file("none/x.TXT")), private_logbook_text("L", entries));
+    EXPECT_THROW(export_private_trips(path + "/x.TXT", "L", entries), tripdesk::IoError);
 }
 
 TEST(PrivateLabels, FileLabels) {
