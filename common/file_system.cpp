@@ -29,6 +29,15 @@ void create_folders(const std::string& folder) {
     if (ec) throw IoError(folder + ": " + ec.message());
 }
 
+bool try_create_folders(const std::string& folder) {
+    try {
+        create_folders(folder);
+        return true;
+    } catch (const IoError&) {
+        return false;
+    }
+}
+
 void create_parent_folder(const std::string& file_path) {
     create_folders(std::filesystem::path(file_path).parent_path().string());
 }

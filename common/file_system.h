@@ -15,6 +15,10 @@ bool is_folder(const std::string& path);
 // already. Throws IoError "folder: reason".
 void create_folders(const std::string& folder);
 
+// As create_folders, for a folder only offered (a dialog's starting place):
+// false instead of an error, since writing there later says why it failed.
+bool try_create_folders(const std::string& folder);
+
 // Creates the folder a file is to be written into, as create_folders.
 void create_parent_folder(const std::string& file_path);
 

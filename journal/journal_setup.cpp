@@ -1,8 +1,8 @@
 #include "journal/journal_setup.h"
 
 #include <memory>
-#include <sys/stat.h>
 
+#include "common/file_system.h"
 #include "geo/cached_lookup.h"
 #include "geo/configured_lookup.h"
 #include "geo/geo_settings.h"
@@ -26,7 +26,7 @@ std::vector<CardDay> card_days(const std::string& card_folder) {
 
 std::string journal_output_folder(const app::Settings& settings) {
     const std::string& folder = settings.frm_setexp.OutputDirJournal;
-    if (!folder.empty()) ::mkdir(folder.c_str(), 0755);  // an existing folder or a failure: see the header
+    try_create_folders(folder);  // an existing folder or a failure: see the header
     return folder;
 }
 

@@ -27,8 +27,8 @@ struct JournalSelection {
 Journal journal_from_settings(const app::Settings& settings, store::Store& store, const JournalSelection& selection,
                               Progress& progress, std::chrono::system_clock::time_point now);
 
-// OutputDirJournal, created when missing (one level, as the other exports
-// make their folders). A folder that cannot be created is returned all the
+// OutputDirJournal, created with its missing parents when missing (as the
+// other exports make their folders). A folder that cannot be created is returned all the
 // same: writing into it then fails with the system's message.
 std::string journal_output_folder(const app::Settings& settings);
 

@@ -1,16 +1,11 @@
 #include "app/ui/save_dialog_folder.h"
 
 #include "common/file_system.h"
-#include "common/io_error.h"
 
 namespace tripdesk::ui {
 
 QString save_dialog_folder(const std::string& folder) {
-    try {
-        create_folders(folder);
-    } catch (const IoError&) {
-        // The dialog still opens; the export reports the reason.
-    }
+    try_create_folders(folder);  // the dialog opens all the same; the export reports the reason
     return QString::fromStdString(folder);
 }
 

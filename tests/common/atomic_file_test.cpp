@@ -73,4 +73,7 @@ TEST(CreateFolders, MakesEveryMissingParentAndNamesThePathWhenItCannot) {
     } catch (const IoError& e) {
         EXPECT_EQ(std::string(e.what()).rfind(blocked + ": ", 0), 0u) << e.what();
     }
+    EXPECT_FALSE(try_create_folders(blocked));
+    EXPECT_TRUE(try_create_folders((dir / "offered" / "here").string()));
+    EXPECT_TRUE(is_folder((dir / "offered" / "here").string()));
 }

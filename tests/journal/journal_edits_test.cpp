@@ -6,6 +6,7 @@
 
 #include "app/temp_folder.h"
 #include "common/atomic_file.h"
+#include "common/file_system.h"
 #include "journal/journal_cells.h"
 #include "journal/journal_fixture.h"
 #include "journal/journal_setup.h"
@@ -101,6 +102,19 @@ TEST(JournalSetup, CardDaysAreTheDayFilesInDateOrder) {
         EXPECT_EQ(days[i].date, expected[i].date);
         EXPECT_EQ(days[i].file_name, expected[i].file_name);
     }
+}
+
+TEST(JournalSetup, OutputFolderIsMadeWithItsParentsOrOfferedAsItIs) {
+    testing::TempFolder home;
+    app::Settings settings;
+    settings.frm_setexp.OutputDirJournal = home.file("Dokumenty/_Dennik_jazd");
+    EXPECT_EQ(journal_output_folder(settings), home.file("Dokumenty/_Dennik_jazd"));
+    EXPECT_TRUE(is_folder(home.file("Dokumenty/_Dennik_jazd")));
+
+    // A file where the folder should be: the name comes back, writing there says why.
+    write_file_atomically(home.file("blocked"), "x");
+    settings.frm_setexp.OutputDirJournal = home.file("blocked/_Dennik_jazd");
+    EXPECT_EQ(journal_output_folder(settings), home.file("blocked/_Dennik_jazd"));
 }
 
 }  // namespace
