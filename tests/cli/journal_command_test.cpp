@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 
 #include "app/temp_folder.h"
 #include "common/file_system.h"
@@ -137,12 +138,19 @@ TEST_F(JournalCommand, WritesPdfAndCsvAndPrintsTheirPaths) {
     EXPECT_EQ(text.rfind("\"Dátum\";\"Odchod\";\"Príchod\";\"Odkiaľ\";\"Kam\";\"Účel jazdy\";\"km\";", 0), 0u) << text;
     EXPECT_NE(text.find(";0,60;"), std::string::npos) << text;  // CisloDel
 
-    // A folder that does not exist: status 1, nothing written.
+    // A folder that does not exist yet is made with its parents.
+    const RunResult fresh = run({"journal", card_.path(), "--from", "2009-03-15", "--to", "2009-03-16", "--offline",
+                                 "--pdf", home_.file("missing/2009/dennik.pdf")});
+    EXPECT_EQ(fresh.status, 0) << fresh.err;
+    EXPECT_TRUE(fs::exists(home_.file("missing/2009/dennik.pdf")));
+
+    // A file where the folder should be: status 1 with the path and the reason, nothing written.
+    std::ofstream(home_.file("blocked")) << "x";
     const RunResult bad = run({"journal", card_.path(), "--from", "2009-03-15", "--to", "2009-03-16", "--offline",
-                               "--pdf", home_.file("missing/dennik.pdf")});
+                               "--pdf", home_.file("blocked/dennik.pdf")});
     EXPECT_EQ(bad.status, 1);
-    EXPECT_FALSE(bad.err.empty());
-    EXPECT_FALSE(fs::exists(home_.file("missing")));
+    EXPECT_NE(bad.err.find(home_.file("blocked")), std::string::npos) << bad.err;
+    EXPECT_TRUE(fs::is_regular_file(home_.file("blocked")));
 }
 
 TEST_F(JournalCommand, DatabaseOfANewerProgramShowsTheJournalButRefusesEdits) {
