@@ -4,6 +4,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -119,16 +120,28 @@ void Tfrm_main::build_left_panel(QWidget* panel) {
     lst_temp->setObjectName("lst_temp");
     lst_temp->hide();
 
+    // The volume captions and their values: the caption column takes the
+    // width its texts need in the active language, the values the rest.
+    auto* volume = new QWidget(panel);
+    volume->setObjectName("pnl_volume");
+    volume->setGeometry(2, 320, kLeftPanelWidth - 4, 104);
+    auto* volume_grid = new QGridLayout(volume);
+    volume_grid->setContentsMargins(4, 2, 4, 2);
+    volume_grid->setHorizontalSpacing(6);
+    volume_grid->setVerticalSpacing(2);
+    volume_grid->setColumnStretch(1, 1);
     const char* captions[5] = {"Disk label:", "Free space:", "Total space:", "Serial number:", "File system:"};
     for (int i = 0; i < 5; ++i) {
-        const int y = 322 + i * 20;
-        auto* caption = make_label(QString("lbl_inf%1").arg(i, 2, 10, QChar('0')), captions[i], panel);
-        caption->setGeometry(6, y, 104, 18);
-        vyp_inf[i] = make_label(QString("vyp_inf%1").arg(i, 2, 10, QChar('0')), "", panel);
-        vyp_inf[i]->setGeometry(112, y, kLeftPanelWidth - 116, 18);
+        auto* caption = make_label(QString("lbl_inf%1").arg(i, 2, 10, QChar('0')), captions[i], volume);
+        vyp_inf[i] = make_label(QString("vyp_inf%1").arg(i, 2, 10, QChar('0')), "", volume);
+        // A value longer than its room is cut, never the caption.
+        vyp_inf[i]->setMinimumWidth(0);
+        vyp_inf[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         QFont bold = vyp_inf[i]->font();
         bold.setBold(true);
         vyp_inf[i]->setFont(bold);
+        volume_grid->addWidget(caption, i, 0);
+        volume_grid->addWidget(vyp_inf[i], i, 1);
     }
 
     img_grda = make_label("img_grda", "", panel);

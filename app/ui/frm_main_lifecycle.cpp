@@ -117,6 +117,8 @@ void Tfrm_main::activate_language(int language_number) {
     tripdesk::ui::apply_captions(this, "Tfrm_main", language_);
     for (QWidget* window : secondary_windows_) tripdesk::ui::apply_captions(window, window->objectName(), language_);
     tripdesk::ui::use_qt_translation(*this, language_);
+    // The calendar names its days and months in the same language.
+    cal_month->setLocale(tripdesk::ui::language_locale(language_));
     // The status line's prompt follows the language; other status texts are
     // replaced by the next action's.
     const bool prompting = status_text(2) == string(tripdesk::app::bar00);

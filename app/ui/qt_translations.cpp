@@ -27,16 +27,16 @@ public:
     }
 };
 
+}  // namespace
+
 QLocale language_locale(int language_number) {
     switch (language_number) {
-        case app::kCzech: return QLocale(QLocale::Czech);
-        case app::kEnglish: return QLocale(QLocale::English);
-        case app::kGerman: return QLocale(QLocale::German);
-        default: return QLocale(QLocale::Slovak);
+        case app::kCzech: return QLocale(QLocale::Czech, QLocale::Czechia);
+        case app::kEnglish: return QLocale(QLocale::English, QLocale::UnitedKingdom);
+        case app::kGerman: return QLocale(QLocale::German, QLocale::Germany);
+        default: return QLocale(QLocale::Slovak, QLocale::Slovakia);
     }
 }
-
-}  // namespace
 
 bool use_qt_translation(QObject& owner, int language_number) {
     if (auto* previous = owner.findChild<QTranslator*>(kTranslatorName, Qt::FindDirectChildrenOnly)) {

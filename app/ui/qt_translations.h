@@ -3,6 +3,8 @@
 // folder dialogs) in the program's active language, from the translations
 // Qt installs (Debian: qt6-translations-l10n). English is Qt's own language
 // and needs none.
+#include <QLocale>
+
 class QObject;
 
 namespace tripdesk::ui {
@@ -12,5 +14,9 @@ namespace tripdesk::ui {
 // the translator. Returns false when the translation is not installed on
 // this system: Qt's texts then stay English.
 bool use_qt_translation(QObject& owner, int language_number);
+
+// The locale of a language number: its day and month names, its first day
+// of the week (English as in the United Kingdom).
+QLocale language_locale(int language_number);
 
 }  // namespace tripdesk::ui

@@ -115,10 +115,6 @@ std::map<QString, QString> clipped(QWidget* window) {
     return found;
 }
 
-// The main window's volume captions are laid out with the main window's
-// behaviour; until then their fit is not checked ("window/control").
-const QStringList kPendingFit = {"Tfrm_main/lbl_inf00", "Tfrm_main/lbl_inf01", "Tfrm_main/lbl_inf02",
-                                 "Tfrm_main/lbl_inf03", "Tfrm_main/lbl_inf04"};
 
 }  // namespace
 
@@ -165,10 +161,8 @@ private slots:
                     failures << QString("%1: still the Slovak text \"%2\"").arg(where, text);
                 }
             }
-            for (const auto& [id, lack] : clipped(window)) {
-                if (!kPendingFit.contains(name + "/" + id))
-                    failures << QString("window %1, text %2, %3: does not fit: %4").arg(name, id, language_name, lack);
-            }
+            for (const auto& [id, lack] : clipped(window))
+                failures << QString("window %1, text %2, %3: does not fit: %4").arg(name, id, language_name, lack);
             if (window != h.main.get()) window->hide();
             QApplication::processEvents();
         }

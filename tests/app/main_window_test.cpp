@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QScreen>
+#include <QTableView>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -237,6 +238,38 @@ private slots:
             // The count line counts in Czech.
             QCOMPARE(h.main->lbl_pocjaz->text(), QString("Počet záznamů : 0 (vybraných : 0)"));
         }
+    }
+
+    void labels_and_calendar_days_fit_in_every_language() {
+        MainWindowHarness h;
+        h.show();
+        auto* days = h.main->cal_month->findChild<QTableView*>("qt_calendar_calendarview");
+        QVERIFY(days);
+        for (int language = 1; language <= tripdesk::app::kLanguageCount; ++language) {
+            h.main->activate_language(language);
+            QApplication::processEvents();
+            QStringList clipped;
+            for (QWidget* w : h.main->findChildren<QWidget*>()) {
+                auto* label = qobject_cast<QLabel*>(w);
+                auto* check = qobject_cast<QCheckBox*>(w);
+                const QString text = label ? label->text() : check ? check->text() : QString();
+                if (text.isEmpty() || !w->isVisibleTo(h.main.get()) || (label && label->textFormat() == Qt::RichText))
+                    continue;
+                if (w->sizeHint().width() > w->width())
+                    clipped << QString("%1 \"%2\" needs %3 px, has %4").arg(w->objectName(), text).arg(w->sizeHint().width()).arg(w->width());
+            }
+            // The calendar's day headings: each name within its column.
+            const QFontMetrics metrics(days->font());
+            const QLocale locale = h.main->cal_month->locale();
+            for (int day = 1; day <= 7; ++day) {
+                const QString name = locale.dayName(day, QLocale::ShortFormat);
+                const int column = days->columnWidth(1);
+                if (metrics.horizontalAdvance(name) + 4 > column)
+                    clipped << QString("day %1 \"%2\" in %3 px").arg(day).arg(name).arg(column);
+            }
+            QVERIFY2(clipped.isEmpty(), qPrintable(QString("language %1: ").arg(language) + clipped.join("; ")));
+        }
+        QCOMPARE(h.main->cal_month->locale().language(), QLocale::Slovak);
     }
 
     void qt_buttons_follow_the_language_switch() {
