@@ -245,9 +245,11 @@ private slots:
         h.show();
         auto* days = h.main->cal_month->findChild<QTableView*>("qt_calendar_calendarview");
         QVERIFY(days);
+        const QLocale::Language calendar_language[] = {QLocale::Slovak, QLocale::Czech, QLocale::English, QLocale::German};
         for (int language = 1; language <= tripdesk::app::kLanguageCount; ++language) {
             h.main->activate_language(language);
             QApplication::processEvents();
+            QCOMPARE(h.main->cal_month->locale().language(), calendar_language[language - 1]);
             QStringList clipped;
             for (QWidget* w : h.main->findChildren<QWidget*>()) {
                 auto* label = qobject_cast<QLabel*>(w);
@@ -269,7 +271,6 @@ private slots:
             }
             QVERIFY2(clipped.isEmpty(), qPrintable(QString("language %1: ").arg(language) + clipped.join("; ")));
         }
-        QCOMPARE(h.main->cal_month->locale().language(), QLocale::Slovak);
     }
 
     void qt_buttons_follow_the_language_switch() {
