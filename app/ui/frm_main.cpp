@@ -22,6 +22,7 @@
 #include <cmath>
 
 #include "app/ui/card_view.h"
+#include "app/ui/calendar_headings.h"
 #include "app/ui/grid_columns.h"
 #include "app/ui/themed_icon.h"
 #include "settings/settings_file.h"
@@ -95,6 +96,7 @@ void Tfrm_main::build_left_panel(QWidget* panel) {
     cal_month->setGridVisible(false);
     cal_month->resize(kLeftPanelWidth - 8, 190);
     cal_month->move(4, 0);
+    tripdesk::ui::keep_day_headings_whole(*cal_month);
     connect(cal_month, &QCalendarWidget::clicked, this, &Tfrm_main::on_calendar_clicked);
 
     chk_aktmes = new QCheckBox("zobrazovať len aktuálny mesiac ...", panel);

@@ -17,6 +17,7 @@
 #include "app/ui/desktop.h"
 #include "app/ui/frm_about.h"
 #include "app/ui/frm_main.h"
+#include "app/ui/calendar_headings.h"
 #include "app/ui/qt_translations.h"
 #include "app/ui/window_geometry.h"
 #include "app/version.h"
@@ -119,6 +120,7 @@ void Tfrm_main::activate_language(int language_number) {
     tripdesk::ui::use_qt_translation(*this, language_);
     // The calendar names its days and months in the same language.
     cal_month->setLocale(tripdesk::ui::language_locale(language_));
+    tripdesk::ui::fit_day_headings(*cal_month);
     // The status line's prompt follows the language; other status texts are
     // replaced by the next action's.
     const bool prompting = status_text(2) == string(tripdesk::app::bar00);

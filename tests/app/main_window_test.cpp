@@ -1,5 +1,6 @@
 // The main window: start, settings at start and exit, menu, languages,
 // secondary windows, external programs, progress panel.
+#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -21,6 +22,7 @@
 
 #include <fstream>
 
+#include "app/ui/calendar_headings.h"
 #include "app/ui/frm_about.h"
 #include "app/ui/main_menu_table.h"
 #include "common/file_system.h"
@@ -33,6 +35,29 @@ using tripdesk::testing::MainWindowHarness;
 using tripdesk::testing::choose;
 
 namespace {
+
+// The calendar's cells that its delegate would cut, margins included: the
+// day headings (first row) and the week numbers (first column).
+QStringList clipped_calendar_cells(QCalendarWidget& calendar) {
+    auto* days = calendar.findChild<QTableView*>("qt_calendar_calendarview");
+    if (!days) return {"no day table"};
+    QStyleOptionViewItem option;
+    option.initFrom(days);
+    option.widget = days;
+    option.font = days->font();
+    option.features = QStyleOptionViewItem::HasDisplay;
+    QList<QModelIndex> cells;
+    for (int column = 1; column <= 7; ++column) cells << days->model()->index(0, column);
+    for (int row = 1; row <= 6; ++row) cells << days->model()->index(row, 0);
+    QStringList clipped;
+    for (const QModelIndex& cell : cells) {
+        const int needed = days->itemDelegateForIndex(cell)->sizeHint(option, cell).width();
+        if (needed > days->columnWidth(cell.column()))
+            clipped << QString("calendar cell \"%1\" needs %2 px, has %3")
+                           .arg(cell.data().toString()).arg(needed).arg(days->columnWidth(cell.column()));
+    }
+    return clipped;
+}
 
 QStringList headings(QTableWidget* grid) {
     QStringList out;
@@ -243,8 +268,6 @@ private slots:
     void labels_and_calendar_days_fit_in_every_language() {
         MainWindowHarness h;
         h.show();
-        auto* days = h.main->cal_month->findChild<QTableView*>("qt_calendar_calendarview");
-        QVERIFY(days);
         const QLocale::Language calendar_language[] = {QLocale::Slovak, QLocale::Czech, QLocale::English, QLocale::German};
         for (int language = 1; language <= tripdesk::app::kLanguageCount; ++language) {
             h.main->activate_language(language);
@@ -261,16 +284,25 @@ private slots:
                     clipped << QString("%1 \"%2\" needs %3 px, has %4").arg(w->objectName(), text).arg(w->sizeHint().width()).arg(w->width());
             }
             // The calendar's day headings: each name within its column.
-            const QFontMetrics metrics(days->font());
-            const QLocale locale = h.main->cal_month->locale();
-            for (int day = 1; day <= 7; ++day) {
-                const QString name = locale.dayName(day, QLocale::ShortFormat);
-                const int column = days->columnWidth(1);
-                if (metrics.horizontalAdvance(name) + 4 > column)
-                    clipped << QString("day %1 \"%2\" in %3 px").arg(day).arg(name).arg(column);
-            }
+            clipped << clipped_calendar_cells(*h.main->cal_month);
             QVERIFY2(clipped.isEmpty(), qPrintable(QString("language %1: ").arg(language) + clipped.join("; ")));
         }
+    }
+
+    void calendar_headings_shrink_where_the_calendar_is_narrow() {
+        QCalendarWidget calendar;
+        calendar.setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
+        calendar.setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        calendar.setSelectedDate(QDate(2009, 3, 1));  // weeks 9 to 14
+        calendar.resize(200, 180);
+        tripdesk::ui::keep_day_headings_whole(calendar);
+        calendar.show();
+        QApplication::processEvents();
+        QVERIFY2(clipped_calendar_cells(calendar).isEmpty(), qPrintable(clipped_calendar_cells(calendar).join("; ")));
+        QVERIFY(calendar.headerTextFormat().fontPointSize() < calendar.font().pointSizeF());
+        calendar.resize(400, 180);  // room again: the view's own font
+        QApplication::processEvents();
+        QVERIFY(!calendar.headerTextFormat().hasProperty(QTextFormat::FontPointSize));
     }
 
     void qt_buttons_follow_the_language_switch() {
