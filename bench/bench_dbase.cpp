@@ -9,13 +9,17 @@
 
 #include "common/c_format.h"
 #include "export/mrp/dbase/byte_order.h"
-#include "export/mrp/dbase/dbase_fixture.h"
 #include "export/mrp/dbase/indexed_table.h"
+#include "support/dbase_fixture.h"
+#include "support/files.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 using namespace tripdesk::dbase;
 using namespace tripdesk::dbase::testing;
+using tripdesk::testing::TempFolder;
+using tripdesk::testing::write_file;
 
 struct Field {
     const char* name;
@@ -68,24 +72,25 @@ const std::vector<TagSpec> kTags = {{"SPZDAT", "SPZ+DTOS(DATODCHOD)", 'C', 18},
                                     {"PRICHOD", "DATPRICHOD", 'D'},
                                     {"KAM", "UPPER(KAM)", 'C', 30}};
 
-// A folder with JAZDY.DBF of `rows` trips and its index, made once.
+// A folder with JAZDY.DBF of `rows` trips and its index, made once and
+// removed when the program ends; its path ends with "/".
 const std::string& fixture(int rows, int driver) {
-    static std::map<std::pair<int, int>, std::string> folders;
-    auto& folder = folders[{rows, driver}];
-    if (folder.empty()) {
-        folder = make_temp_folder();
+    static std::map<std::pair<int, int>, TempFolder> folders;
+    const auto [entry, made] = folders.try_emplace({rows, driver});
+    const TempFolder& folder = entry->second;
+    if (made) {
         DbfTable t("JAZDY.DBF", empty_trip_table(driver));
         for (int i = 0; i < rows; ++i) fill_row(t, t.append(), i);
-        write_file(folder + "/JAZDY.DBF", t.image({2026, 12, 10}));
-        write_index(folder + "/JAZDY.DBF", folder + "/JAZDY.MDX", kTags);
+        write_file(folder.file("JAZDY.DBF"), t.image({2026, 12, 10}));
+        write_index(folder.file("JAZDY.DBF"), folder.file("JAZDY.MDX"), kTags);
     }
-    return folder;
+    return folder.path();
 }
 
 void BM_OpenAndCheck(benchmark::State& state) {
     const std::string& folder = fixture(int(state.range(0)), int(state.range(1)));
     for (auto _ : state) {
-        IndexedTable t(folder + "/JAZDY.DBF", folder + "/JAZDY.MDX");
+        IndexedTable t(folder + "JAZDY.DBF", folder + "JAZDY.MDX");
         benchmark::DoNotOptimize(t.table().record_count());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -96,13 +101,14 @@ BENCHMARK(BM_OpenAndCheck)->Args({1000, 0x57})->Args({20000, 0x57})->Args({20000
 // One export's worth of trips appended and committed.
 void BM_AppendAndCommit(benchmark::State& state) {
     const std::string& source = fixture(int(state.range(0)), int(state.range(1)));
-    const std::string work = make_temp_folder();
+    const TempFolder folder;
+    const std::string& work = folder.path();
     for (auto _ : state) {
         state.PauseTiming();
-        for (const char* f : {"/JAZDY.DBF", "/JAZDY.MDX"})
+        for (const char* f : {"JAZDY.DBF", "JAZDY.MDX"})
             std::filesystem::copy_file(source + f, work + f, std::filesystem::copy_options::overwrite_existing);
         state.ResumeTiming();
-        IndexedTable t(work + "/JAZDY.DBF", work + "/JAZDY.MDX");
+        IndexedTable t(work + "JAZDY.DBF", work + "JAZDY.MDX");
         for (int i = 0; i < 60; ++i) fill_row(t.table(), t.table().append(), i);
         t.commit({2026, 12, 10});
     }

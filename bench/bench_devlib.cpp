@@ -10,7 +10,7 @@
 
 #include "devlib/dump.h"
 #include "devlib/link.h"
-#include "devlib/logger_records.h"
+#include "support/logger_records.h"
 
 namespace {
 
@@ -20,8 +20,8 @@ void prepare_raw_dump(const std::string& folder) {
     // A wrapped ring: the newest 100,000 records at the start, a gap of
     // 12,000 erased records, the oldest after it.
     for (size_t i = 0; i < 512000; ++i) {
-        image += (i >= 100000 && i < 112000) ? testing_support::erased_record()
-                                             : testing_support::record_bytes(testing_support::nth_fix(i));
+        image += (i >= 100000 && i < 112000) ? tripdesk::testing::erased_record()
+                                             : tripdesk::testing::record_bytes(tripdesk::testing::nth_fix(i));
     }
     std::FILE* f = std::fopen((folder + "/DB.sr").c_str(), "wb");
     std::fwrite(image.data(), 1, image.size(), f);

@@ -9,13 +9,13 @@
 #include "app/image_info.h"
 #include "common/atomic_file.h"
 #include "common/file_system.h"
-#include "devlib/firmware_file.h"
-#include "export/mrp/dbase/dbase_fixture.h"
+#include "support/firmware_file.h"
 #include "export/mrp/dbase/dbf_table.h"
 #include "export/mrp/dbase/mdx_file.h"
 #include "export/mrp/dbase/tag_keys.h"
 #include "fuzz/dbase_sample.h"
 #include "settings/settings_file.h"
+#include "support/dbase_fixture.h"
 #include "track/cp1250.h"
 #include "track/day_file_writer.h"
 #include "track/place_catalogue.h"
@@ -160,7 +160,7 @@ Seeds firmware_image_seeds() {
 }
 
 Seeds devlib_firmware_seeds() {
-    const testing_support::FirmwareFile f = testing_support::make_firmware(0x1A);
+    const tripdesk::testing::FirmwareFile f = tripdesk::testing::make_firmware(0x1A);
     std::string bad_sum = f.file;
     bad_sum[100] ^= 0x5A;
     return {f.file, bad_sum, f.file.substr(0, 65535)};

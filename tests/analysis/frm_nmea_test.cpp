@@ -5,7 +5,7 @@
 #include "track/day_file_writer.h"
 
 #include "analysis/ui/frm_nmea.h"
-#include "export/export_window_harness.h"
+#include "support/export_window_harness.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -31,7 +31,7 @@ class NmeaWindowTest : public QObject {
 
 private slots:
     void showsTheFirstSelectedDay() {
-        ExportWindowHarness h("nmea_show");
+        ExportWindowHarness h;
         write_day(h.card + "150309.gps", 3);
         write_day(h.card + "160309.GPS", 1);
         h.set_grid({{"150309.GPS", "0.00 km"}, {"160309.GPS", "0.00 km"}});
@@ -82,7 +82,7 @@ private slots:
     }
 
     void savesBothFormsUnderTheChosenName() {
-        ExportWindowHarness h("nmea_save");
+        ExportWindowHarness h;
         write_day(h.card + "150309.GPS", 2);
         h.set_grid({{"150309.GPS", "0.00 km"}});
         h.select_rows(0, 0);
@@ -106,7 +106,7 @@ private slots:
     }
 
     void placeSearchTexts() {
-        ExportWindowHarness h("nmea_place");
+        ExportWindowHarness h;
         write_day(h.card + "150309.GPS", 1);
         write_day(h.card + "160309.GPS", 0);
         h.set_grid({{"150309.GPS", "0.00 km"}, {"160309.GPS", "0.00 km"}});
@@ -129,7 +129,7 @@ private slots:
     }
 
     void aMissingDayFileShowsNone() {
-        ExportWindowHarness h("nmea_missing");
+        ExportWindowHarness h;
         h.set_grid({{"150309.GPS", "0.00 km"}});
         h.select_rows(0, 0);
         auto* w = h.main->form<Tfrm_nmea>();

@@ -1,11 +1,12 @@
 // Record analysis of one day file: suspicious records, figures, cells, saving.
-#include "analysis/record_analysis.h"
 #include "analysis/place_search.h"
+#include "analysis/record_analysis.h"
 #include "analysis/record_save.h"
 #include "common/atomic_file.h"
 #include "common/file_system.h"
 #include "common/io_error.h"
-#include "export/scratch_folder.h"
+#include "support/files.h"
+#include "support/temp_folder.h"
 #include "track/day_file_writer.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@ using namespace tripdesk::analysis;
 using tripdesk::track::DayFileWriter;
 using tripdesk::track::Fix;
 using tripdesk::track::fix;
+using tripdesk::testing::write_file;
 
 namespace {
 
@@ -75,7 +77,7 @@ TEST(RecordAnalysis, RowCellsOfBothRecordSizes) {
 }
 
 TEST(RecordAnalysis, AMissingFileOrAFolderShowsNone) {
-    tripdesk::testing::ScratchFolder scratch("analysis_missing");
+    tripdesk::testing::TempFolder scratch;
     const auto missing = analyze_day_file_records(scratch.file("150309.GPS"), "150309.GPS", {});
     EXPECT_FALSE(missing.file_found);
     EXPECT_TRUE(missing.records.empty());
@@ -94,8 +96,7 @@ TEST(RecordGrid, ColumnWidthsScaleWithTheGrid) {
 
 class RecordSaveTest : public ::testing::Test {
 protected:
-    RecordSaveTest() : scratch_("analysis_save") {}
-    tripdesk::testing::ScratchFolder scratch_;
+    tripdesk::testing::TempFolder scratch_;
     RecordAnalysis two_records_ = analyse({at(8, 0, 0).sats(7).speed(12).trian(40).alt(300).course(90).tag(1),
                                            at(8, 0, 1).sats(9).speed(130).lon(-7.5f)});
 };
@@ -135,7 +136,7 @@ namespace {
 // place search finds them beside the logbook output folder.
 class PlaceSearchTest : public ::testing::Test {
 protected:
-    PlaceSearchTest() : scratch_("analysis_places") {
+    PlaceSearchTest() {
         scratch_.folder("Kniha/KJ_KLM");
         scratch_.folder("Kniha/KJ_GPS");
         std::string map;
@@ -151,7 +152,7 @@ protected:
         };
         entry(824279, 17.0f, 48.0f);
         entry(824280, 21.25f, 48.75f);
-        scratch_.touch("Kniha/KJ_KLM/MISTA.MAP", map);
+        write_file(scratch_.file("Kniha/KJ_KLM/MISTA.MAP"), map);
         std::string names;
         // Windows-1250 text: 0x9A is "š".
         for (const std::string name : {"  Bratislava", "Ko\x9A" "ice  "}) {
@@ -160,9 +161,9 @@ protected:
             record.replace(1, name.size(), name);
             names += record;
         }
-        scratch_.touch("Kniha/NAZVY.KJ", names);
+        write_file(scratch_.file("Kniha/NAZVY.KJ"), names);
     }
-    tripdesk::testing::ScratchFolder scratch_;
+    tripdesk::testing::TempFolder scratch_;
 };
 
 TEST_F(PlaceSearchTest, FindsTheNearestPlacesName) {

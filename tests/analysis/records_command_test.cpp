@@ -1,15 +1,15 @@
 // `tripdesk records`: the figures, the saves and the place search from the
 // command line, against the same day file the window would show.
 #include "common/file_system.h"
-#include "export/run_command.h"
-#include "export/scratch_folder.h"
+#include "support/run_program.h"
+#include "support/temp_folder.h"
 #include "track/day_file_writer.h"
 
 #include <gtest/gtest.h>
 
 using tripdesk::read_whole_file;
 using tripdesk::testing::run_tripdesk;
-using tripdesk::testing::ScratchFolder;
+using tripdesk::testing::TempFolder;
 using tripdesk::track::DayFileWriter;
 using tripdesk::track::fix;
 
@@ -17,7 +17,7 @@ namespace {
 
 class RecordsCommandTest : public ::testing::Test {
 protected:
-    RecordsCommandTest() : scratch_("records_command") {
+    RecordsCommandTest() {
         DayFileWriter day(tripdesk::track::kMarkerWithKey);
         day.add(fix(15, 3, 2009).time(10, 0, 0).sats(3).speed(10).lat(48.5f).lon(17.25f), 0x78563412);
         day.add(fix(15, 3, 2009).time(9, 59, 59).sats(5).speed(20).new_trip().lat(48.5f).lon(17.25f), 0x78563412);
@@ -28,9 +28,9 @@ protected:
     }
     tripdesk::testing::CommandRun run(std::vector<std::string> args) {
         args.insert(args.begin(), {"--home", scratch_.folder("home"), "records"});
-        return run_tripdesk(args, scratch_.path().string());
+        return run_tripdesk(args);
     }
-    ScratchFolder scratch_;
+    TempFolder scratch_;
     std::string day_;
 };
 
@@ -63,8 +63,7 @@ TEST_F(RecordsCommandTest, SavesWithTheConfiguredSeparators) {
     EXPECT_EQ(csv.substr(0, csv.find("\r\n")), "00001;15/03/2009;10:00:00;3;0;0;0;3;0;10;0;0;48.500000;17.250000");
 
     r = run_tripdesk({"--home", scratch_.folder("home"), "--set", "FRM_MAIN.CisloDel=,", "--set",
-                      "FRM_MAIN.DatumDel=.", "records", day_, "--txt", scratch_.file("list.txt")},
-                     scratch_.path().string());
+                      "FRM_MAIN.DatumDel=.", "records", day_, "--txt", scratch_.file("list.txt")});
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string txt = read_whole_file(scratch_.file("list.txt.CSV"));
     EXPECT_EQ(txt.substr(0, txt.find("\r\n")), "  0,000000  17,250000   0   0   3    10");

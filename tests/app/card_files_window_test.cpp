@@ -20,7 +20,7 @@
 #include "app/ui/frm_main.h"
 #include "app/ui/frm_pozn.h"
 #include "common/atomic_file.h"
-#include "main_window_harness.h"
+#include "support/main_window_harness.h"
 #include "support/map_files.h"
 
 namespace fs = std::filesystem;

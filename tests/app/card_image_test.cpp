@@ -9,14 +9,15 @@
 #include <filesystem>
 
 #include "app/image_info.h"
-#include "app/recording_progress.h"
-#include "app/temp_folder.h"
 #include "common/atomic_file.h"
 #include "common/file_system.h"
 #include "common/io_error.h"
+#include "support/recording_progress.h"
+#include "support/temp_folder.h"
 
 using namespace tripdesk;
 using namespace tripdesk::app;
+using tripdesk::testing::RecordingProgress;
 using tripdesk::testing::TempFolder;
 namespace fs = std::filesystem;
 
@@ -83,7 +84,7 @@ TEST(CardImage, SavesDayFilesPrivateMemoryAndInfoButNoNotes) {
     write_file_atomically(card.file("010309.TXT"), "BA-999ZZ\r\n");
     write_file_atomically(card.file("010131.GPS"), "too late");
 
-    test::RecordingProgress progress;
+    RecordingProgress progress;
     const CardImageResult result = save_card_image({card.path(), data.path(), kLabels}, progress);
 
     EXPECT_TRUE(result.complete());
@@ -112,7 +113,7 @@ TEST(CardImage, SecondSaveReplacesFilesOfAnyCaseAndKeepsOthers) {
     fs::create_directories(image);
     write_file_atomically(image + "010309.gps", "old");
     write_file_atomically(image + "280209.GPS", "kept");
-    test::RecordingProgress progress;
+    RecordingProgress progress;
     save_card_image({card.path(), data.path(), kLabels}, progress);
     EXPECT_EQ(names_in(image), (std::vector<std::string>{"010309.gps", "280209.GPS", "_image.inf"}));
     EXPECT_EQ(read_whole_file(image + "010309.gps"), "new");
@@ -130,7 +131,7 @@ TEST(CardImage, FailedCopyIsReportedAndTheRestIsSaved) {
     ::chmod(card.file("030309.GPS").c_str(), 0);
     const bool unreadable = ::access(card.file("030309.GPS").c_str(), R_OK) != 0;
 
-    test::RecordingProgress progress;
+    RecordingProgress progress;
     const CardImageResult result = save_card_image({card.path(), data.path(), kLabels}, progress);
 
     EXPECT_FALSE(result.complete());
@@ -152,7 +153,7 @@ TEST(CardImage, FailedCopyIsReportedAndTheRestIsSaved) {
 TEST(CardImage, CreatesTheImagesFolderButFailsLoudlyWhereItCannot) {
     TempFolder card, data;
     write_file_atomically(card.file("010309.GPS"), "one");
-    test::RecordingProgress progress;
+    RecordingProgress progress;
     // No "_images" yet: it is made.
     EXPECT_TRUE(save_card_image({card.path(), data.path(), kLabels}, progress).complete());
 

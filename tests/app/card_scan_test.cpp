@@ -6,14 +6,14 @@
 #include "app/selection_name.h"
 #include "common/atomic_file.h"
 #include "common/io_error.h"
-#include "recording_progress.h"
+#include "support/recording_progress.h"
+#include "support/temp_folder.h"
 #include "track/day_file_writer.h"
-#include "app/temp_folder.h"
 
 using namespace tripdesk;
 using namespace tripdesk::app;
 using namespace tripdesk::track;
-using tripdesk::test::RecordingProgress;
+using tripdesk::testing::RecordingProgress;
 using tripdesk::testing::TempFolder;
 
 namespace {

@@ -22,7 +22,7 @@
 #include "app/ui/card_view.h"
 #include "app/ui/speed_chart_view.h"
 #include "fake_volumes.h"
-#include "main_window_harness.h"
+#include "support/main_window_harness.h"
 
 using tripdesk::testing::FakeVolumes;
 using tripdesk::testing::MainWindowHarness;

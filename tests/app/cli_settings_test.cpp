@@ -4,7 +4,7 @@
 
 #include "common/atomic_file.h"
 #include "common/file_system.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 using tripdesk::cli::GlobalOptions;
 using tripdesk::cli::load_command_settings;

@@ -4,12 +4,13 @@
 
 #include <filesystem>
 
-#include "app/recording_progress.h"
-#include "app/temp_folder.h"
 #include "common/atomic_file.h"
+#include "support/recording_progress.h"
+#include "support/temp_folder.h"
 
 using namespace tripdesk;
 using namespace tripdesk::app;
+using tripdesk::testing::RecordingProgress;
 using tripdesk::testing::TempFolder;
 namespace fs = std::filesystem;
 
@@ -17,7 +18,7 @@ TEST(DayFileDelete, DeletesTheNamedDayFilesOnlyAndPassesOverVanishedOnes) {
     TempFolder card;
     for (const char* name : {"010309.GPS", "020309.GPS", "030309.gps", "020309.TXT"})
         write_file_atomically(card.file(name), "x");
-    test::RecordingProgress progress;
+    RecordingProgress progress;
     // 040309.GPS was listed but is gone by now.
     const auto failed = delete_day_files(card.path(), {"020309.GPS", "040309.GPS", "030309.gps"}, progress);
     EXPECT_TRUE(failed.empty());
@@ -39,7 +40,7 @@ TEST(DayFileDelete, FilesThatCannotBeDeletedAreReported) {
     TempFolder card;
     write_file_atomically(card.file("010309.GPS"), "x");
     fs::create_directories(card.file("020309.GPS/inner"));  // not deletable as a file
-    test::RecordingProgress progress;
+    RecordingProgress progress;
     const auto failed = delete_day_files(card.path(), {"010309.GPS", "020309.GPS"}, progress);
     ASSERT_EQ(failed.size(), 1u);
     EXPECT_EQ(failed[0].path, card.path() + "020309.GPS");

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/temp_folder.h"
 #include "common/atomic_file.h"
 #include "common/file_system.h"
 #include "common/io_error.h"
 #include "settings/safe_name.h"
+#include "support/temp_folder.h"
 
 using namespace tripdesk;
 using namespace tripdesk::app;

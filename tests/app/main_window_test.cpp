@@ -26,9 +26,9 @@
 #include "app/ui/frm_about.h"
 #include "app/ui/main_menu_table.h"
 #include "common/file_system.h"
-#include "main_window_harness.h"
 #include "support/grid_texts_fit.h"
 #include "settings/ini_file.h"
+#include "support/main_window_harness.h"
 
 using tripdesk::app::IniFile;
 using tripdesk::testing::MainWindowHarness;

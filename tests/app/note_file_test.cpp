@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-#include "app/temp_folder.h"
 #include "common/atomic_file.h"
 #include "common/file_system.h"
 #include "common/io_error.h"
+#include "support/temp_folder.h"
 
 using namespace tripdesk;
 using namespace tripdesk::app;

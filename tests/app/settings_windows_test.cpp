@@ -18,9 +18,9 @@
 #include "export/ui/frm_setprg.h"
 #include "export/ui/map_tiles_box.h"
 #include "export/ui/up_down.h"
-#include "main_window_harness.h"
 #include "settings/ini_file.h"
 #include "settings/settings_labels.h"
+#include "support/main_window_harness.h"
 
 using tripdesk::app::IniFile;
 using tripdesk::testing::MainWindowHarness;

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "app/ui/speed_chart_view.h"
-#include "main_window_harness.h"
+#include "support/main_window_harness.h"
 #include "track/day_file_writer.h"
 
 using namespace tripdesk::track;

@@ -5,8 +5,9 @@
 #include <filesystem>
 
 #include "track/day_file_names.h"
-#include "app/temp_folder.h"
 #include "common/atomic_file.h"
+#include "support/files.h"
+#include "support/temp_folder.h"
 
 using namespace tripdesk::app;
 using tripdesk::testing::TempFolder;
@@ -157,7 +158,7 @@ protected:
         make_device(sys + "devices/pci0000:00/0000:00:14.0/usb1/1-2/1-2:1.0/host6/target6:0:0/6:0:0:0/block/sdb",
                     "sdb1", "8:17", "0");
         make_device(sys + "devices/platform/mmc_host/mmc0/mmc0:aaaa/block/mmcblk0", "mmcblk0p1", "179:1", "0");
-        write_file(sys + "devices/platform/mmc_host/mmc0/mmc0:aaaa/block/mmcblk0/device/type", "SD\n");
+        write_creating_folders(sys + "devices/platform/mmc_host/mmc0/mmc0:aaaa/block/mmcblk0/device/type", "SD\n");
         make_device(sys + "devices/pci0000:00/0000:00:17.0/ata1/host0/block/sda", "sda2", "8:2", "0");
         fs::create_directories(root.path() + "disk/by-label");
         fs::create_directories(root.path() + "disk/by-uuid");
@@ -173,22 +174,22 @@ protected:
             "83 27 0:50 / " + nas_mount() + " rw - nfs4 nas:/export rw\n"
             "84 27 8:33 / " + root.path() + "gone rw - vfat /dev/sdc1 rw\n"
             "85 27 8:17 / " + card_mount() + " rw - vfat /dev/sdb1 rw\n";
-        write_file(root.path() + "mountinfo", mountinfo);
+        write_creating_folders(root.path() + "mountinfo", mountinfo);
         source = make_system_volume_source({root.path() + "mountinfo", sys, root.path() + "disk"});
     }
 
     void make_device(const std::string& disk, const std::string& partition, const std::string& numbers,
                      const std::string& removable) {
         fs::create_directories(disk + "/" + partition);
-        write_file(disk + "/removable", removable + "\n");
-        write_file(disk + "/" + partition + "/partition", "1\n");
+        write_creating_folders(disk + "/removable", removable + "\n");
+        write_creating_folders(disk + "/" + partition + "/partition", "1\n");
         fs::create_directories(root.path() + "sys/dev/block");
         fs::create_symlink(disk + "/" + partition, root.path() + "sys/dev/block/" + numbers);
     }
 
-    static void write_file(const std::string& path, const std::string& text) {
+    static void write_creating_folders(const std::string& path, const std::string& text) {
         fs::create_directories(fs::path(path).parent_path());
-        tripdesk::write_file_atomically(path, text);
+        tripdesk::testing::write_file(path, text);
     }
 
     std::string card_mount() const { return root.path() + "media/card"; }

@@ -3,8 +3,8 @@
 // of April, a note, and an "_image.inf" naming the vehicle.
 #include <string>
 
-#include "app/temp_folder.h"
 #include "common/atomic_file.h"
+#include "support/temp_folder.h"
 #include "track/day_file_writer.h"
 
 namespace tripdesk::testing {

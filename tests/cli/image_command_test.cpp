@@ -5,7 +5,7 @@
 
 #include "app/image_info.h"
 #include "card_fixture.h"
-#include "export/run_command.h"
+#include "support/run_program.h"
 
 using tripdesk::testing::TempFolder;
 namespace fs = std::filesystem;
@@ -16,9 +16,8 @@ using RunResult = tripdesk::testing::CommandRun;
 
 // `tripdesk --home HOME ARGS...`
 RunResult run_tripdesk(const std::string& home, std::vector<std::string> args) {
-    TempFolder scratch;
     args.insert(args.begin(), {"--home", home});
-    return tripdesk::testing::run_tripdesk(args, scratch.path());
+    return tripdesk::testing::run_tripdesk(args);
 }
 
 }  // namespace

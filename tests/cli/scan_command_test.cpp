@@ -1,32 +1,20 @@
 // `tripdesk scan` run as a program, as a user or script runs it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdio>
 
 #include "card_fixture.h"
+#include "support/run_program.h"
 
 using tripdesk::testing::TempFolder;
 
 namespace {
 
-struct RunResult {
-    int status;
-    std::string out;
-};
+using RunResult = tripdesk::testing::CommandRun;
 
-// Runs tripdesk with the arguments; stderr goes to the same pipe when asked.
+// Runs tripdesk with the arguments; the errors join the output when asked.
 RunResult run_tripdesk(const std::string& args, bool with_stderr = false) {
     TempFolder home;
-    const std::string cmd = std::string(TRIPDESK_BIN_DIR) + "/tripdesk --home " + home.path() + " " + args +
-                            (with_stderr ? " 2>&1" : " 2>/dev/null");
-    std::FILE* p = ::popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    const int rc = ::pclose(p);
-    return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, out};
+    return tripdesk::testing::run_shell(std::string(TRIPDESK_BIN_DIR) + "/tripdesk --home " + home.path() + " " +
+                                        args + (with_stderr ? " 2>&1" : ""));
 }
 
 }  // namespace

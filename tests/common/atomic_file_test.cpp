@@ -7,22 +7,15 @@
 
 #include "common/file_system.h"
 #include "common/io_error.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using namespace tripdesk;
-
-namespace {
-fs::path fresh_dir(const char* name) {
-    fs::path dir = fs::temp_directory_path() / ("tripdesk_common_" + std::string(name) + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-}  // namespace
+using tripdesk::testing::TempFolder;
 
 TEST(AtomicFile, ReplacesTargetOnlyOnCommit) {
-    const fs::path dir = fresh_dir("commit");
-    const std::string target = (dir / "out.txt").string();
+    TempFolder dir;
+    const std::string target = dir.file("out.txt");
     write_file_atomically(target, "old");
     {
         AtomicFile f(target);
@@ -30,18 +23,18 @@ TEST(AtomicFile, ReplacesTargetOnlyOnCommit) {
         EXPECT_EQ(read_whole_file(target), "old");  // untouched until commit
     }  // destroyed without commit: the old file stays, no temporary is left
     EXPECT_EQ(read_whole_file(target), "old");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 
     AtomicFile f(target);
     f.write("new content");
     f.commit();
     EXPECT_EQ(read_whole_file(target), "new content");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
 TEST(AtomicFile, KeepsRequestedMode) {
-    const fs::path dir = fresh_dir("mode");
-    const std::string target = (dir / "secret.ini").string();
+    TempFolder dir;
+    const std::string target = dir.file("secret.ini");
     write_file_atomically(target, "x", 0600);
     struct stat st {};
     ASSERT_EQ(::stat(target.c_str(), &st), 0);

@@ -1,31 +1,19 @@
 // `tripdesk tracker ...` against the simulated tracker.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <fstream>
-#include <sys/wait.h>
-
-#include "device/simulated_tracker.h"
+#include "support/files.h"
+#include "support/run_program.h"
+#include "support/simulated_tracker.h"
+#include "support/temp_folder.h"
 
 namespace tripdesk::device {
 namespace {
 
-struct CommandRun {
-    int status;
-    std::string out;
-};
+using testing::CommandRun;
 
+// The command's messages and errors together in `out`.
 CommandRun tripdesk(const std::string& args) {
-    const std::string cmd = std::string(TRIPDESK_BIN_DIR) + "/tripdesk " + args + " 2>&1";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    CommandRun r{-1, {}};
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    const int status = ::pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return testing::run_shell(std::string(TRIPDESK_BIN_DIR) + "/tripdesk " + args + " 2>&1");
 }
 
 TEST(TrackerCommand, IdentifyPrintsReplyAndFields) {
@@ -46,8 +34,9 @@ TEST(TrackerCommand, IdentifyWithoutAnswerFails) {
 
 TEST(TrackerCommand, FirmwareAnswersNoUnlessYes) {
     testing::SimulatedTracker sim({"--ident", "SN:00000000000001HG10"});
-    const std::string image = ::testing::TempDir() + "/M7_FWHG1A.BIN";
-    std::ofstream(image, std::ios::binary) << std::string(1500, 'z');
+    const testing::TempFolder folder;
+    const std::string image = folder.file("M7_FWHG1A.BIN");
+    testing::write_file(image, std::string(1500, 'z'));
 
     const CommandRun no = tripdesk("tracker firmware " + image + " --port " + sim.port());
     EXPECT_EQ(no.status, 1);
@@ -59,7 +48,6 @@ TEST(TrackerCommand, FirmwareAnswersNoUnlessYes) {
     EXPECT_EQ(yes.status, 0) << yes.out;
     EXPECT_NE(yes.out.find("- upload finishcode: 6 ... OK\n"), std::string::npos) << yes.out;
     EXPECT_EQ(sim.recorded_image(), std::string(1500, 'z') + std::string(12 * 128 - 1500, '\xFF'));
-    std::remove(image.c_str());
 }
 
 TEST(TrackerCommand, TerminalPrintsWhatTheTrackerSends) {

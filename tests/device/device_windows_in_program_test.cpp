@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/main_window_harness.h"
 #include "device/ui/frm_readsn.h"
 #include "device/ui/frm_swup.h"
 #include "settings/ini_file.h"
+#include "support/main_window_harness.h"
 
 class DeviceWindowsInProgramTest : public QObject {
     Q_OBJECT

@@ -15,24 +15,29 @@
 #include <filesystem>
 #include <fstream>
 
-#include "device/simulated_tracker.h"
 #include "device/termios_link.h"
-#include "device/ui/tracker_access.h"
 #include "device/ui/event_loop_sleeper.h"
 #include "device/ui/frm_readsn.h"
 #include "device/ui/frm_swup.h"
+#include "device/ui/tracker_access.h"
+#include "support/files.h"
 #include "support/scripted_desktop.h"
+#include "support/simulated_tracker.h"
+#include "support/temp_folder.h"
 
 using namespace tripdesk::device;
 using namespace tripdesk::device::ui;
-using tripdesk::device::testing::SimulatedTracker;
 using tripdesk::testing::ScriptedDesktop;
+using tripdesk::testing::SimulatedTracker;
+using tripdesk::testing::TempFolder;
 namespace fs = std::filesystem;
 
 class DeviceWindowsTest : public QObject {
     Q_OBJECT
 
-    // A sysfs tree with one USB converter (ttyUSB0) and one plain port.
+    // Holds the firmware images and a sysfs tree with one USB converter
+    // (ttyUSB0) and one plain port.
+    std::unique_ptr<TempFolder> work_;
     fs::path sysfs_;
     // Error boxes are critical ones, the update's questions information boxes.
     std::unique_ptr<ScriptedDesktop> desktop_;
@@ -59,20 +64,21 @@ class DeviceWindowsTest : public QObject {
     static QStringList memo_lines(const Tfrm_swup& w) { return w.mem_status->toPlainText().split('\n'); }
 
     std::string write_image(const std::string& name, size_t size) {
-        const std::string path = (fs::path(QDir::tempPath().toStdString()) / name).string();
+        const std::string path = work_->file(name);
         std::string bytes(size, '\0');
         for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 13);
-        std::ofstream(path, std::ios::binary) << bytes;
+        tripdesk::testing::write_file(path, bytes);
         return path;
     }
 
 private slots:
     void init() {
-        sysfs_ = fs::path(QDir::tempPath().toStdString()) / ("device_ui_sysfs_" + std::to_string(::getpid()));
+        work_ = std::make_unique<TempFolder>();
+        sysfs_ = work_->file("sysfs");
         desktop_ = std::make_unique<ScriptedDesktop>();
         desktop_->answers = {QMessageBox::No};
     }
-    void cleanup() { fs::remove_all(sysfs_); }
+    void cleanup() { work_.reset(); }
 
     void readsn_show_lists_ports_and_preselects() {
         Tfrm_readsn w(options("/dev/pts/998:/dev/pts/999", true), *desktop_);
@@ -189,7 +195,6 @@ private slots:
         QCOMPARE(w.bar_stat->value(), 0);
         QVERIFY(w.btn_upload->isEnabled() && w.btn_term->isEnabled() && w.btn_zatvor->isEnabled());
         QCOMPARE(sim.recorded_image().size(), size_t(9 * 128));
-        fs::remove(desktop_->next_file.toStdString());
     }
 
     void swup_unsuitable_image_asks_and_no_aborts() {
@@ -203,7 +208,6 @@ private slots:
         QVERIFY(desktop_->texts(QMessageBox::Information)[0].startsWith("Firmware nieje určený pre túto verziu hardwaru zariadenia !!!\r\n\r\n"));
         QCOMPARE(memo_lines(w).last(), QString("- firmware update aborted by user !!!"));
         QVERIFY(w.btn_upload->isEnabled());
-        fs::remove(desktop_->next_file.toStdString());
     }
 
     void swup_refuses_small_file_and_reports_unreadable_file() {
@@ -217,7 +221,6 @@ private slots:
         w.btn_vyberClick();
         QCOMPARE(memo_lines(w), QStringList({" - invalid firmware binary !!!"}));
         QVERIFY(!w.btn_upload->isEnabled());
-        fs::remove(desktop_->next_file.toStdString());
 
         desktop_->next_file = "/nonexistent/M7_FWHG1C.BIN";
         w.btn_vyberClick();

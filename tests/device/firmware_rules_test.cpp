@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "common/io_error.h"
 #include "device/firmware_compat.h"
 #include "device/firmware_image.h"
 #include "device/firmware_update.h"
+#include "support/files.h"
+#include "support/recording_progress.h"
+#include "support/temp_folder.h"
 
 namespace tripdesk::device {
 namespace {
@@ -68,25 +68,19 @@ TEST(TrimReply, DropsBlanksAndControlCharacters) {
     EXPECT_EQ(trim_reply("\r\n"), "");
 }
 
-class RecordingProgress : public Progress {
-public:
-    void maximum(int max) override { events.push_back("max " + std::to_string(max)); }
-    void position(int pos) override { events.push_back("pos " + std::to_string(pos)); }
-    void pause(int ms) override { events.push_back("pause " + std::to_string(ms)); }
-    std::vector<std::string> events;
-};
+using testing::RecordingProgress;
 
 class FirmwareImageLoad : public ::testing::Test {
 protected:
     std::string write_image(size_t size) {
         std::string bytes(size, '\0');
         for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + 3) & 0xFF);
-        std::ofstream(path_, std::ios::binary).write(bytes.data(), static_cast<long>(bytes.size()));
+        testing::write_file(path_, bytes);
         return bytes;
     }
-    void TearDown() override { std::filesystem::remove(path_); }
 
-    std::string path_ = ::testing::TempDir() + "/M7_FWHG1C.BIN";
+    testing::TempFolder folder_;
+    std::string path_ = folder_.file("M7_FWHG1C.BIN");
     FirmwareImage image_;
     LineLog log_;
     RecordingProgress progress_;

@@ -5,21 +5,15 @@
 #include <fstream>
 
 #include "device/firmware_update.h"
-#include "device/simulated_tracker.h"
 #include "device/termios_link.h"
+#include "support/recording_progress.h"
+#include "support/simulated_tracker.h"
 
 namespace tripdesk::device {
 namespace {
 
+using testing::RecordingProgress;
 using testing::SimulatedTracker;
-
-class RecordingProgress : public Progress {
-public:
-    void maximum(int max) override { maximum_ = max; }
-    void position(int pos) override { positions.push_back(pos); }
-    int maximum_ = 0;
-    std::vector<int> positions;
-};
 
 std::string image_bytes(size_t size) {
     std::string bytes(size, '\0');
@@ -74,7 +68,7 @@ TEST_F(FirmwareUpdate, SuitableImageIsWrittenPageByPage) {
     EXPECT_EQ(log_.lines(), expected);
     EXPECT_EQ(shown_packs_, (std::vector<std::string>{"[NONE]", "PACK_B"}));
     // Nine pages: the bar moves on every page and ends at 0.
-    EXPECT_EQ(progress_.maximum_, 9);
+    EXPECT_EQ(progress_.last_maximum(), 9);
     EXPECT_EQ(progress_.positions, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0}));
     // The tracker holds the image byte for byte, the last page filled with 0xFF.
     EXPECT_EQ(sim.recorded_image(), image_.bytes() + std::string(127, '\xFF'));

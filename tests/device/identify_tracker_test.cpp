@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "device/identification.h"
-#include "device/simulated_tracker.h"
 #include "device/termios_link.h"
+#include "support/simulated_tracker.h"
 
 namespace tripdesk::device {
 namespace {

@@ -5,6 +5,7 @@
 
 #include "device/serial_link.h"
 #include "device/serial_ports.h"
+#include "support/temp_folder.h"
 
 namespace tripdesk::device {
 namespace {
@@ -13,12 +14,7 @@ namespace fs = std::filesystem;
 // Builds a small sysfs tree: class/tty/<name>/device links into devices/.
 class FakeSysfs {
 public:
-    FakeSysfs() : root_(fs::path(::testing::TempDir()) / ("sysfs_" + std::to_string(::getpid()) + "_" +
-                                                         std::to_string(counter_++))) {
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "class" / "tty");
-    }
-    ~FakeSysfs() { fs::remove_all(root_); }
+    FakeSysfs() : root_(folder_.file("sysfs")) { fs::create_directories(root_ / "class" / "tty"); }
 
     // A tty whose device sits at devices/<device_path>, bound to driver.
     void add(const std::string& name, const std::string& device_path, const std::string& driver = "serial") {
@@ -36,7 +32,7 @@ public:
     PortSources sources(const std::string& extra = {}) const { return PortSources{root_.string(), extra}; }
 
 private:
-    static inline int counter_ = 0;
+    testing::TempFolder folder_;
     fs::path root_;
 };
 

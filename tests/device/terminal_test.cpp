@@ -3,9 +3,9 @@
 #include <chrono>
 #include <thread>
 
-#include "device/simulated_tracker.h"
 #include "device/terminal.h"
 #include "device/termios_link.h"
+#include "support/simulated_tracker.h"
 
 namespace tripdesk::device {
 namespace {

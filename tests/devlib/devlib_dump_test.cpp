@@ -1,13 +1,16 @@
 // The database dump through QV_DLR4470_DUMP_DB against the simulated logger:
 // ring ordering, line formats, checksums, the stage files and failures.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <unistd.h>
 
 #include "devlib/dlr4470.h"
-#include "devlib/logger_records.h"
-#include "devlib/logger_sim_process.h"
+#include "support/logger_records.h"
+#include "support/files.h"
+#include "support/logger_sim.h"
 
-using namespace testing_support;
+using namespace tripdesk::testing;
 
 namespace {
 
@@ -46,7 +49,7 @@ TEST_F(DumpTest, NeverWrappedLoggerGivesItsRecordsInMemoryOrder) {
     EXPECT_EQ(read_file(output()), expected);
     // The stage files are gone and the process is back in its folder.
     for (const char* leftover : {"DB.sr", "SortDB.sr", "Output_tmp.dat"})
-        EXPECT_FALSE(file_exists(work_.file(std::string("out/") + leftover))) << leftover;
+        EXPECT_FALSE(std::filesystem::exists(work_.file(std::string("out/") + leftover))) << leftover;
     char cwd[4096];
     ASSERT_TRUE(getcwd(cwd, sizeof cwd));
     EXPECT_NE(std::string(cwd), work_.file("out"));
@@ -145,8 +148,8 @@ TEST_F(DumpTest, FieldFormats) {
 
 TEST_F(DumpTest, SilentLoggerGives12AndLeavesThePartialRawFile) {
     ASSERT_EQ(dump(memory_image(kSmallDumpRecords, {{0, Fix{}}}), {"--mute", "dump"}), DLR4470_TIMEOUT);
-    EXPECT_TRUE(file_exists(work_.file("out/DB.sr")));
-    EXPECT_FALSE(file_exists(output()));
+    EXPECT_TRUE(std::filesystem::exists(work_.file("out/DB.sr")));
+    EXPECT_FALSE(std::filesystem::exists(output()));
 }
 
 TEST_F(DumpTest, PauseInTheTransferEndsItAtTheFirstEmptyBlock) {
@@ -158,7 +161,7 @@ TEST_F(DumpTest, PauseInTheTransferEndsItAtTheFirstEmptyBlock) {
 TEST_F(DumpTest, ConnectionDroppedMidDumpGives12) {
     ASSERT_EQ(dump(memory_image(kSmallDumpRecords, {{0, Fix{}}}), {"--drop-after-bytes", "100000"}), DLR4470_TIMEOUT);
     EXPECT_LE(read_file(work_.file("out/DB.sr")).size(), 100032u);
-    EXPECT_FALSE(file_exists(output()));
+    EXPECT_FALSE(std::filesystem::exists(output()));
 }
 
 TEST_F(DumpTest, FailedDumpLeavesAnEarlierDumpFileWhole) {
@@ -184,11 +187,11 @@ TEST_F(DumpTest, PathForms) {
     // An absolute folder without a file name, no path at all, and a folder
     // that cannot be made all fail before anything is sent.
     const size_t lines = sim.log().size();
-    EXPECT_EQ(QV_DLR4470_DUMP_DB(0, (work_.path() + "/dir/").c_str()), DLR4470_DUMP_FOLDER_FAILED);
+    EXPECT_EQ(QV_DLR4470_DUMP_DB(0, work_.file("dir/").c_str()), DLR4470_DUMP_FOLDER_FAILED);
     EXPECT_EQ(QV_DLR4470_DUMP_DB(0, ""), DLR4470_DUMP_FOLDER_FAILED);
     EXPECT_EQ(QV_DLR4470_DUMP_DB(0, nullptr), DLR4470_DUMP_FOLDER_FAILED);
-    EXPECT_EQ(QV_DLR4470_DUMP_DB(0, (work_.path() + "/a/b/c.txt").c_str()), DLR4470_DUMP_FOLDER_FAILED);
-    EXPECT_EQ(QV_DLR4470_DUMP_DB(0, (work_.path() + "/" + std::string(300, 'x')).c_str()), DLR4470_DUMP_FOLDER_FAILED);
+    EXPECT_EQ(QV_DLR4470_DUMP_DB(0, work_.file("a/b/c.txt").c_str()), DLR4470_DUMP_FOLDER_FAILED);
+    EXPECT_EQ(QV_DLR4470_DUMP_DB(0, work_.file(std::string(300, 'x')).c_str()), DLR4470_DUMP_FOLDER_FAILED);
     EXPECT_EQ(sim.log().size(), lines);
 }
 

@@ -7,11 +7,12 @@
 #include <cstring>
 
 #include "devlib/dlr4470.h"
-#include "devlib/firmware_file.h"
-#include "devlib/logger_records.h"
-#include "devlib/logger_sim_process.h"
+#include "support/firmware_file.h"
+#include "support/logger_records.h"
+#include "support/files.h"
+#include "support/logger_sim.h"
 
-using namespace testing_support;
+using namespace tripdesk::testing;
 
 namespace {
 

@@ -6,10 +6,11 @@
 #include <cstring>
 
 #include "devlib/dlr4470.h"
-#include "devlib/firmware_file.h"
-#include "devlib/logger_sim_process.h"
+#include "support/firmware_file.h"
+#include "support/files.h"
+#include "support/logger_sim.h"
 
-using namespace testing_support;
+using namespace tripdesk::testing;
 
 namespace {
 
@@ -58,7 +59,7 @@ TEST_F(FirmwareTest, BadFilesAreRefused) {
         {"signature", put("sig.bin", no_zero), DLR4470_FW_SIGNATURE_MISSING},
         {"checksum", put("sum.bin", bad_sum), DLR4470_FW_CHECKSUM_WRONG},
         {"missing", work_.file("none.bin"), DLR4470_FW_FILE_UNREADABLE},
-        {"folder only", work_.path() + "/", DLR4470_FW_FOLDER_FAILED},
+        {"folder only", work_.path(), DLR4470_FW_FOLDER_FAILED},
     };
     char version[16];
     for (const Case& c : cases) {

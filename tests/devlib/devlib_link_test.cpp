@@ -3,9 +3,9 @@
 #include <unistd.h>
 
 #include "devlib/dlr4470.h"
-#include "devlib/logger_sim_process.h"
+#include "support/logger_sim.h"
 
-using namespace testing_support;
+using namespace tripdesk::testing;
 
 namespace {
 

@@ -6,9 +6,10 @@
 #include <cstring>
 
 #include "devlib/dlr4470.h"
-#include "devlib/logger_sim_process.h"
+#include "support/files.h"
+#include "support/logger_sim.h"
 
-using namespace testing_support;
+using namespace tripdesk::testing;
 
 namespace {
 

@@ -2,32 +2,32 @@
 // records what it receives and decodes the MIME independently.
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <filesystem>
 #include <memory>
 
 #include "export/mail/email_delivery.h"
 #include "export/mail/mail_settings.h"
-#include "export/mail_recording_progress.h"
-#include "export/servers/local_server.h"
 #include "export/smtp_recorder.h"
 #include "settings/secret_store_file.h"
+#include "support/files.h"
+#include "support/local_server.h"
+#include "support/recording_progress.h"
+#include "support/temp_folder.h"
 
 namespace tripdesk::mail {
 namespace {
 
-using tripdesk::testing::read_text;
+using tripdesk::testing::read_file;
 using tripdesk::testing::RecordingProgress;
 using tripdesk::testing::Received;
 using tripdesk::testing::SmtpServerFixture;
-using tripdesk::testing::TempDir;
+using tripdesk::testing::TempFolder;
+using tripdesk::testing::write_file;
 
 const std::string kFooter =
     "Tento email bol vygenerovaný automaticky programom MARVEK7 Tripdesk\r\n"
     "www.marvek7-tripdesk.sk, podpora@marvek7-tripdesk.sk, tel.: +421 2 4000 4700";
 
-void write_file(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 MailSettings settings_for(int port, const std::string& username = "", const std::string& password = "") {
     MailSettings s;
@@ -48,7 +48,7 @@ protected:
     static void SetUpTestSuite() { server = new SmtpServerFixture({"--auth", "none"}); }
     static void TearDownTestSuite() { delete server; }
     static SmtpServerFixture* server;
-    TempDir card;
+    TempFolder card;
 };
 SmtpServerFixture* NoAuthServer::server = nullptr;
 
@@ -73,7 +73,7 @@ TEST_F(NoAuthServer, DayFilesGoWithTheirNotesToEveryAddress) {
     EXPECT_EQ(progress.last_status(), outcome.status);
     EXPECT_EQ(progress.titles,
               (std::vector<std::string>{"Posielanie záznamov na email ...", "Čakajte prosím na dokončenie !!"}));
-    EXPECT_EQ(progress.max, 5);
+    EXPECT_EQ(progress.last_maximum(), 5);
     EXPECT_EQ(progress.statuses.at(0), " - pridávanie prílohy do emailu: \"" + card.path() + "010309.GPS\" ...");
     EXPECT_EQ(progress.statuses.at(3), " - prebieha odosielanie emailu na adresu: jazdy@firma.sk, uctaren@firma.sk");
 
@@ -166,7 +166,7 @@ TEST_F(NoAuthServer, HtmlPagesThatExistAreAttachedAndAllAreCounted) {
     RecordingProgress progress;
     const MailOutcome outcome = send_html_pages(settings_for(server->port()), kContext, pages, progress);
     EXPECT_EQ(outcome.status, " - email so 2 súbormi bol úspešne odoslaný ...");
-    EXPECT_EQ(progress.max, 4);
+    EXPECT_EQ(progress.last_maximum(), 4);
     ASSERT_EQ(server->count(), before + 1);
     const Received m = server->message(before);
     EXPECT_EQ(m.subject(), "SPZ [BA-123AB] - výstup Google Maps");
@@ -236,7 +236,7 @@ protected:
     static void SetUpTestSuite() { server = new SmtpServerFixture({"--auth", "login", "--user", "jan", "--password", "tajné"}); }
     static void TearDownTestSuite() { delete server; }
     static SmtpServerFixture* server;
-    TempDir card;
+    TempFolder card;
 };
 SmtpServerFixture* LoginServer::server = nullptr;
 
@@ -284,7 +284,7 @@ TEST(SmtpAuthMechanisms, ServerWithoutLoginMechanismGetsTheMessageWithoutLogin) 
 }
 
 TEST(SmtpStartTls, LoginGoesOverStartTlsWhenTheServerOffersIt) {
-    TempDir certs;
+    TempFolder certs;
     tripdesk::testing::make_self_signed_certificate(certs.path());
     // The server offers AUTH only after STARTTLS and refuses mail before it.
     SmtpServerFixture server({"--auth", "login", "--user", "jan", "--password", "tajné", "--tls-cert",

@@ -1,7 +1,7 @@
 // The e-mail and stop-list menu handlers on the main window, offscreen,
 // against the recording SMTP server.
 // The logic headers come before Qt's: Qt defines `slots` as a macro.
-#include "export/servers/local_server.h"
+#include "support/local_server.h"
 #include "track/day_file_writer.h"
 
 #include <QLabel>
@@ -13,20 +13,22 @@
 #include <memory>
 
 #include "app/ui/frm_main.h"
+#include "support/files.h"
 #include "support/menu_choice.h"
 #include "support/scripted_desktop.h"
+#include "support/temp_folder.h"
 
-using tripdesk::testing::read_text;
-using tripdesk::testing::ServerProcess;
 using tripdesk::testing::choose;
+using tripdesk::testing::read_file;
 using tripdesk::testing::ScriptedDesktop;
-using tripdesk::testing::TempDir;
+using tripdesk::testing::ServerProcess;
+using tripdesk::testing::TempFolder;
 
 class EmailUiTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempDir> data_, card_;
+    std::unique_ptr<TempFolder> data_, card_;
     std::unique_ptr<ScriptedDesktop> desktop_;
     std::unique_ptr<Tfrm_main> main_;
 
@@ -48,8 +50,8 @@ private:
 
 private slots:
     void init() {
-        data_ = std::make_unique<TempDir>();
-        card_ = std::make_unique<TempDir>();
+        data_ = std::make_unique<TempFolder>();
+        card_ = std::make_unique<TempFolder>();
         desktop_ = std::make_unique<ScriptedDesktop>();
         main_ = std::make_unique<Tfrm_main>(
             MainWindowFolders{data_->path(), data_->path(), "", tripdesk::app::user_home_folder()}, *desktop_);
@@ -67,7 +69,7 @@ private slots:
     }
 
     void dayFilesOfTheSelectionAreSent() {
-        TempDir spool;
+        TempFolder spool;
         std::filesystem::create_directory(spool.path() + "out");
         ServerProcess server("smtp_server.py", {"--out", spool.path() + "out"}, spool.path());
         fill_grid();
@@ -78,7 +80,7 @@ private slots:
         choose(*main_, "men_email");
         QCOMPARE(main_->status_text(2),
                  QString::fromUtf8(" - email so 2 GPS súbormi (1 vynechaných) bol úspešne odoslaný na email ..."));
-        QCOMPARE(QString::fromStdString(read_text(spool.path() + "out/0/subject.txt")),
+        QCOMPARE(QString::fromStdString(read_file(spool.path() + "out/0/subject.txt")),
                  QString::fromUtf8("SPZ [BA-123AB] - záznamy z MARVEK7"));
         QVERIFY(!main_->str_grid->isHidden());
     }
@@ -97,7 +99,7 @@ private slots:
         choose(*main_, "men_gmapskj");
         QCOMPARE(desktop_->file_dialogs.at(0).folder, QString::fromStdString(s.frm_setexp.OutputDirHTML));
         QVERIFY(std::filesystem::is_directory(s.frm_setexp.OutputDirHTML));
-        const std::string csv = read_text(data_->path() + "zastavky.CSV");
+        const std::string csv = read_file(data_->path() + "zastavky.CSV");
         QVERIFY(csv.find("\"Google Maps problem !!! " + s.frm_main.GeoService + "?latlng=48.000000,17.000000&key=***\"") !=
                 std::string::npos);
         QVERIFY(csv.find("AIzaSECRET") == std::string::npos);
@@ -132,7 +134,7 @@ private slots:
             QCOMPARE(desktop_->texts(QMessageBox::Warning), QStringList{c.warning});
             QVERIFY(desktop_->opened_folders.empty());
         }
-        QCOMPARE(read_text(data_->path() + "zastavky.CSV"), std::string("open in a spreadsheet"));
+        QCOMPARE(read_file(data_->path() + "zastavky.CSV"), std::string("open in a spreadsheet"));
     }
 };
 

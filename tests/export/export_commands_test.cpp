@@ -6,16 +6,17 @@
 #include "export/gpx/gpx_export.h"
 #include "export/kml/kml_export.h"
 #include "export/logbook/logbook_export.h"
-#include "export/run_command.h"
-#include "export/scratch_folder.h"
-#include "export/servers/local_server.h"
+#include "support/files.h"
+#include "support/run_program.h"
+#include "support/temp_folder.h"
 #include "track/day_file_writer.h"
 
 #include <gtest/gtest.h>
 
 using namespace tripdesk;
+using tripdesk::testing::folder_entries;
 using tripdesk::testing::run_tripdesk;
-using tripdesk::testing::ScratchFolder;
+using tripdesk::testing::TempFolder;
 using tripdesk::track::DayFileWriter;
 using tripdesk::track::fix;
 
@@ -23,7 +24,7 @@ namespace {
 
 class ExportCommandsTest : public ::testing::Test {
 protected:
-    ExportCommandsTest() : scratch_("export_commands") {
+    ExportCommandsTest() {
         card_ = scratch_.folder("card") + "/";
         home_ = scratch_.folder("home");
         for (int day : {2, 10, 11, 12}) {
@@ -39,10 +40,10 @@ protected:
 
     tripdesk::testing::CommandRun run(std::vector<std::string> args) {
         args.insert(args.begin(), {"--home", home_});
-        return run_tripdesk(args, scratch_.path().string());
+        return run_tripdesk(args);
     }
 
-    ScratchFolder scratch_;
+    TempFolder scratch_;
     std::string card_;
     std::string home_;
 };
@@ -73,7 +74,7 @@ TEST_F(ExportCommandsTest, LogbookProposesItsNameInTheOutputFolder) {
     const auto r = run({"--set", "FRM_SETEXP.OutputDirKJ=" + kj, "export", "logbook", card_, "--from", "2009-03-11",
                         "--to", "2009-03-11"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(ScratchFolder::entries(kj), std::vector<std::string>{"BA-123AB_(11-03-09).TXT"});
+    EXPECT_EQ(folder_entries(kj), std::vector<std::string>{"BA-123AB_(11-03-09).TXT"});
 }
 
 TEST_F(ExportCommandsTest, KmlColoursFollowTheWholeGrid) {
@@ -116,7 +117,7 @@ TEST_F(ExportCommandsTest, GpxWritesTheExportsBytesInItsFolderMadeWhenMissing) {
     o.output_path = scratch_.file("direct");
     NoProgress progress;
     gpx::export_gpx(o, progress);
-    const std::string gpx = read_whole_file(written);
+    const std::string gpx = read_file(written);
     EXPECT_EQ(gpx, read_whole_file(scratch_.file("direct.GPX")));
     EXPECT_NE(gpx.find("<type>private</type>"), std::string::npos);
 }
@@ -183,7 +184,7 @@ TEST_F(ExportCommandsTest, EverySelectionCommandRefusesTheSameWay) {
             EXPECT_NE(r.err.find("usage: tripdesk"), std::string::npos) << r.err;
         }
     }
-    EXPECT_TRUE(ScratchFolder::entries(out).empty());
+    EXPECT_TRUE(folder_entries(out).empty());
 }
 
 // A first run: the default output folders under a fresh home folder do not
@@ -202,7 +203,7 @@ TEST_F(ExportCommandsTest, FirstExportsOnAFreshHomeCreateTheirFolders) {
     for (const auto& c : cases) {
         const auto r = tripdesk::testing::run_tripdesk(
             {"--home", home_, "export", c.kind, card_, "--from", "2009-03-10", "--to", "2009-03-10"},
-            scratch_.path().string(), {"HOME=" + home});
+            {"HOME=" + home});
         EXPECT_EQ(r.status, 0) << c.kind << ": " << r.err;
         EXPECT_EQ(r.out, home + c.folder + "/" + c.file + "\n") << c.kind;
         EXPECT_TRUE(is_file(home + c.folder + "/" + c.file)) << c.kind;
@@ -218,7 +219,7 @@ TEST_F(ExportCommandsTest, StopListWithTheServiceDownIsWrittenAndTheCommandFails
     const auto r = tripdesk::testing::run_tripdesk(
         {"--home", home_, "--set", "FRM_MAIN.GeoService=" + service, "--set", "FRM_MAIN.GeoDelay=0", "--set",
          "FRM_SETPRG.GmapsKey=AIzaSECRET", "export", "stops", card_, "--from", "2009-03-10", "--to", "2009-03-11"},
-        scratch_.path().string(), {"HOME=" + home});
+        {"HOME=" + home});
     const std::string written = home + "/_HTML_files/BA-123AB_(10-03-09_11-03-09).CSV";
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_EQ(r.out, written + "\n");
@@ -226,7 +227,7 @@ TEST_F(ExportCommandsTest, StopListWithTheServiceDownIsWrittenAndTheCommandFails
     EXPECT_NE(r.err.find("Adresu sa nepodarilo zistiť pri 4 z 4 zastavení (prvá príčina: Couldn't connect to server)\n"),
               std::string::npos)
         << r.err;
-    const std::string csv = read_whole_file(written);
+    const std::string csv = read_file(written);
     size_t refused = 0;
     for (size_t at = csv.find(service + "?latlng="); at != std::string::npos; at = csv.find(service + "?latlng=", at + 1))
         ++refused;

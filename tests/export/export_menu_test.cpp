@@ -5,8 +5,9 @@
 #include "common/file_system.h"
 #include "track/day_file_writer.h"
 
-#include "export/export_window_harness.h"
-#include "export/servers/local_server.h"
+#include "support/export_window_harness.h"
+#include "support/files.h"
+#include "support/local_server.h"
 
 #include <QLabel>
 #include <QTest>
@@ -20,7 +21,7 @@ using tripdesk::track::fix;
 // The recording SMTP server as the main window's mail server.
 class RecordingSmtp {
 public:
-    RecordingSmtp() : server_("smtp_server.py", {"--out", made_folder(spool_.path() + "out")}, spool_.path()) {}
+    RecordingSmtp() : server_("smtp_server.py", {"--out", spool_.folder("out")}, spool_.path()) {}
     void use_for(Tfrm_main& main) const {
         auto& email = main.settings().email;
         email.Host = "127.0.0.1";
@@ -28,20 +29,15 @@ public:
         email.Username.clear();
     }
     int count() const {
-        const std::string c = tripdesk::testing::read_text(spool_.path() + "out/count");
+        const std::string c = tripdesk::testing::read_file(spool_.path() + "out/count");
         return c.empty() ? 0 : std::stoi(c);
     }
     std::string text(int message, const std::string& file) const {
-        return tripdesk::testing::read_text(spool_.path() + "out/" + std::to_string(message) + "/" + file);
+        return tripdesk::testing::read_file(spool_.path() + "out/" + std::to_string(message) + "/" + file);
     }
 
 private:
-    static std::string made_folder(const std::string& path) {
-        std::filesystem::create_directory(path);
-        return path;
-    }
-
-    tripdesk::testing::TempDir spool_;
+    tripdesk::testing::TempFolder spool_;
     tripdesk::testing::ServerProcess server_;
 };
 
@@ -64,7 +60,7 @@ class ExportMenuTest : public QObject {
 
 private slots:
     void logbookWritesTheSelectedDaysUnderTheChosenName() {
-        ExportWindowHarness h("menu_logbook");
+        ExportWindowHarness h;
         prepare(h);
         h.main->settings().frm_setexp.OutputDirKJ = h.scratch.folder("kj");
         h.desktop.next_file = QString::fromStdString(h.scratch.file("kj/chosen"));
@@ -85,7 +81,7 @@ private slots:
     }
 
     void cancelledSaveWritesAndSendsNothing() {
-        ExportWindowHarness h("menu_cancel");
+        ExportWindowHarness h;
         prepare(h);
         RecordingSmtp smtp;
         smtp.use_for(*h.main);
@@ -99,11 +95,11 @@ private slots:
         choose(*h.main, "men_expgpx");
         QCOMPARE(h.desktop.file_dialogs.size(), size_t(3));
         QCOMPARE(smtp.count(), 0);
-        QVERIFY(tripdesk::testing::ScratchFolder::entries(h.scratch.file("kj")).empty());
+        QVERIFY(tripdesk::testing::folder_entries(h.scratch.file("kj")).empty());
     }
 
     void emailOptionSendsTheWrittenFile() {
-        ExportWindowHarness h("menu_copy");
+        ExportWindowHarness h;
         prepare(h);
         RecordingSmtp smtp;
         smtp.use_for(*h.main);
@@ -122,7 +118,7 @@ private slots:
     }
 
     void kmlColoursAndDistancesComeFromTheGridRows() {
-        ExportWindowHarness h("menu_kml");
+        ExportWindowHarness h;
         prepare(h);
         h.desktop.next_file = QString::fromStdString(h.scratch.file("out"));
         choose(*h.main, "men_expkml");
@@ -137,7 +133,7 @@ private slots:
     }
 
     void anEmptyGridOnlyTellsSo() {
-        ExportWindowHarness h("menu_empty");
+        ExportWindowHarness h;
         h.set_grid({});
         choose(*h.main, "men_expkj");
         choose(*h.main, "men_expkml");
@@ -168,7 +164,7 @@ private slots:
     }
 
     void gpxWritesTheSelectedTripsInItsFolder() {
-        ExportWindowHarness h("menu_gpx");
+        ExportWindowHarness h;
         prepare(h);
         // The configured folder does not exist yet: the menu creates it for the dialog.
         const std::string folder = h.scratch.file("gpx");
@@ -193,7 +189,7 @@ private slots:
     }
 
     void gpxCopyGoesByEmailWhenItsOptionIsOn() {
-        ExportWindowHarness h("menu_gpx_copy");
+        ExportWindowHarness h;
         prepare(h);
         RecordingSmtp smtp;
         smtp.use_for(*h.main);
@@ -216,7 +212,7 @@ private slots:
     }
 
     void aReadErrorIsShownAndTheGridComesBack() {
-        ExportWindowHarness h("menu_error");
+        ExportWindowHarness h;
         prepare(h);
         std::filesystem::remove(h.card + "160309.GPS");
         h.desktop.next_file = QString::fromStdString(h.scratch.file("x.TXT"));

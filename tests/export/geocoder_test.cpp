@@ -6,23 +6,25 @@
 #include <filesystem>
 #include <memory>
 
-#include "export/mail_recording_progress.h"
-#include "export/servers/local_server.h"
 #include "export/stops/stop_list.h"
 #include "geo/cached_lookup.h"
 #include "geo/configured_lookup.h"
 #include "geo/geocoder.h"
 #include "geo/guarded_lookup.h"
 #include "store/store.h"
+#include "support/files.h"
+#include "support/local_server.h"
+#include "support/recording_progress.h"
+#include "support/temp_folder.h"
 #include "track/day_file_writer.h"
 
 namespace tripdesk::geo {
 namespace {
 
-using tripdesk::testing::read_text;
+using tripdesk::testing::read_file;
 using tripdesk::testing::RecordingProgress;
 using tripdesk::testing::LocalGeocoder;
-using tripdesk::testing::TempDir;
+using tripdesk::testing::TempFolder;
 
 TEST(GeocoderUrl, SixDecimalsAndAnEncodedKey) {
     EXPECT_EQ(request_url("https://h/x", "AIzaSy-_.~09", 48.1234567, -17.5),
@@ -198,7 +200,7 @@ TEST_F(HttpsService, CachedLookupAsksEachRoundedPositionOnceWhileItsEntryIsFresh
 }
 
 TEST_F(HttpsService, StopListTakesAddressesFromTheCacheOnlyWhenGeoCacheIsOn) {
-    TempDir card, data;
+    TempFolder card, data;
     track::DayFileWriter f(track::kMarkerImported);
     f.add(track::fix(8, 1, 2010).time(9, 0, 0).speed(40).lat(48.25f).lon(17.125f));
     f.add(track::fix(8, 1, 2010).time(10, 0, 0).speed(40).trian(100).lat(48.75f).lon(17.75f));
@@ -214,7 +216,7 @@ TEST_F(HttpsService, StopListTakesAddressesFromTheCacheOnlyWhenGeoCacheIsOn) {
         stops::write_stop_list(card.path() + "s.CSV", "BA-1", card.path(), {{"08/01/10", "080110.GPS"}}, options,
                                lookup, progress);
         EXPECT_TRUE(lookup.notices().empty());
-        return read_text(card.path() + "s.CSV");
+        return read_file(card.path() + "s.CSV");
     };
     // Both rows stand at the first fix's position. Off (the default): every
     // row asks, as the stop list always did, and no database is made.
@@ -266,7 +268,7 @@ TEST_F(HttpsService, EveryRequestWaitsItsPauseFirst) {
 }
 
 TEST_F(HttpsService, StopListAsksOncePerPublicStopAndNeverForAPrivateOne) {
-    TempDir card;
+    TempFolder card;
     track::DayFileWriter f(track::kMarkerImported);
     f.add(track::fix(8, 1, 2010).time(9, 0, 0).speed(40).lat(48.25f).lon(17.125f));
     f.add(track::fix(8, 1, 2010).time(9, 30, 0).speed(40).trian(100).priv().lat(48.5f).lon(17.5f));
@@ -279,7 +281,7 @@ TEST_F(HttpsService, StopListAsksOncePerPublicStopAndNeverForAPrivateOne) {
     Geocoder geocoder(config("ok"), progress);
     stops::write_stop_list(card.path() + "s.CSV", "BA-1", card.path(), {{"08/01/10", "080110.GPS"}}, options,
                            geocoder, progress);
-    const std::string csv = read_text(card.path() + "s.CSV");
+    const std::string csv = read_file(card.path() + "s.CSV");
     EXPECT_NE(csv.find(";\"Námestie 48.250000,17.125000 & okolie\"\r\n"), std::string::npos) << csv;
     EXPECT_NE(csv.find(";\"Súkromná jazda !!!\"\r\n"), std::string::npos) << csv;
     const auto asked = requests();
@@ -318,7 +320,7 @@ TEST_F(HttpsService, StopListGivesUpOnAServiceThatCannotBeReachedAndCountsEveryF
         {"err500", 6, 0, "HTTP 500", false},
     };
     for (const auto& c : cases) {
-        TempDir card;
+        TempFolder card;
         six_stops(card.path());
         stops::StopListOptions options;
         options.geo_delay_ms = 0;
@@ -335,7 +337,7 @@ TEST_F(HttpsService, StopListGivesUpOnAServiceThatCannotBeReachedAndCountsEveryF
             if (all[i].rfind(std::string("/") + c.mode + "/", 0) == 0) ++asked;
         EXPECT_EQ(asked, c.requests) << c.mode;
 
-        const std::string csv = read_text(card.path() + "s.CSV");
+        const std::string csv = read_file(card.path() + "s.CSV");
         EXPECT_EQ(occurrences(csv, ";\"Google Maps problem !!! (služba nedostupná, adresa sa nezisťovala)\"\r\n"),
                   c.skipped)
             << csv;

@@ -2,21 +2,24 @@
 #include "export/html/html_export_settings.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "common/installed_files.h"
 #include "common/io_error.h"
 #include "common/progress.h"
 #include "export/html/html_opener.h"
 #include "export/html/html_process_starter.h"
+#include "support/files.h"
 #include "support/map_files.h"
+#include "support/recording_progress.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using namespace tripdesk;
 using namespace tripdesk::html;
+using tripdesk::testing::RecordingProgress;
+using tripdesk::testing::TempFolder;
 using Args = std::vector<std::string>;
 
 namespace {
@@ -35,22 +38,6 @@ struct RecordingOpener : Opener {
     void open_page(const std::string& path) override { pages.push_back(path); }
     void open_folder(const std::string& path) override { folders.push_back(path); }
 };
-
-struct RecordingProgress : Progress {
-    std::vector<std::string> titles, statuses;
-    int maximum_value = -1, steps = 0;
-    void title(const std::string& t) override { titles.push_back(t); }
-    void maximum(int m) override { maximum_value = m; }
-    void step() override { ++steps; }
-    void status(const std::string& s) override { statuses.push_back(s); }
-};
-
-fs::path fresh_dir(const std::string& name) {
-    fs::path dir = fs::temp_directory_path() / ("tripdesk_html_" + name + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
 
 HtmlExportJob base_job() {
     HtmlExportJob job;
@@ -149,7 +136,8 @@ TEST(HtmlPagePath, UsesTheFirstSixCharactersOfTheDayFile) {
 }
 
 TEST(GenerujHTML, OneRowOpensThePageAndSeveralOpenTheFolder) {
-    const fs::path out = fresh_dir("open") / "pages";  // does not exist yet: made by the export
+    const TempFolder folder;
+    const fs::path out = folder.file("pages");  // does not exist yet: made by the export
     for (const size_t rows : {1u, 3u}) {
         HtmlExportJob job = runnable_job();
         job.settings.output_dir = out.string();
@@ -174,7 +162,7 @@ TEST(GenerujHTML, OneRowOpensThePageAndSeveralOpenTheFolder) {
         ASSERT_EQ(progress.statuses.size(), rows + 1);
         EXPECT_EQ(progress.statuses.back(), " - prevod záznamov do HTML dokončený ...");
         EXPECT_EQ(progress.titles, Args{"Prevod záznamov do HTML ..."});
-        EXPECT_EQ(progress.maximum_value, static_cast<int>(rows));
+        EXPECT_EQ(progress.last_maximum(), static_cast<int>(rows));
         if (rows == 1) {
             EXPECT_EQ(opener.pages, Args{out.string() + "/BA-123AB_010309.html"});
             EXPECT_TRUE(opener.folders.empty());
@@ -186,7 +174,8 @@ TEST(GenerujHTML, OneRowOpensThePageAndSeveralOpenTheFolder) {
 }
 
 TEST(GenerujHTML, EmailGetsEveryPageOnlyWhenSwitchedOn) {
-    const fs::path out = fresh_dir("mail");
+    const TempFolder folder;
+    const fs::path out = folder.folder("pages");
     for (const bool email : {false, true}) {
         HtmlExportJob job = runnable_job();
         job.settings.output_dir = out.string();
@@ -206,7 +195,8 @@ TEST(GenerujHTML, EmailGetsEveryPageOnlyWhenSwitchedOn) {
 }
 
 TEST(GenerujHTML, NoSelectedDaysRunsNothingButStillMakesTheFolder) {
-    const fs::path out = fresh_dir("empty") / "pages";
+    const TempFolder folder;
+    const fs::path out = folder.file("pages");
     HtmlExportJob job = runnable_job();
     job.settings.output_dir = out.string();
     RecordingStarter starter;
@@ -231,11 +221,11 @@ TEST(GenerujHTML, MissingParentsOfTheOutputFolderAreMade) {
 }
 
 TEST(GenerujHTML, AnOutputFolderThatCannotBeMadeIsAnError) {
-    const fs::path base = fresh_dir("nofolder");
-    for (const fs::path& out : {base / "file", base / "file" / "pages"}) {
-        if (!fs::exists(base / "file")) std::ofstream(base / "file") << "x";
+    const TempFolder folder;
+    for (const std::string& out : {folder.file("file"), folder.file("file/pages")}) {
+        if (!fs::exists(folder.file("file"))) tripdesk::testing::write_file(folder.file("file"), "x");
         HtmlExportJob job = runnable_job();
-        job.settings.output_dir = out.string();
+        job.settings.output_dir = out;
         job.day_files = {"010309.GPS"};
         RecordingStarter starter;
         NoProgress progress;

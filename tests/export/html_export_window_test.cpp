@@ -13,6 +13,7 @@
 #include "export/ui/html_export_window.h"
 #include "support/menu_choice.h"
 #include "support/scripted_desktop.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using namespace tripdesk;
@@ -41,6 +42,7 @@ void write_day(const fs::path& path, int day) {
 class HtmlExportWindowTest : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<testing::TempFolder> folder_;
     fs::path dir_;
     std::unique_ptr<testing::ScriptedDesktop> desktop_;
     std::unique_ptr<Tfrm_main> main_;
@@ -63,8 +65,8 @@ class HtmlExportWindowTest : public QObject {
 
 private Q_SLOTS:
     void init() {
-        dir_ = fs::temp_directory_path() / ("tripdesk_html_window_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
+        folder_ = std::make_unique<testing::TempFolder>();
+        dir_ = folder_->folder("window");
         fs::create_directories(dir_ / "card");
         fs::create_directories(dir_ / "home");
         for (int day : {14, 15, 16}) write_day(dir_ / "card" / track::day_file_name(day, 3, 9), day);
@@ -77,7 +79,7 @@ private Q_SLOTS:
     void cleanup() {
         main_.reset();
         desktop_.reset();
-        fs::remove_all(dir_);
+        folder_.reset();
     }
 
     void onePageIsOpenedItself() {

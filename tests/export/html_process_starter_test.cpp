@@ -3,20 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "common/progress.h"
+#include "support/recording_progress.h"
 
 using namespace tripdesk;
 using namespace tripdesk::html;
 
-namespace {
-struct CountingProgress : Progress {
-    int pumps = 0;
-    void pump() override { ++pumps; }
-};
-}  // namespace
+using tripdesk::testing::RecordingProgress;
 
 TEST(SpawnProcessStarter, ReturnsTheExitStatusAndPumpsWhileWaiting) {
     SpawnProcessStarter starter;
-    CountingProgress progress;
+    RecordingProgress progress;
     EXPECT_EQ(starter.run_and_wait({"/bin/sh", "-c", "sleep 0.3; exit 3"}, progress), 3);
     EXPECT_GE(progress.pumps, 2);
     EXPECT_EQ(starter.run_and_wait({"/bin/sh", "-c", "test \"$1\" = 'a \"b\" c'", "sh", "a \"b\" c"}, progress), 0);

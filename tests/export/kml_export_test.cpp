@@ -3,8 +3,9 @@
 #include "common/c_format.h"
 #include "common/file_system.h"
 #include "export/kml/kml_export.h"
-#include "export/recording_progress.h"
-#include "export/scratch_folder.h"
+#include "support/files.h"
+#include "support/recording_progress.h"
+#include "support/temp_folder.h"
 #include "track/day_file_writer.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,8 @@ using namespace tripdesk;
 using tripdesk::kml::KmlDay;
 using tripdesk::kml::KmlExportOptions;
 using tripdesk::testing::RecordingProgress;
-using tripdesk::testing::ScratchFolder;
+using tripdesk::testing::TempFolder;
+using tripdesk::testing::write_file;
 using tripdesk::track::DayFileWriter;
 using tripdesk::track::fix;
 
@@ -35,7 +37,7 @@ std::string placemark(const std::string& when, const std::string& distance, cons
 
 class KmlExportTest : public ::testing::Test {
 protected:
-    KmlExportTest() : scratch_("kml_export") { card_ = scratch_.folder("card"); }
+    KmlExportTest() { card_ = scratch_.folder("card"); }
 
     std::string run(const std::vector<KmlDay>& days, int resolution = 50) {
         KmlExportOptions o;
@@ -51,7 +53,7 @@ protected:
         return read_whole_file(result.path);
     }
 
-    ScratchFolder scratch_;
+    TempFolder scratch_;
     std::string card_;
 };
 
@@ -89,7 +91,7 @@ TEST_F(KmlExportTest, ShortStepsGiveAnEmptyCoordinatesListAndDistanceRestartsPer
 }
 
 TEST_F(KmlExportTest, EmptyAndHeaderOnlyFilesGivePlacemarksWithoutPoints) {
-    scratch_.touch("card/030309.GPS", "");
+    write_file(scratch_.file("card/030309.GPS"), "");
     DayFileWriter(track::kMarkerWithKey).save(card_ + "/040309.GPS");
     const std::string doc = run({{1, "030309.GPS", "0.00 km"}, {2, "040309.GPS", "0.00 km"}});
     EXPECT_NE(doc.find(placemark("2009-03-03", "0.00 km", "030309.GPS", "ff00aaff", "")), std::string::npos);

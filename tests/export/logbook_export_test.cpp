@@ -3,8 +3,9 @@
 #include "common/file_system.h"
 #include "common/io_error.h"
 #include "export/logbook/logbook_export.h"
-#include "export/recording_progress.h"
-#include "export/scratch_folder.h"
+#include "support/files.h"
+#include "support/recording_progress.h"
+#include "support/temp_folder.h"
 #include "track/day_file_writer.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +13,10 @@
 using namespace tripdesk;
 using tripdesk::logbook::CleanupOutcome;
 using tripdesk::logbook::LogbookExportOptions;
+using tripdesk::testing::folder_entries;
 using tripdesk::testing::RecordingProgress;
-using tripdesk::testing::ScratchFolder;
+using tripdesk::testing::TempFolder;
+using tripdesk::testing::write_file;
 using tripdesk::track::DayFileWriter;
 using tripdesk::track::fix;
 
@@ -21,7 +24,7 @@ namespace {
 
 class LogbookExportTest : public ::testing::Test {
 protected:
-    LogbookExportTest() : scratch_("logbook_export") {
+    LogbookExportTest() {
         card_ = scratch_.folder("card");
         out_dir_ = scratch_.folder("KJ_GPS");
         DayFileWriter day(track::kMarkerWithKey);
@@ -41,7 +44,7 @@ protected:
         return o;
     }
 
-    ScratchFolder scratch_;
+    TempFolder scratch_;
     std::string card_;
     std::string out_dir_;
 };
@@ -57,7 +60,7 @@ TEST_F(LogbookExportTest, WritesHeaderAndLinesAndAppendsTheExtension) {
               "    0 01 80cf  2 15  8  0  0  109   48.500000   17.500000  30   0.00 04 11223300\r\n"
               "    1 01 00cf  2 15  8  0  1  109   48.500000   17.500000  31   0.30 04 11223300\r\n");
     EXPECT_EQ(progress.titles, std::vector<std::string>{"Export záznamov do KJ ..."});
-    EXPECT_EQ(progress.maximum_value, 2);
+    EXPECT_EQ(progress.last_maximum(), 2);
     EXPECT_EQ(progress.steps, 2);
     EXPECT_EQ(progress.statuses,
               (std::vector<std::string>{" - spracovanie súboru: \"" + card_ + "/150309.GPS\" ...",
@@ -88,12 +91,12 @@ TEST_F(LogbookExportTest, KeepsAnExtensionInAnyCase) {
 
 TEST_F(LogbookExportTest, CleansTheLogbookLeftoversOnly) {
     for (const char* name : {"A.LOG", "b.lg2", "c.~LO", "d.~tx", "trip.gps", "keep.txt", "old.TXT"})
-        scratch_.touch(std::string("KJ_GPS/") + name);
+        write_file(scratch_.file(std::string("KJ_GPS/") + name), "x");
     scratch_.folder("KJ_GPS/folder.LOG");
     NoProgress progress;
     const auto result = logbook::export_logbook(options(out_dir_ + "/new.TXT"), progress);
     EXPECT_EQ(result.cleanup, CleanupOutcome::Cleaned);
-    EXPECT_EQ(ScratchFolder::entries(out_dir_),
+    EXPECT_EQ(folder_entries(out_dir_),
               (std::vector<std::string>{"folder.LOG", "keep.txt", "new.TXT", "old.TXT"}));
 }
 
@@ -101,16 +104,16 @@ TEST_F(LogbookExportTest, NeverCleansAFolderWithDayFilesOrTheCurrentDrive) {
     // An output folder that is another card image: its day files must survive.
     const std::string image = scratch_.folder("image");
     DayFileWriter(track::kMarkerImported).save(image + "/010109.gps");
-    scratch_.touch("image/x.LOG");
+    write_file(scratch_.file("image/x.LOG"), "x");
     RecordingProgress progress;
     auto result = logbook::export_logbook(options(image + "/out.TXT"), progress);
     EXPECT_EQ(result.cleanup, CleanupOutcome::SkippedHoldsDayFiles);
-    EXPECT_EQ(ScratchFolder::entries(image), (std::vector<std::string>{"010109.gps", "out.TXT", "x.LOG"}));
+    EXPECT_EQ(folder_entries(image), (std::vector<std::string>{"010109.gps", "out.TXT", "x.LOG"}));
     EXPECT_EQ(progress.statuses.front(),
               " - priečinok \"" + image + "\" obsahuje denné GPS súbory, čistenie vynechané ...");
 
     // The card itself, even through another spelling of its path.
-    scratch_.touch("card/y.LOG");
+    write_file(scratch_.file("card/y.LOG"), "x");
     RecordingProgress on_card;
     LogbookExportOptions o = options(card_ + "/./out.TXT");
     result = logbook::export_logbook(o, on_card);
@@ -128,7 +131,7 @@ TEST_F(LogbookExportTest, AFailedReadLeavesTheOldFileAndNoTemporaryFile) {
     NoProgress progress;
     EXPECT_THROW(logbook::export_logbook(o, progress), IoError);
     EXPECT_EQ(read_whole_file(target), "old content");
-    EXPECT_EQ(ScratchFolder::entries(out_dir_), std::vector<std::string>{"kept.TXT"});
+    EXPECT_EQ(folder_entries(out_dir_), std::vector<std::string>{"kept.TXT"});
 }
 
 TEST_F(LogbookExportTest, AMissingOutputFolderIsCreatedOneThatCannotBeIsAnError) {

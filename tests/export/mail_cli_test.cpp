@@ -2,44 +2,33 @@
 // against the recording SMTP server and the local HTTPS server.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
-#include "export/servers/local_server.h"
 #include "export/mail/oauth_error.h"
-#include "export/servers/oauth_service.h"
 #include "export/smtp_recorder.h"
+#include "support/files.h"
+#include "support/local_server.h"
+#include "support/oauth_service.h"
+#include "support/run_program.h"
+#include "support/temp_folder.h"
 #include "track/day_file_writer.h"
 
 namespace tripdesk {
 namespace {
 
-using tripdesk::testing::read_text;
+using tripdesk::testing::CommandRun;
+using tripdesk::testing::read_file;
+using tripdesk::testing::run_tripdesk;
 using tripdesk::testing::ServerProcess;
-using tripdesk::testing::TempDir;
+using tripdesk::testing::TempFolder;
+using tripdesk::testing::write_file;
 using track::DayFileWriter;
 using track::fix;
 
-struct CommandRun {
-    int status = -1;
-    std::string out, err;
-};
-
-CommandRun tripdesk(const std::string& work, std::vector<std::string> args) {
-    const std::string out = work + "stdout.txt", err = work + "stderr.txt";
-    std::string command = std::string(TRIPDESK_BIN_DIR) + "/tripdesk";
-    for (const auto& a : args) command += " '" + a + "'";
-    command += " >'" + out + "' 2>'" + err + "' </dev/null";
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_text(out), read_text(err)};
-}
-
 class Commands : public ::testing::Test {
 protected:
-    TempDir home, card, work;
+    TempFolder home, card, work;
 
     void SetUp() override {
         for (int day : {1, 2}) {
@@ -48,7 +37,7 @@ protected:
             f.add(fix(day, 3, 2009).time(8, 30, 0).speed(50).trian(123456).lat(48.5f).lon(17.75f));
             f.save(card.path() + track::day_file_name(day, 3, 9));
         }
-        std::ofstream(card.path() + "_image.inf") << "BA-123AB\n";
+        write_file(card.file("_image.inf"), "BA-123AB\n");
     }
 
     std::vector<std::string> base(std::vector<std::string> sets) const {
@@ -59,24 +48,24 @@ protected:
 };
 
 TEST_F(Commands, MailSendsTheSelectedDayFiles) {
-    TempDir spool;
+    TempFolder spool;
     std::filesystem::create_directory(spool.path() + "out");
     ServerProcess server("smtp_server.py", {"--out", spool.path() + "out"}, spool.path());
     auto args = base({"EMAIL.Host=127.0.0.1", "EMAIL.Port=" + std::to_string(server.port()), "EMAIL.Username=",
                       "EMAIL.Address=a@firma.sk,b@firma.sk", "EMAIL.Sender=t@firma.sk"});
     args.insert(args.end(), {"mail", card.path(), "--from", "2009-03-01", "--to", "2009-03-03"});
-    const CommandRun run = tripdesk(work.path(), args);
+    const CommandRun run = run_tripdesk(args);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, " - email so 2 GPS súbormi (0 vynechaných) bol úspešne odoslaný na email ...\n");
-    EXPECT_EQ(read_text(spool.path() + "out/0/subject.txt"), "SPZ [BA-123AB] - záznamy z MARVEK7");
-    EXPECT_EQ(read_text(spool.path() + "out/0/attachments.txt"),
+    EXPECT_EQ(read_file(spool.path() + "out/0/subject.txt"), "SPZ [BA-123AB] - záznamy z MARVEK7");
+    EXPECT_EQ(read_file(spool.path() + "out/0/attachments.txt"),
               "010309.GPS\tapplication/octet-stream\tbase64\n020309.GPS\tapplication/octet-stream\tbase64\n");
 }
 
 TEST_F(Commands, MailFailureIsExitStatusOneWithTheErrorText) {
     auto args = base({"EMAIL.Host=127.0.0.1", "EMAIL.Port=" + std::to_string(testing::unused_port())});
     args.insert(args.end(), {"mail", card.path(), "--from", "2009-03-01", "--to", "2009-03-01"});
-    const CommandRun run = tripdesk(work.path(), args);
+    const CommandRun run = run_tripdesk(args);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, " - chyba pri odosielaní emailu: zlyhalo spojenie s SMTP !!!\n");
 }
@@ -84,7 +73,7 @@ TEST_F(Commands, MailFailureIsExitStatusOneWithTheErrorText) {
 // The sign-in on the terminal, then mail with it, then mail after the
 // service revoked it; the token lands in the settings file (no session bus).
 TEST_F(Commands, MailLoginSignsInOnTheTerminalAndMailSendsWithTheSignIn) {
-    TempDir certs;
+    TempFolder certs;
     testing::make_self_signed_certificate(certs.path());
     testing::OAuthService oauth(certs.path());
     oauth.configure({{"polls", "pending,success"}, {"access_token", "access-7"}});
@@ -112,7 +101,7 @@ TEST_F(Commands, MailLoginSignsInOnTheTerminalAndMailSendsWithTheSignIn) {
     EXPECT_EQ(run.out, "Otvorte v prehliadači adresu " + oauth.base() + "/verify a zadajte kód WDJB-MJHT\n"
                        "Čakám na potvrdenie prihlásenia ...\n"
                        "Prihlásenie bolo úspešné, obnovovací token je uložený v súbore nastavení " + ini + ".\n");
-    EXPECT_NE(read_text(ini).find("OAuthRefreshToken=refresh-1"), std::string::npos);
+    EXPECT_NE(read_file(ini).find("OAuthRefreshToken=refresh-1"), std::string::npos);
     EXPECT_EQ(std::filesystem::status(ini).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     EXPECT_EQ(oauth.requests().size(), 3u) << "device code, then two polls";
@@ -138,7 +127,7 @@ TEST_F(Commands, MailLoginSignsInOnTheTerminalAndMailSendsWithTheSignIn) {
 }
 
 TEST_F(Commands, MailLoginThatEndsWithoutASignInStoresNothing) {
-    TempDir certs;
+    TempFolder certs;
     testing::make_self_signed_certificate(certs.path());
     testing::OAuthService oauth(certs.path());
     oauth.configure({{"polls", "access_denied"}});
@@ -165,7 +154,7 @@ TEST_F(Commands, MailLoginThatEndsWithoutASignInStoresNothing) {
 }
 
 TEST_F(Commands, LogbookKmlAndGpxExportsSendTheirCopyWhenTheOptionIsOn) {
-    TempDir spool;
+    TempFolder spool;
     std::filesystem::create_directory(spool.path() + "out");
     ServerProcess server("smtp_server.py", {"--out", spool.path() + "out"}, spool.path());
     const struct {
@@ -181,19 +170,19 @@ TEST_F(Commands, LogbookKmlAndGpxExportsSendTheirCopyWhenTheOptionIsOn) {
         auto args = base({"EMAIL.Host=127.0.0.1", "EMAIL.Port=" + std::to_string(server.port()), "EMAIL.Username=",
                           c.option});
         args.insert(args.end(), {"export", c.kind, card.path(), "--from", "2009-03-01", "--to", "2009-03-02", "-o", file});
-        CommandRun run = tripdesk(work.path(), args);
+        CommandRun run = run_tripdesk(args);
         ASSERT_EQ(run.status, 0) << c.kind << run.err;
         const std::string written = run.out.substr(0, run.out.find('\n'));
         const std::string name = written.substr(written.rfind('/') + 1);
         EXPECT_EQ(run.out, written + "\n - email so súborom " + name + " bol úspešne odoslaný ...\n");
         const std::string dir = spool.path() + "out/" + std::to_string(sent++) + "/";
-        EXPECT_EQ(read_text(dir + "subject.txt"), c.subject);
-        EXPECT_EQ(read_text(dir + "attachments/0_" + name), read_text(written));
+        EXPECT_EQ(read_file(dir + "subject.txt"), c.subject);
+        EXPECT_EQ(read_file(dir + "attachments/0_" + name), read_file(written));
 
         // A failed copy leaves the file and makes the exit status 1.
         args = base({"EMAIL.Host=127.0.0.1", "EMAIL.Port=" + std::to_string(tripdesk::testing::unused_port()), c.option});
         args.insert(args.end(), {"export", c.kind, card.path(), "--from", "2009-03-01", "--to", "2009-03-02", "-o", file});
-        run = tripdesk(work.path(), args);
+        run = run_tripdesk(args);
         EXPECT_EQ(run.status, 1) << c.kind;
         EXPECT_EQ(run.out, written + "\n - chyba pri odosielaní emailu: zlyhalo spojenie s SMTP !!!\n");
     }
@@ -201,12 +190,12 @@ TEST_F(Commands, LogbookKmlAndGpxExportsSendTheirCopyWhenTheOptionIsOn) {
     auto args = base({"EMAIL.Host=127.0.0.1", "EMAIL.Port=" + std::to_string(server.port())});
     args.insert(args.end(), {"export", "kml", card.path(), "--from", "2009-03-01", "--to", "2009-03-02", "-o",
                              work.path() + "off.kml"});
-    EXPECT_EQ(tripdesk(work.path(), args).status, 0);
+    EXPECT_EQ(run_tripdesk(args).status, 0);
     EXPECT_FALSE(std::filesystem::exists(spool.path() + "out/3"));
 }
 
 TEST_F(Commands, StopListWithAddressesFromTheService) {
-    TempDir certs;
+    TempFolder certs;
     testing::make_self_signed_certificate(certs.path());
     ServerProcess server("https_server.py",
                          {"--cert", certs.path() + "cert.pem", "--key", certs.path() + "key.pem", "--log",
@@ -218,11 +207,11 @@ TEST_F(Commands, StopListWithAddressesFromTheService) {
                       "FRM_SETPRG.GmapsKey=K", "FRM_SETEXP.OutputDirHTML=" + work.path() + "html"});
     std::filesystem::create_directory(work.path() + "html");
     args.insert(args.end(), {"export", "stops", card.path(), "--from", "2009-03-02", "--to", "2009-03-02"});
-    const CommandRun run = tripdesk(work.path(), args);
+    const CommandRun run = run_tripdesk(args);
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string path = work.path() + "html/BA-123AB_(02-03-09).CSV";
     EXPECT_EQ(run.out, path + "\n");
-    const std::string csv = read_text(path);
+    const std::string csv = read_file(path);
     EXPECT_NE(csv.find("\r\n001;02.03.2009;00:00:00;08:00:00;08:00:00;28800;00:00:00;0;0,00;0,00;30;30;"
                        "\"Námestie 48.250000,17.500000 & okolie\"\r\n"),
               std::string::npos)
@@ -230,7 +219,7 @@ TEST_F(Commands, StopListWithAddressesFromTheService) {
     EXPECT_NE(csv.find("\r\n002;02.03.2009;08:00:00;08:30:00;00:30:00;1800;00:00:00;0;12,35;0,00;50;50;"),
               std::string::npos)
         << csv;
-    const std::string log = read_text(certs.path() + "log");
+    const std::string log = read_file(certs.path() + "log");
     EXPECT_EQ(log.substr(0, log.find('\t')), "/ok/geo?latlng=48.250000,17.500000&key=K");
 }
 

@@ -6,22 +6,24 @@
 #include <string>
 #include <vector>
 
-#include "export/servers/local_server.h"
+#include "support/files.h"
+#include "support/local_server.h"
+#include "support/temp_folder.h"
 
 namespace tripdesk::testing {
 
 // One received message as the server decoded it.
 struct Received {
     std::string dir;
-    std::string envelope() const { return read_text(dir + "envelope.txt"); }
-    std::string subject() const { return read_text(dir + "subject.txt"); }
-    std::string content_type() const { return read_text(dir + "content_type.txt"); }
-    std::string body() const { return read_text(dir + "body.txt"); }
-    std::string raw() const { return read_text(dir + "raw.eml"); }
+    std::string envelope() const { return read_file(dir + "envelope.txt"); }
+    std::string subject() const { return read_file(dir + "subject.txt"); }
+    std::string content_type() const { return read_file(dir + "content_type.txt"); }
+    std::string body() const { return read_file(dir + "body.txt"); }
+    std::string raw() const { return read_file(dir + "raw.eml"); }
     // "name<TAB>type<TAB>encoding" lines in attachment order.
-    std::string attachment_list() const { return read_text(dir + "attachments.txt"); }
+    std::string attachment_list() const { return read_file(dir + "attachments.txt"); }
     std::string attachment(int index, const std::string& name) const {
-        return read_text(dir + "attachments/" + std::to_string(index) + "_" + name);
+        return read_file(dir + "attachments/" + std::to_string(index) + "_" + name);
     }
 };
 
@@ -34,14 +36,14 @@ public:
     }
     int port() const { return server_->port(); }
     int count() const {
-        const std::string c = read_text(tmp_.path() + "out/count");
+        const std::string c = read_file(tmp_.path() + "out/count");
         return c.empty() ? 0 : std::stoi(c);
     }
     Received message(int index) const { return {tmp_.path() + "out/" + std::to_string(index) + "/"}; }
     const std::string& work() const { return tmp_.path(); }
 
 private:
-    TempDir tmp_;
+    TempFolder tmp_;
     std::unique_ptr<ServerProcess> server_;
 };
 

@@ -6,9 +6,11 @@
 
 #include <sstream>
 
-#include "export/mail_recording_progress.h"
-#include "export/servers/local_server.h"
 #include "export/stops/stop_list.h"
+#include "support/files.h"
+#include "support/local_server.h"
+#include "support/recording_progress.h"
+#include "support/temp_folder.h"
 #include "track/day_file_writer.h"
 #include "common/atomic_file.h"
 #include "common/c_format.h"
@@ -16,9 +18,9 @@
 namespace tripdesk::stops {
 namespace {
 
-using tripdesk::testing::read_text;
+using tripdesk::testing::read_file;
 using tripdesk::testing::RecordingProgress;
-using tripdesk::testing::TempDir;
+using tripdesk::testing::TempFolder;
 using track::DayFileWriter;
 using track::fix;
 
@@ -61,14 +63,14 @@ bool starts_with(const std::string& text, const std::string& prefix) { return te
 
 class StopList : public ::testing::Test {
 protected:
-    TempDir dir;
+    TempFolder dir;
     StopListOptions options;
     RecordingLookup lookup;
     RecordingProgress progress;
 
     std::string run(const std::vector<StopListRow>& rows, const std::string& name = "stops.CSV") {
         write_stop_list(dir.path() + name, "BA-123AB", dir.path(), rows, options, lookup, progress);
-        return read_text(dir.path() + name);
+        return read_file(dir.path() + name);
     }
 };
 
@@ -289,7 +291,7 @@ TEST_F(StopList, OnlyAFileThatCannotBeReplacedBlamesTheSpreadsheet) {
             }
         }
     }
-    EXPECT_EQ(read_text(dir.path() + "locked.CSV"), "open elsewhere");
+    EXPECT_EQ(read_file(dir.path() + "locked.CSV"), "open elsewhere");
     EXPECT_EQ(lookup.asked.size(), 0u);
 }
 
@@ -349,7 +351,7 @@ TEST_F(StopList, FailedLookupsAreCountedTheFileStaysComplete) {
     ScriptedLookup service("hfn");
     write_stop_list(dir.path() + "stops.CSV", "BA-123AB", dir.path(), {{"15/03/09", "150309.GPS"}}, options, service,
                     progress);
-    const auto rows = stop_rows(read_text(dir.path() + "stops.CSV"));
+    const auto rows = stop_rows(read_file(dir.path() + "stops.CSV"));
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_NE(rows[0].find(";\"Google Maps problem !!! url\""), std::string::npos) << rows[0];
     EXPECT_EQ(progress.last_status(), " - exportovanie zoznamu zastavení dokončené: Adresu sa nepodarilo zistiť pri "
@@ -360,7 +362,7 @@ TEST_F(StopList, UnreadableDayFileKeepsTheOlderListAndStopsTheRun) {
     march_15().save(dir.path() + "150309.GPS");
     const std::string good = run({{"15/03/09", "150309.GPS"}});
     EXPECT_THROW(run({{"15/03/09", "150309.GPS"}, {"16/03/09", "160309.GPS"}}), IoError);
-    EXPECT_EQ(read_text(dir.path() + "stops.CSV"), good);
+    EXPECT_EQ(read_file(dir.path() + "stops.CSV"), good);
 }
 
 }  // namespace

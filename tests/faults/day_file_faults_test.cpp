@@ -15,13 +15,15 @@
 #include "common/io_error.h"
 #include "export/kml/kml_export.h"
 #include "export/logbook/logbook_export.h"
-#include "export/scratch_folder.h"
 #include "export/stops/stop_list.h"
 #include "faults/fault_card.h"
+#include "support/files.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using namespace tripdesk;
-using tripdesk::testing::ScratchFolder;
+using tripdesk::testing::folder_entries;
+using tripdesk::testing::TempFolder;
 
 namespace {
 
@@ -76,7 +78,7 @@ const ExportCase kExports[] = {
 
 class DayFileFaults : public ::testing::TestWithParam<ExportCase> {
 protected:
-    DayFileFaults() : scratch_(std::string("day_file_faults_") + GetParam().name) {
+    DayFileFaults() {
         card_ = scratch_.folder("card") + "/";
         faults::make_fault_card(card_);
         out_ = scratch_.folder("out");
@@ -94,7 +96,7 @@ protected:
         return rows;
     }
 
-    ScratchFolder scratch_;
+    TempFolder scratch_;
     std::string card_;
     std::string out_;
 };
@@ -112,7 +114,7 @@ TEST_P(DayFileFaults, RemovedDayFileStopsTheExportAndKeepsThePreviousOutput) {
         EXPECT_NE(std::string(e.what()).find("No such file or directory"), std::string::npos) << e.what();
     }
     EXPECT_EQ(read_whole_file(out), "previous output\n");
-    EXPECT_EQ(ScratchFolder::entries(out_), std::vector<std::string>{"export" + std::string(GetParam().extension)});
+    EXPECT_EQ(folder_entries(out_), std::vector<std::string>{"export" + std::string(GetParam().extension)});
 }
 
 TEST_P(DayFileFaults, ShortenedDayFileIsReadAsFarAsItGoes) {

@@ -14,16 +14,16 @@
 #include "common/progress.h"
 #include "export/html/html_export.h"
 #include "export/html/html_process_starter.h"
-#include "export/scratch_folder.h"
 #include "faults/fault_card.h"
-#include "faults/fault_run.h"
+#include "support/fault_run.h"
 #include "support/map_files.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using namespace tripdesk;
 using namespace tripdesk::html;
 using namespace tripdesk::faults;
-using tripdesk::testing::ScratchFolder;
+using tripdesk::testing::TempFolder;
 
 namespace {
 
@@ -57,13 +57,13 @@ std::map<std::string, std::string> folder_contents(const std::string& folder) {
 
 class ExportFaults : public ::testing::TestWithParam<ExportKind> {
 protected:
-    ExportFaults() : scratch_(std::string("export_faults_") + GetParam().kind) {
+    ExportFaults() {
         card_ = scratch_.folder("card") + "/";
         make_fault_card(card_);
         home_ = scratch_.folder("home");
     }
 
-    ProcessRun run_export(const std::string& folder, const Faults& faults = {}) {
+    CommandRun run_export(const std::string& folder, const Faults& faults = {}) {
         // The geocoder asks a closed local port: the address cells say so
         // at once, without the network.
         return run_tripdesk({"--home", home_, "--set", std::string(GetParam().folder_key) + "=" + folder, "--set",
@@ -75,7 +75,7 @@ protected:
     // A good export first, then every file it wrote is replaced by a marker
     // the faulty runs must not touch.
     std::map<std::string, std::string> previous_outputs(const std::string& folder, size_t* smallest) {
-        const ProcessRun good = run_export(folder);
+        const CommandRun good = run_export(folder);
         EXPECT_EQ(good.status, GetParam().complete_status) << good.err;
         *smallest = SIZE_MAX;
         for (const auto& [name, content] : folder_contents(folder)) {
@@ -86,7 +86,7 @@ protected:
         return folder_contents(folder);
     }
 
-    ScratchFolder scratch_;
+    TempFolder scratch_;
     std::string card_;
     std::string home_;
 };
@@ -96,7 +96,7 @@ TEST_P(ExportFaults, ReadOnlyFolderFailsAndKeepsThePreviousFiles) {
     size_t smallest = 0;
     const auto before = previous_outputs(out, &smallest);
     ASSERT_EQ(::chmod(out.c_str(), 0555), 0);
-    const ProcessRun run = run_export(out);
+    const CommandRun run = run_export(out);
     ::chmod(out.c_str(), 0755);
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_NE(run.err.find(GetParam().read_only_text), std::string::npos) << run.err;
@@ -106,7 +106,7 @@ TEST_P(ExportFaults, ReadOnlyFolderFailsAndKeepsThePreviousFiles) {
 // A first run on a fresh system: the output folder and its parents are made.
 TEST_P(ExportFaults, MissingFoldersAreCreated) {
     const std::string out = scratch_.folder("out");
-    const ProcessRun run = run_export(out + "/gone/deeper");
+    const CommandRun run = run_export(out + "/gone/deeper");
     EXPECT_EQ(run.status, GetParam().complete_status) << run.err;
     EXPECT_FALSE(folder_contents(out + "/gone/deeper").empty());
 }
@@ -118,7 +118,7 @@ TEST_P(ExportFaults, FileSizeLimitMidExportFailsAndKeepsThePreviousFiles) {
     ASSERT_GT(smallest, 2u);
     Faults limited;
     limited.file_size_limit = static_cast<long long>(smallest / 2);
-    const ProcessRun run = run_export(out, limited);
+    const CommandRun run = run_export(out, limited);
     EXPECT_EQ(run.signal, 0) << "SIGXFSZ is ignored: the write fails, the program reports it";
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_NE(run.err.find(GetParam().too_large_text), std::string::npos) << run.err;
@@ -135,7 +135,7 @@ TEST(HtmlConverterFaults, FailedConversionKeepsItsOlderPageOutOfTheMail) {
         int runs = 0;
         int run_and_wait(const std::vector<std::string>&, Progress&) override { return ++runs == 2 ? 1 : 0; }
     } starter;
-    ScratchFolder scratch("html_converter_faults");
+    TempFolder scratch;
     HtmlExportJob job;
     tripdesk::testing::place_map_files(scratch.folder("program"));
     job.files = installed_files_beside(scratch.folder("program") + "/");

@@ -11,14 +11,15 @@
 #include <random>
 #include <regex>
 
-#include "devlib/logger_sim_process.h"
-#include "faults/fault_run.h"
 #include "import/logger_import.h"
+#include "support/fault_run.h"
+#include "support/files.h"
+#include "support/logger_sim.h"
 #include "track/day_file.h"
 
 namespace fs = std::filesystem;
 using namespace tripdesk;
-using namespace testing_support;
+using namespace tripdesk::testing;
 using import::ImportOutcome;
 
 namespace {
@@ -47,7 +48,7 @@ const LoggerFault kFaults[] = {
 class LoggerFaults : public ::testing::Test {
 protected:
     void SetUp() override {
-        home_ = home_folder_.path() + "/";
+        home_ = home_folder_.path();
         fs::remove_all(home_ + "_images");
         fs::create_directories(image());
         write_file(image("011226.gps"), "earlier import");
@@ -65,8 +66,8 @@ protected:
     // Nothing stale, nothing lost, nothing erased.
     void expect_nothing_lost(const LoggerSim& sim) {
         EXPECT_EQ(read_file(image("011226.gps")), "earlier import");
-        EXPECT_FALSE(file_exists(image("051226.gps"))) << "the earlier reading was imported";
-        EXPECT_FALSE(file_exists(home_ + "dlr4470_dump.tmp"));
+        EXPECT_FALSE(fs::exists(image("051226.gps"))) << "the earlier reading was imported";
+        EXPECT_FALSE(fs::exists(home_ + "dlr4470_dump.tmp"));
         for (const std::string& line : sim.log()) EXPECT_EQ(line.rfind("command erase", 0), std::string::npos);
     }
 
@@ -85,7 +86,7 @@ TEST_F(LoggerFaults, FailingLoggerEndsWithTheLibrarysCodeAndKeepsEverything) {
         EXPECT_TRUE(result.day_files.empty());
         if (fault.outcome == ImportOutcome::NotFound) {
             // Not even the card information is rewritten.
-            EXPECT_FALSE(file_exists(image("_image.inf")));
+            EXPECT_FALSE(fs::exists(image("_image.inf")));
             EXPECT_EQ(read_file(home_ + "dlr4470_dump.tmp"), kEarlierDump);
             EXPECT_EQ(read_file(image("011226.gps")), "earlier import");
         } else {
@@ -125,7 +126,7 @@ TEST_F(LoggerFaults, MemoryFullOfNoiseGivesOnlyProperDayFiles) {
                     path == home_ + "dlr4470_dump.tmp")
             << path;
     }
-    EXPECT_FALSE(file_exists(image("051226.gps")));
+    EXPECT_FALSE(fs::exists(image("051226.gps")));
     for (const std::string& line : sim.log()) EXPECT_EQ(line.rfind("command erase", 0), std::string::npos);
 }
 

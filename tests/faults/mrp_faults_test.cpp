@@ -11,14 +11,21 @@
 
 #include "common/c_format.h"
 #include "export/mrp/dbase/byte_order.h"
-#include "export/mrp/dbase/dbase_fixture.h"
 #include "faults/fault_card.h"
-#include "faults/fault_run.h"
+#include "support/dbase_fixture.h"
+#include "support/fault_run.h"
+#include "support/files.h"
+#include "support/temp_folder.h"
 #include "track/place_catalogue.h"
 
 namespace fs = std::filesystem;
 using namespace tripdesk;
 using namespace tripdesk::dbase::testing;
+using tripdesk::testing::CommandRun;
+using tripdesk::testing::le32;
+using tripdesk::testing::read_file;
+using tripdesk::testing::TempFolder;
+using tripdesk::testing::write_file;
 
 namespace {
 
@@ -30,12 +37,9 @@ const std::vector<TagSpec> kVehicleTags = {{"SPZ", "SPZ", 'C', 10}};
 const std::vector<TagSpec> kTripTags = {{"SPZDAT", "SPZ+DTOS(DATODCHOD)", 'C', 18}, {"TACHKON", "TACHKON", 'N'}};
 const char* const kTables[] = {"AUTA.DBF", "AUTA.MDX", "JAZDY.DBF", "JAZDY.MDX"};
 
-std::string le32(uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; }
-
 class MrpFaults : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = make_temp_folder();
         for (const char* sub : {"/card", "/mrp", "/kniha/KJ_KLM", "/kniha/KJ_GPS", "/home"})
             fs::create_directories(root_ + sub);
         // One place of the logbook program's catalogue, where the trips run.
@@ -59,12 +63,9 @@ protected:
         create_table(root_ + "/mrp/JAZDY.DBF", 0x57, kTripSpec, trips);
         write_index(root_ + "/mrp/JAZDY.DBF", root_ + "/mrp/JAZDY.MDX", kTripTags);
     }
-    void TearDown() override {
-        ::chmod((root_ + "/mrp").c_str(), 0755);
-        fs::remove_all(root_);
-    }
+    void TearDown() override { ::chmod((root_ + "/mrp").c_str(), 0755); }  // so the folder can go
 
-    faults::ProcessRun run_export(const std::string& folder, const faults::Faults& faults = {}) {
+    faults::CommandRun run_export(const std::string& folder, const faults::Faults& faults = {}) {
         return faults::run_tripdesk({"--home", root_ + "/home", "--set", "FRM_SETEXP.DatabasesMRP=" + folder, "--set",
                                      "FRM_SETEXP.OutputDirKJ=" + root_ + "/kniha/KJ_GPS", "--set",
                                      "FRM_SETEXP.TimeOffMRP=0", "export", "mrp", root_ + "/card", "--from",
@@ -87,25 +88,26 @@ protected:
             const size_t count = dbase::get_u32(dbf, 4), header = dbase::get_u16(dbf, 8), record = dbase::get_u16(dbf, 10);
             const size_t data_end = header + count * record;
             EXPECT_TRUE(dbf.size() == data_end || (dbf.size() == data_end + 1 && dbf.back() == '\x1A')) << dbf.size();
-            const CommandResult walk = walk_index(folder + "/" + name + ".DBF", folder + "/" + name + ".MDX");
-            EXPECT_EQ(walk.status, 0) << walk.output;
+            const CommandRun walk = walk_index(folder + "/" + name + ".DBF", folder + "/" + name + ".MDX");
+            EXPECT_EQ(walk.status, 0) << walk.out;
         }
     }
 
-    std::string root_;
+    TempFolder folder_;
+    const std::string root_ = folder_.folder("root");
 };
 
 TEST_F(MrpFaults, ReadOnlyFolderFailsAndChangesNoTable) {
     const auto before = tables(root_ + "/mrp");
     ASSERT_EQ(::chmod((root_ + "/mrp").c_str(), 0555), 0);
-    const faults::ProcessRun run = run_export(root_ + "/mrp");
+    const faults::CommandRun run = run_export(root_ + "/mrp");
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_NE(run.err.find("Permission denied"), std::string::npos) << run.err;
     EXPECT_EQ(tables(root_ + "/mrp"), before);
 }
 
 TEST_F(MrpFaults, MissingFolderIsReportedAsTablesNotFound) {
-    const faults::ProcessRun run = run_export(root_ + "/gone");
+    const faults::CommandRun run = run_export(root_ + "/gone");
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("Databázy MRP neboli nájdené !!!"), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(root_ + "/gone"));
@@ -125,7 +127,7 @@ TEST_F(MrpFaults, FileSizeLimitKeepsTheTripTableAndEveryTableConsistent) {
         SCOPED_TRACE(limit);
         faults::Faults faults;
         faults.file_size_limit = static_cast<long long>(limit);
-        const faults::ProcessRun run = run_export(root_ + "/mrp", faults);
+        const faults::CommandRun run = run_export(root_ + "/mrp", faults);
         EXPECT_EQ(run.signal, 0);
         EXPECT_EQ(run.status, 1) << run.err;
         EXPECT_NE(run.err.find("File too large"), std::string::npos) << run.err;

@@ -6,23 +6,23 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 
 #include "common/atomic_file.h"
-#include "devlib/logger_sim_process.h"
-#include "export/run_command.h"
-#include "export/scratch_folder.h"
-#include "export/servers/local_server.h"
 #include "faults/fault_card.h"
-#include "faults/fault_run.h"
 #include "import/logger_import.h"
 #include "settings/safe_name.h"
+#include "support/fault_run.h"
+#include "support/files.h"
+#include "support/local_server.h"
+#include "support/logger_sim.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using namespace tripdesk;
-using tripdesk::testing::ScratchFolder;
+using tripdesk::testing::folder_entries;
+using tripdesk::testing::TempFolder;
 
 namespace {
 
@@ -51,8 +51,7 @@ std::set<std::string> tree(const fs::path& root) {
 
 class LabelFaults : public ::testing::TestWithParam<const char*> {
 protected:
-    LabelFaults() : scratch_(std::string("label_faults_") + GetParam()) {}
-    ScratchFolder scratch_;
+    TempFolder scratch_;
 };
 
 // Each export names its output after the vehicle; whatever the label, the
@@ -78,7 +77,7 @@ TEST_P(LabelFaults, OutputStaysInTheOutputFolder) {
                                              "export", kind, card, "--from", "2009-03-10", "--to", "2009-03-11"};
             if (!from_image_info) args.insert(args.end(), {"--label", label.name});
             const auto before = tree(scratch_.path());
-            const faults::ProcessRun run = faults::run_tripdesk(args);
+            const faults::CommandRun run = faults::run_tripdesk(args);
             EXPECT_EQ(run.signal, 0);
             // Made safe (and cut to a length file systems take), every label
             // gives a name the export can write. The stop list is written
@@ -93,7 +92,7 @@ TEST_P(LabelFaults, OutputStaysInTheOutputFolder) {
                 EXPECT_TRUE(fs::is_regular_file(path)) << path.substr(0, 300);
                 // The label is the GPX metadata's name: the document stays well-formed.
                 if (kind == "gpx") {
-                    EXPECT_EQ(std::system(("xmllint --noout " + tripdesk::testing::shell_quoted(path)).c_str()), 0)
+                    EXPECT_EQ(tripdesk::testing::run_program("/usr/bin/xmllint", {"--noout", path}).status, 0)
                         << path.substr(0, 300);
                 }
             }
@@ -118,26 +117,26 @@ INSTANTIATE_TEST_SUITE_P(Exports, LabelFaults, ::testing::Values("logbook", "kml
 // arrives with exactly its own headers, each line within the limit mail
 // sets (998 characters).
 TEST(MailHeaderFaults, HostileLabelsBreakNoHeader) {
-    tripdesk::testing::TempDir tmp;
+    tripdesk::testing::TempFolder tmp;
     fs::create_directory(tmp.path() + "out");
     tripdesk::testing::ServerProcess server("smtp_server.py", {"--out", tmp.path() + "out"}, tmp.path());
-    ScratchFolder scratch("mail_label_faults");
+    TempFolder scratch;
     const std::string card = scratch.folder("card") + "/";
     faults::make_fault_card(card);
     int sent = 0;
     for (const HostileName& label : kLabels) {
         for (const std::string& name : {label.name, label.name + "\r\nBcc: spy@example.com"}) {
             SCOPED_TRACE(label.what);
-            const faults::ProcessRun run = faults::run_tripdesk(
+            const faults::CommandRun run = faults::run_tripdesk(
                 {"--home", scratch.folder("home"), "--set", "EMAIL.Host=127.0.0.1", "--set",
                  "EMAIL.Port=" + std::to_string(server.port()), "--set", "EMAIL.Username=", "--set",
                  "EMAIL.Address=kniha@firma.sk", "mail", card, "--from", "2009-03-10", "--to", "2009-03-10", "--label",
                  name});
             ASSERT_EQ(run.status, 0) << run.err;
             const std::string folder = tmp.path() + "out/" + std::to_string(sent++) + "/";
-            const std::string envelope = tripdesk::testing::read_text(folder + "envelope.txt");
+            const std::string envelope = tripdesk::testing::read_file(folder + "envelope.txt");
             EXPECT_EQ(envelope.find("spy@"), std::string::npos) << envelope;
-            const std::string raw = tripdesk::testing::read_text(folder + "raw.eml");
+            const std::string raw = tripdesk::testing::read_file(folder + "raw.eml");
             const std::string headers = raw.substr(0, raw.find("\r\n\r\n"));
             size_t start = 0;
             while (start < headers.size()) {
@@ -167,16 +166,15 @@ TEST(ImportFolderFaults, ShortNamesStayInsideTheImageFolder) {
 TEST(ImportFolderFaults, ImportWithAHostileShortNameWritesOnlyUnderTheImageFolder) {
     for (const std::string short_name : {std::string("../../x"), std::string(".."), std::string("A\x1b/\\\x01B")}) {
         SCOPED_TRACE(short_name);
-        testing_support::TempFolder outer;
-        const std::string home = outer.path() + "/home";
-        fs::create_directory(home);
-        testing_support::LoggerSim sim({"--records", "20"});
+        tripdesk::testing::TempFolder outer;
+        const std::string home = outer.folder("home");
+        tripdesk::testing::LoggerSim sim({"--records", "20"});
         NoProgress progress;
         const auto result = import::import_from_logger({home + "/", {"0001234567", short_name, "x"}, {}},
                                                        [] { return true; }, progress);
         EXPECT_EQ(::chdir("/"), 0);
         EXPECT_EQ(result.outcome, import::ImportOutcome::Done);
-        EXPECT_EQ(ScratchFolder::entries(outer.path()), std::vector<std::string>{"home"});
+        EXPECT_EQ(folder_entries(outer.path()), std::vector<std::string>{"home"});
         for (const auto& e : fs::recursive_directory_iterator(home)) {
             const std::string path = e.path().lexically_normal().string();
             EXPECT_TRUE(path.rfind(home + "/_images", 0) == 0 || path == home + "/dlr4470_dump.tmp") << path;
@@ -188,7 +186,7 @@ TEST(ImportFolderFaults, ImportWithAHostileShortNameWritesOnlyUnderTheImageFolde
 // system) are only shown: noise, quotes and a line of a megabyte in them
 // leave the scan's JSON well-formed and the export unaffected.
 TEST(ImageInfoFaults, HostileFieldsAreOnlyShown) {
-    ScratchFolder scratch("image_info_faults");
+    TempFolder scratch;
     const std::string card = scratch.folder("card") + "/";
     const std::string label = "BA\"1\\2\x01\x1f";
     std::string noise;
@@ -196,19 +194,19 @@ TEST(ImageInfoFaults, HostileFieldsAreOnlyShown) {
         if (i != '\r' && i != '\n') noise += static_cast<char>(i);
     faults::make_fault_card(card, label + "\r\n" + noise + "\r\n" + std::string(1 << 20, '9') + "\r\n\"\\\r\n" + noise +
                                       "\r\nextra line\r\n");
-    const faults::ProcessRun scan = faults::run_tripdesk({"scan", card, "--date", "2009-03-10", "--json"});
+    const faults::CommandRun scan = faults::run_tripdesk({"scan", card, "--date", "2009-03-10", "--json"});
     ASSERT_EQ(scan.status, 0) << scan.err;
     write_file_atomically(scratch.file("scan.json"), scan.out);
-    const faults::ProcessRun parse = faults::run_program(
+    const faults::CommandRun parse = faults::run_program(
         "/usr/bin/python3", {"-c", "import json,sys; d=json.load(open(sys.argv[1])); print(repr(d['label']), len(d['rows']))",
                              scratch.file("scan.json")});
     EXPECT_EQ(parse.status, 0) << parse.err;
     EXPECT_EQ(parse.out, "'BA\"1\\\\2\\x01\\x1f' 3\n");
     const std::string out = scratch.folder("out");
-    const faults::ProcessRun run = faults::run_tripdesk({"--home", scratch.folder("home"), "export", "kml", card, "--from",
+    const faults::CommandRun run = faults::run_tripdesk({"--home", scratch.folder("home"), "export", "kml", card, "--from",
                                                          "2009-03-10", "--to", "2009-03-10", "-o", out + "/a.kml"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(ScratchFolder::entries(out), std::vector<std::string>{"a.kml"});
+    EXPECT_EQ(folder_entries(out), std::vector<std::string>{"a.kml"});
 }
 
 }  // namespace

@@ -11,29 +11,25 @@
 #include "common/atomic_file.h"
 #include "common/file_system.h"
 #include "export/mail/email_delivery.h"
-#include "export/scratch_folder.h"
-#include "export/servers/local_server.h"
 #include "export/stops/stop_list.h"
 #include "faults/fault_card.h"
-#include "faults/fault_run.h"
 #include "geo/geocoder.h"
+#include "support/fault_run.h"
+#include "support/local_server.h"
+#include "support/recording_progress.h"
+#include "support/temp_folder.h"
 
 using namespace tripdesk;
-using tripdesk::testing::ScratchFolder;
+using tripdesk::testing::RecordingProgress;
 using tripdesk::testing::ServerProcess;
-using tripdesk::testing::TempDir;
+using tripdesk::testing::TempFolder;
 
 namespace {
-
-struct RecordingProgress : Progress {
-    std::vector<std::string> statuses;
-    void status(const std::string& s) override { statuses.push_back(s); }
-};
 
 class SmtpHangsUpInTheMessage : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        tmp = new TempDir;
+        tmp = new TempFolder;
         std::filesystem::create_directory(tmp->path() + "out");
         server = new ServerProcess("smtp_server.py", {"--close-in-data", "2000", "--out", tmp->path() + "out"},
                                    tmp->path());
@@ -42,14 +38,14 @@ protected:
         delete server;
         delete tmp;
     }
-    static TempDir* tmp;
+    static TempFolder* tmp;
     static ServerProcess* server;
 };
-TempDir* SmtpHangsUpInTheMessage::tmp = nullptr;
+TempFolder* SmtpHangsUpInTheMessage::tmp = nullptr;
 ServerProcess* SmtpHangsUpInTheMessage::server = nullptr;
 
 TEST_F(SmtpHangsUpInTheMessage, ExportCopyIsAFailure) {
-    ScratchFolder scratch("smtp_hangup");
+    TempFolder scratch;
     const std::string file = scratch.file("copy.TXT");
     write_file_atomically(file, std::string(300000, 'x'));
     mail::MailSettings s;
@@ -67,11 +63,11 @@ TEST_F(SmtpHangsUpInTheMessage, ExportCopyIsAFailure) {
 }
 
 TEST_F(SmtpHangsUpInTheMessage, CommandExitsWithFailureButKeepsTheExport) {
-    ScratchFolder scratch("smtp_hangup_cli");
+    TempFolder scratch;
     const std::string card = scratch.folder("card") + "/";
     faults::make_fault_card(card);
     const std::string out = scratch.file("kniha");
-    const faults::ProcessRun run = faults::run_tripdesk(
+    const faults::CommandRun run = faults::run_tripdesk(
         {"--home", scratch.folder("home"), "--set", "FRM_SETEXP.EmailKJ=1", "--set", "EMAIL.Host=127.0.0.1", "--set",
          "EMAIL.Port=" + std::to_string(server->port()), "--set", "EMAIL.Username=", "export", "logbook", card,
          "--from", "2009-03-10", "--to", "2009-03-12", "-o", out});
@@ -114,7 +110,7 @@ struct CertificateCase {
 class BadCertificate : public ::testing::TestWithParam<CertificateCase> {};
 
 TEST_P(BadCertificate, AddressCellSaysTheServiceFailed) {
-    TempDir tmp;
+    TempFolder tmp;
     GetParam().make(tmp.path());
     ServerProcess server("https_server.py",
                          {"--cert", tmp.path() + "cert.pem", "--key", tmp.path() + "key.pem", "--log",
@@ -130,7 +126,7 @@ TEST_P(BadCertificate, AddressCellSaysTheServiceFailed) {
     EXPECT_EQ(cell.rfind("Google Maps problem !!! https://127.0.0.1:", 0), 0u) << cell;
 
     // The whole stop list: every stop's cell tells the same, the file is whole.
-    ScratchFolder scratch(std::string("bad_cert_") + GetParam().name);
+    TempFolder scratch;
     const std::string card = scratch.folder("card") + "/";
     faults::make_fault_card(card);
     stops::StopListOptions options;

@@ -9,15 +9,15 @@
 
 #include "common/atomic_file.h"
 #include "common/file_system.h"
-#include "export/scratch_folder.h"
 #include "faults/fault_card.h"
-#include "faults/fault_run.h"
 #include "settings/settings_file.h"
+#include "support/fault_run.h"
+#include "support/temp_folder.h"
 
 using namespace std::string_literals;
 using namespace tripdesk;
 using namespace tripdesk::app;
-using tripdesk::testing::ScratchFolder;
+using tripdesk::testing::TempFolder;
 
 namespace {
 
@@ -62,7 +62,7 @@ Damaged damaged_file() {
 }
 
 TEST(SettingsFaults, DamagedFileLoadsGoodKeysAndDefaultsForTheRest) {
-    ScratchFolder scratch("settings_faults");
+    TempFolder scratch;
     const std::string path = scratch.file(kSettingsFileName);
     const Damaged d = damaged_file();
     write_file_atomically(path, d.text);
@@ -94,7 +94,7 @@ TEST(SettingsFaults, DamagedFileLoadsGoodKeysAndDefaultsForTheRest) {
 }
 
 TEST(SettingsFaults, PureNoiseGivesTheDefaults) {
-    ScratchFolder scratch("settings_noise");
+    TempFolder scratch;
     const std::string path = scratch.file(kSettingsFileName);
     const std::string noise = garbage(1 << 16, 3);
     write_file_atomically(path, noise);
@@ -109,13 +109,13 @@ TEST(SettingsFaults, PureNoiseGivesTheDefaults) {
 }
 
 TEST(SettingsFaults, CommandRunsWithADamagedFile) {
-    ScratchFolder scratch("settings_cli");
+    TempFolder scratch;
     const std::string ini = scratch.file("damaged.ini");
     write_file_atomically(ini, damaged_file().text);
     const std::string before = read_whole_file(ini);
     const std::string card = scratch.folder("card") + "/";
     faults::make_fault_card(card);
-    const faults::ProcessRun run = faults::run_tripdesk({"--ini", ini, "scan", card, "--date", "2009-03-10"});
+    const faults::CommandRun run = faults::run_tripdesk({"--ini", ini, "scan", card, "--date", "2009-03-10"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("100309.GPS"), std::string::npos) << run.out;
     // The command never writes the settings file.

@@ -11,24 +11,28 @@
 #include <QTest>
 
 #include <filesystem>
-#include <fstream>
+#include <memory>
 
-#include "device/simulated_tracker.h"
 #include "device/termios_link.h"
-#include "device/ui/tracker_access.h"
 #include "device/ui/event_loop_sleeper.h"
 #include "device/ui/frm_swup.h"
+#include "device/ui/tracker_access.h"
+#include "support/files.h"
 #include "support/scripted_desktop.h"
+#include "support/simulated_tracker.h"
+#include "support/temp_folder.h"
 
 using namespace tripdesk::device;
 using namespace tripdesk::device::ui;
-using tripdesk::device::testing::SimulatedTracker;
 using tripdesk::testing::ScriptedDesktop;
+using tripdesk::testing::SimulatedTracker;
+using tripdesk::testing::TempFolder;
 namespace fs = std::filesystem;
 
 class TrackerFaultsTest : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<TempFolder> folder_;
     fs::path work_;
     std::unique_ptr<ScriptedDesktop> desktop_;
 
@@ -54,16 +58,16 @@ class TrackerFaultsTest : public QObject {
 
 private slots:
     void init() {
-        work_ = fs::temp_directory_path() / ("tracker_faults_" + std::to_string(::getpid()));
-        fs::create_directories(work_);
+        folder_ = std::make_unique<TempFolder>();
+        work_ = folder_->path();
         std::string image(1025, '\0');
         for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<char>(i * 7);
-        std::ofstream(work_ / "M7_FWHG1C.BIN", std::ios::binary) << image;
+        tripdesk::testing::write_file(folder_->file("M7_FWHG1C.BIN"), image);
         desktop_ = std::make_unique<ScriptedDesktop>();
         desktop_->answers = {QMessageBox::No};
-        desktop_->next_file = QString::fromStdString((work_ / "M7_FWHG1C.BIN").string());
+        desktop_->next_file = QString::fromStdString(folder_->file("M7_FWHG1C.BIN"));
     }
-    void cleanup() { fs::remove_all(work_); }
+    void cleanup() { folder_.reset(); }
 
     void failing_tracker_ends_with_an_error_and_the_window_works_again_data() {
         QTest::addColumn<QString>("fault");

@@ -1,11 +1,12 @@
 // The import window against the simulated logger, offscreen.
 #include <filesystem>
 
-#include "devlib/logger_sim_process.h"
-#include "track/day_file.h"
 #include "import/ui/frm_dlr4470.h"
-#include "app/main_window_harness.h"
+#include "support/files.h"
+#include "support/logger_sim.h"
+#include "support/main_window_harness.h"
 #include "support/scripted_desktop.h"
+#include "track/day_file.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,7 +14,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-using namespace testing_support;
+using namespace tripdesk::testing;
 
 class Dlr4470WindowTest : public QObject {
     Q_OBJECT
@@ -27,13 +28,13 @@ class Dlr4470WindowTest : public QObject {
 
         Fixture() {
             desktop.answers = {QMessageBox::Yes};
-            window = std::make_unique<Tfrm_dlr4470>(home.path() + "/", &settings.frm_dlr4470, desktop);
+            window = std::make_unique<Tfrm_dlr4470>(home.path(), &settings.frm_dlr4470, desktop);
             window->set_vehicles({{"0000000007", "BA123XY", "Škoda"}, {"0001234567", "ZA555BB", "Druhé"}});
             window->show();
         }
         QStringList messages() const { return desktop.texts(QMessageBox::Information); }
         QStringList questions() const { return desktop.texts(QMessageBox::Question); }
-        std::string image(const std::string& name) const { return home.path() + "/_images/ZA555BB/" + name; }
+        std::string image(const std::string& name) const { return home.file("_images/ZA555BB/" + name); }
     };
 
 private slots:

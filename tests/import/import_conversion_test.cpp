@@ -7,12 +7,15 @@
 #include <filesystem>
 
 #include "common/file_system.h"
-#include "devlib/logger_sim_process.h"
 #include "import/dump_conversion.h"
+#include "support/files.h"
+#include "support/recording_progress.h"
+#include "support/temp_folder.h"
 #include "track/day_file.h"
 
 using namespace tripdesk;
-using testing_support::TempFolder;
+using tripdesk::testing::RecordingProgress;
+using tripdesk::testing::TempFolder;
 
 namespace {
 
@@ -103,7 +106,7 @@ TEST_F(ConversionTest, HeaderOnlyDumpGivesAnEmptyNoFixFile) {
 }
 
 TEST_F(ConversionTest, ReimportReplacesTheDay) {
-    testing_support::write_file(folder_.file("011226.gps"), std::string(32 + 20 * 5, 'x'));
+    tripdesk::testing::write_file(folder_.file("011226.gps"), std::string(32 + 20 * 5, 'x'));
     convert(lines(at("100000")));
     EXPECT_EQ(records("011226.gps").size(), 1u);
     // No temporary file is left beside it.
@@ -226,12 +229,7 @@ TEST_F(ConversionTest, TagModeTakesTheTimeOfTheFixBeforeATag) {
 }
 
 TEST_F(ConversionTest, ProgressFollowsTheFilePosition) {
-    struct Recorder : Progress {
-        std::vector<int> positions;
-        int pumps = 0;
-        void position(int p) override { positions.push_back(p); }
-        void pump() override { ++pumps; }
-    } progress;
+    RecordingProgress progress;
     std::string body;
     for (int i = 0; i < 100; ++i) body += lines(at("08" + std::string(i / 10 < 6 ? "0" : "1") + "000"));
     import::convert_dump_text(std::string(kHeaders) + body, folder_.path(), {}, progress);

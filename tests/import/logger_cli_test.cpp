@@ -1,33 +1,20 @@
 // `tripdesk logger ...` run as a program against the simulated logger.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 
-#include "devlib/logger_sim_process.h"
+#include "support/files.h"
+#include "support/logger_sim.h"
+#include "support/run_program.h"
 #include "track/day_file.h"
 
-using namespace testing_support;
+using namespace tripdesk::testing;
 
 namespace {
 
-struct CommandRun {
-    int status = -1;
-    std::string out;
-};
-
+// The command's messages and errors together in `out`.
 CommandRun tripdesk(const std::string& home, const std::string& args) {
-    const std::string command =
-        std::string(TRIPDESK_BIN_DIR) + "/tripdesk --home '" + home + "' " + args + " 2>&1";
-    CommandRun run;
-    std::FILE* p = popen(command.c_str(), "r");
-    char buffer[512];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) run.out.append(buffer, n);
-    const int status = pclose(p);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return run_shell(std::string(TRIPDESK_BIN_DIR) + "/tripdesk --home " + shell_quoted(home) + " " + args + " 2>&1");
 }
 
 class LoggerCliTest : public ::testing::Test {
@@ -46,9 +33,9 @@ TEST_F(LoggerCliTest, FindImportAndErase) {
 
     const CommandRun import = tripdesk(home_.path(), "logger import");
     EXPECT_EQ(import.status, 0) << import.out;
-    EXPECT_EQ(tripdesk::track::read_records(home_.path() + "/_images/BA123XY/011226.gps", {}).size(), 8u);
+    EXPECT_EQ(tripdesk::track::read_records(home_.file("_images/BA123XY/011226.gps"), {}).size(), 8u);
     // The image folder is a card like any other: its day shows in a scan.
-    const CommandRun scan = tripdesk(home_.path(), "scan '" + home_.path() + "/_images/BA123XY' --date 2026-12-01");
+    const CommandRun scan = tripdesk(home_.path(), "scan " + shell_quoted(home_.file("_images/BA123XY")) + " --date 2026-12-01");
     EXPECT_EQ(scan.status, 0) << scan.out;
     EXPECT_NE(scan.out.find("01/12/26\t011226.gps\t"), std::string::npos) << scan.out;
     // An existing image folder counts as confirmed: no question, same result.
@@ -68,7 +55,7 @@ TEST_F(LoggerCliTest, UnknownLoggerNeedsAVehicleAndAFailedDumpFails) {
         EXPECT_EQ(tripdesk(home_.path(), "logger import").status, 1);
         EXPECT_FALSE(sim.logged("command dump"));
         EXPECT_EQ(tripdesk(home_.path(), "logger import --vehicle ke100aa").status, 0);
-        EXPECT_TRUE(std::filesystem::exists(home_.path() + "/_images/KE100AA/011226.gps"));
+        EXPECT_TRUE(std::filesystem::exists(home_.file("_images/KE100AA/011226.gps")));
     }
     LoggerSim silent({"--serial", "7", "--mute", "dump"});
     const CommandRun failed = tripdesk(home_.path(), "logger import");

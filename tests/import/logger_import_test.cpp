@@ -6,12 +6,13 @@
 
 #include <filesystem>
 
-#include "devlib/logger_sim_process.h"
 #include "import/logger_import.h"
+#include "support/files.h"
+#include "support/logger_sim.h"
 #include "track/day_file.h"
 
 using namespace tripdesk;
-using namespace testing_support;
+using namespace tripdesk::testing;
 
 namespace {
 
@@ -25,10 +26,10 @@ protected:
 
     import::ImportResult run(bool confirm = true) {
         NoProgress progress;
-        const import::ImportRequest request{home_.path() + "/", {"0001234567", "ZA555BB", "Druhé"}, {}};
+        const import::ImportRequest request{home_.path(), {"0001234567", "ZA555BB", "Druhé"}, {}};
         return import::import_from_logger(request, [&] { asked_ = true; return confirm; }, progress);
     }
-    std::string image(const std::string& name = "") const { return home_.path() + "/_images/ZA555BB/" + name; }
+    std::string image(const std::string& name = "") const { return home_.file("_images/ZA555BB/" + name); }
 
     TempFolder home_;
     bool asked_ = false;
@@ -73,7 +74,7 @@ TEST_F(LoggerImportTest, ReadsTheLoggerIntoTheVehiclesCardImage) {
     EXPECT_TRUE(second[0].Valid);
     EXPECT_NEAR(second[0].Lat, 48.0 + 9.1244 / 60.0, 1e-5);
     // The dump text stays beside the settings; the logger is out of dump mode.
-    EXPECT_TRUE(file_exists(home_.path() + "/dlr4470_dump.tmp"));
+    EXPECT_TRUE(std::filesystem::exists(home_.file("dlr4470_dump.tmp")));
     EXPECT_TRUE(sim.logged("exit"));
 }
 
@@ -85,7 +86,7 @@ TEST_F(LoggerImportTest, ExistingFolderIsConfirmedFirst) {
     EXPECT_EQ(declined.outcome, import::ImportOutcome::Declined);
     EXPECT_TRUE(asked_);
     EXPECT_EQ(read_file(image("011226.gps")), "kept");
-    EXPECT_FALSE(file_exists(image("_image.inf")));
+    EXPECT_FALSE(std::filesystem::exists(image("_image.inf")));
     EXPECT_FALSE(sim.logged("command dump"));
     const auto confirmed = run(true);
     EXPECT_EQ(confirmed.outcome, import::ImportOutcome::Done);
@@ -94,7 +95,7 @@ TEST_F(LoggerImportTest, ExistingFolderIsConfirmedFirst) {
 
 TEST_F(LoggerImportTest, FailedDumpConvertsNothingAndKeepsTheDayFiles) {
     // A dump left by an earlier reading must not be imported as this one.
-    write_file(home_.path() + "/dlr4470_dump.tmp",
+    write_file(home_.file("dlr4470_dump.tmp"),
                "Tag,$GPRMC\r\n---,$GPRMC,080000.000,A,4809.0000,N,01706.0000,E,1.00,0.00,011226,,*00\r\n");
     std::filesystem::create_directories(image());
     write_file(image("011226.gps"), "earlier import");
@@ -104,7 +105,7 @@ TEST_F(LoggerImportTest, FailedDumpConvertsNothingAndKeepsTheDayFiles) {
     EXPECT_EQ(result.dump_code, 12);
     EXPECT_TRUE(result.day_files.empty());
     EXPECT_EQ(read_file(image("011226.gps")), "earlier import");
-    EXPECT_FALSE(file_exists(home_.path() + "/dlr4470_dump.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(home_.file("dlr4470_dump.tmp")));
     EXPECT_TRUE(sim.logged("exit"));
 }
 
@@ -112,7 +113,7 @@ TEST_F(LoggerImportTest, NoLoggerWritesNothing) {
     TempFolder empty;
     use_empty_port_folder(empty);
     EXPECT_EQ(run().outcome, import::ImportOutcome::NotFound);
-    EXPECT_FALSE(file_exists(home_.path() + "/_images"));
+    EXPECT_FALSE(std::filesystem::exists(home_.file("_images")));
 }
 
 TEST_F(LoggerImportTest, EraseReportsTheLibrarysResult) {

@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "app/temp_folder.h"
 #include "common/atomic_file.h"
+#include "support/temp_folder.h"
 #include "track/day_file_writer.h"
 
 namespace tripdesk::journal {

@@ -2,16 +2,18 @@
 // poppler's pdftotext, pdfinfo and pdffonts, the CSV with Python's csv module.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
-#include "app/temp_folder.h"
 #include "common/atomic_file.h"
 #include "common/file_system.h"
 #include "common/io_error.h"
 #include "journal/journal_csv.h"
 #include "journal/journal_pdf.h"
+#include "support/run_program.h"
+#include "support/temp_folder.h"
 
 namespace tripdesk::journal {
 namespace {
@@ -19,21 +21,14 @@ namespace {
 using namespace std::chrono;
 using testing::TempFolder;
 
-// The standard output of a shell command.
-std::string output_of(const std::string& command) {
-    std::string out;
-    FILE* p = ::popen(command.c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    ::pclose(p);
-    return out;
+// The standard output of a program.
+std::string output_of(const std::string& program, const std::vector<std::string>& args) {
+    return testing::run_program(program, args).out;
 }
 
 // The page count pdfinfo reads from the file.
 int pdf_pages(const std::string& path) {
-    const std::string info = output_of("pdfinfo '" + path + "'");
+    const std::string info = output_of("/usr/bin/pdfinfo", {path});
     const size_t at = info.find("Pages:");
     return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
 }
@@ -84,7 +79,7 @@ TEST(JournalPdf, PrintsHeaderRowsTotalsPagesAndSlovakLetters) {
     const std::string path = folder.file("BA-123AB_(01-03-09_31-03-09).pdf");
     write_journal_pdf(path, sample());
 
-    const std::string text = output_of("pdftotext -layout '" + path + "' -");
+    const std::string text = output_of("/usr/bin/pdftotext", {"-layout", path, "-"});
     for (const char* expected : {
              "Denník jázd", "Vozidlo: BA-123AB", "Obdobie: 01/03/2009 – 31/03/2009", "Účel jazdy", "Tachometer",
              "15/03/2009", "08:02", "08:12", "Žilina, Štúrova 5", "Ján Vzorový", "12.35", "1005.0", "1017.3",
@@ -93,10 +88,10 @@ TEST(JournalPdf, PrintsHeaderRowsTotalsPagesAndSlovakLetters) {
              "strana 1 z 1"}) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     }
-    const std::string fonts = output_of("pdffonts '" + path + "'");
+    const std::string fonts = output_of("/usr/bin/pdffonts", {path});
     EXPECT_NE(fonts.find("DejaVuSans"), std::string::npos) << fonts;
     EXPECT_EQ(fonts.find(" no "), std::string::npos) << "every font embedded:\n" << fonts;
-    EXPECT_NE(output_of("pdfinfo '" + path + "'").find("841.89 x 595.28 pts (A4)"), std::string::npos);
+    EXPECT_NE(output_of("/usr/bin/pdfinfo", {path}).find("841.89 x 595.28 pts (A4)"), std::string::npos);
 }
 
 TEST(JournalPdf, PagesAreCountedAndTheClosingGetsRoomOfItsOwn) {
@@ -113,7 +108,7 @@ TEST(JournalPdf, PagesAreCountedAndTheClosingGetsRoomOfItsOwn) {
     TempFolder folder;
     const std::string path = folder.file("j.pdf");
     write_journal_pdf(path, sample(per_page));  // per_page + 2 trips
-    const std::string text = output_of("pdftotext -layout '" + path + "' -");
+    const std::string text = output_of("/usr/bin/pdftotext", {"-layout", path, "-"});
     EXPECT_NE(text.find("strana 1 z 2"), std::string::npos);
     EXPECT_NE(text.find("strana 2 z 2"), std::string::npos);
     EXPECT_EQ(pdf_pages(path), 2);
@@ -139,11 +134,11 @@ TEST(JournalCsv, ReadBackWithPythonsCsvModule) {
     TempFolder folder;
     const std::string path = folder.file("j.csv");
     write_journal_csv(path, sample(), {".", ","});
-    const std::string rows = output_of(
-        "/usr/bin/python3 -c \"import csv,sys\n"
-        "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
-        "  for row in csv.reader(f, delimiter=';'): print('|'.join(row))\" '" +
-        path + "'");
+    const std::string rows = output_of("/usr/bin/python3", {"-c",
+                                                             "import csv,sys\n"
+                                                             "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
+                                                             "  for row in csv.reader(f, delimiter=';'): print('|'.join(row))",
+                                                             path});
     const std::string expected =
         "Dátum|Odchod|Príchod|Odkiaľ|Kam|Účel jazdy|km|Tachometer začiatok|Tachometer koniec|Vodič|Súkromná/služobná\n"
         "15.03.2009|08:02|08:12|Žilina, Štúrova 5|Trnava, \"Nová\" ulica 7|'=HYPERLINK(\"x\")|12,35|1005,0|1017,3|"

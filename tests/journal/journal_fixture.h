@@ -11,8 +11,8 @@
 //   170309.GPS  one trip after the period
 #include <string>
 
-#include "app/temp_folder.h"
 #include "journal/journal.h"
+#include "support/temp_folder.h"
 #include "track/day_file_writer.h"
 
 namespace tripdesk::testing {

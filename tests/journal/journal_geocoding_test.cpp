@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "common/c_format.h"
-#include "export/servers/local_server.h"
 #include "geo/cached_lookup.h"
 #include "journal/journal_build.h"
 #include "journal/journal_fixture.h"
 #include "store/store.h"
+#include "support/local_server.h"
 
 namespace tripdesk::journal {
 namespace {

@@ -2,9 +2,10 @@
 // Debian's headless Chromium on a map page, with a fresh profile and every
 // host name failing to resolve (so nothing leaves the machine) except the
 // names a test maps to a local server; 127.0.0.1 stays reachable.
-#include <cstdio>
 #include <filesystem>
 #include <string>
+
+#include "support/run_program.h"
 
 namespace tripdesk::mapweaver::testing {
 
@@ -24,14 +25,7 @@ inline std::string chromium(const std::filesystem::path& dir, const std::string&
         "--host-resolver-rules='" + extra_rules + "MAP * ~NOTFOUND, EXCLUDE 127.0.0.1' "
         "--window-size=1100,1700 --virtual-time-budget=3000 --user-data-dir='" + profile.string() + "' " + mode +
         " '" + url + "' 2>/dev/null";
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buf[65536];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
-        ::pclose(pipe);
-    }
-    return out;
+    return tripdesk::testing::run_shell(command).out;
 }
 
 }  // namespace tripdesk::mapweaver::testing

@@ -1,6 +1,5 @@
 // The built converter on day files made in the test.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -8,6 +7,7 @@
 #include "common/file_system.h"
 #include "converter_run.h"
 #include "day_fixture.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using namespace tripdesk;
@@ -15,13 +15,6 @@ using namespace tripdesk::mapweaver::testing;
 using Args = std::vector<std::string>;
 
 namespace {
-
-fs::path fresh_dir(const std::string& name) {
-    fs::path dir = fs::temp_directory_path() / ("tripdesk_mapweaver_" + name + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
 
 Args export_args(const fs::path& day, const fs::path& page) {
     return {day.string(), "BA-123AB", page.string(), "500", "110", "2", "??:??:??", "??:??:??", "???"};
@@ -33,11 +26,12 @@ const std::vector<track::Tgps_record> kDay =
 }  // namespace
 
 TEST(Converter, WritesThePageOfADayFile) {
-    const fs::path dir = fresh_dir("page");
+    const tripdesk::testing::TempFolder folder;
+    const fs::path dir = folder.folder("work");
     save_day((dir / "150309.GPS").string(), kDay);
     const fs::path page = dir / "BA-123AB_150309.html";
-    const RunResult run = run_converter(export_args(dir / "150309.GPS", page), dir.string());
-    ASSERT_EQ(run.status, 0) << run.stderr_text;
+    const tripdesk::testing::CommandRun run = run_converter(export_args(dir / "150309.GPS", page));
+    ASSERT_EQ(run.status, 0) << run.err;
     const std::string html = read_whole_file(page.string());
     EXPECT_NE(html.find("<h1>BA-123AB</h1><p>nedeľa 15.03.2009</p>"), std::string::npos);
     EXPECT_NE(html.find("class=\"track private\""), std::string::npos);
@@ -52,7 +46,8 @@ TEST(Converter, WritesThePageOfADayFile) {
 TEST(Converter, TwentyByteArgumentReadsKeyMarkedFilesInFiveWords) {
     // A file marked as carrying keys but holding 20-byte records, as some
     // trackers wrote them: only 20BYTE reads it right.
-    const fs::path dir = fresh_dir("20byte");
+    const tripdesk::testing::TempFolder folder;
+    const fs::path dir = folder.folder("work");
     track::DayFileWriter plain(track::kMarkerImported);
     for (const auto& r : kDay) plain.add(r);
     std::string bytes = plain.bytes();
@@ -64,8 +59,8 @@ TEST(Converter, TwentyByteArgumentReadsKeyMarkedFilesInFiveWords) {
     const auto page_of = [&](const fs::path& day, bool force20) {
         Args args = export_args(day, dir / "page.html");
         if (force20) args.push_back("20BYTE");
-        const RunResult run = run_converter(args, dir.string());
-        EXPECT_EQ(run.status, 0) << run.stderr_text;
+        const tripdesk::testing::CommandRun run = run_converter(args);
+        EXPECT_EQ(run.status, 0) << run.err;
         return read_whole_file((dir / "page.html").string());
     };
     const std::string expected = page_of(dir / "150309.GPS", false);
@@ -74,7 +69,8 @@ TEST(Converter, TwentyByteArgumentReadsKeyMarkedFilesInFiveWords) {
 }
 
 TEST(Converter, FailuresSayWhyAndLeaveTheOldPage) {
-    const fs::path dir = fresh_dir("fail");
+    const tripdesk::testing::TempFolder folder;
+    const fs::path dir = folder.folder("work");
     save_day((dir / "150309.GPS").string(), kDay);
     const fs::path page = dir / "page.html";
     write_file_atomically(page.string(), "old page");
@@ -97,11 +93,11 @@ TEST(Converter, FailuresSayWhyAndLeaveTheOldPage) {
         {"page folder missing", export_args(dir / "150309.GPS", dir / "none" / "p.html"), 4, "cannot write the page"},
     };
     for (const auto& c : cases) {
-        const RunResult run = run_converter(c.args, dir.string());
+        const tripdesk::testing::CommandRun run = run_converter(c.args);
         EXPECT_EQ(run.status, c.status) << c.name;
-        EXPECT_NE(run.stderr_text.find(c.message), std::string::npos) << c.name << ": " << run.stderr_text;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.name << ": " << run.err;
         EXPECT_EQ(read_whole_file(page.string()), "old page") << c.name;
-        EXPECT_EQ(run.stderr_text.find("SECRET"), std::string::npos) << c.name;
+        EXPECT_EQ(run.err.find("SECRET"), std::string::npos) << c.name;
     }
 }
 
@@ -138,11 +134,11 @@ TEST(Converter, UnusableMapLibraryIsABrokenInstallationNotAPageWithoutMap) {
         fs::remove(page);
         Args args = export_args(dir / "150309.GPS", page);
         args[8] = c.key;
-        const RunResult run = run_converter(args, dir.string(), copy);
-        EXPECT_EQ(run.status, c.status) << c.name << ": " << run.stderr_text;
+        const tripdesk::testing::CommandRun run = run_converter(args, copy);
+        EXPECT_EQ(run.status, c.status) << c.name << ": " << run.err;
         EXPECT_EQ(fs::exists(page), c.status == 0) << c.name;
         if (c.status == 0) continue;
-        EXPECT_NE(run.stderr_text.find(c.named.string()), std::string::npos) << c.name << ": " << run.stderr_text;
-        EXPECT_NE(run.stderr_text.find("apt install --reinstall marvek7-tripdesk"), std::string::npos) << c.name;
+        EXPECT_NE(run.err.find(c.named.string()), std::string::npos) << c.name << ": " << run.err;
+        EXPECT_NE(run.err.find("apt install --reinstall marvek7-tripdesk"), std::string::npos) << c.name;
     }
 }

@@ -2,7 +2,6 @@
 // draws the track in its colours, and Leaflet builds its map from the page's
 // data (its tiles cannot load, which the page then says).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QColor>
 #include <QImage>
@@ -13,6 +12,8 @@
 #include "converter_run.h"
 #include "day_fixture.h"
 #include "mapweaver/page_colours.h"
+#include "support/run_program.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using namespace tripdesk;
@@ -46,20 +47,18 @@ size_t count(const std::string& text, const std::string& what) {
 class PageRender : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("tripdesk_render_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
         // Business east, a long stop, private north.
         save_day((dir_ / "150309.GPS").string(),
                  drive({{8 * 3600, 40, 50, false, 0.0008, 0.0012}, {9 * 3600, 40, 60, true, 0.0005, 0.001}}));
         page_ = dir_ / "BA-123AB_150309.html";
-        const RunResult run = run_converter({(dir_ / "150309.GPS").string(), "BA-123AB", page_.string(), "500", "110",
-                                             "0", "??:??:??", "??:??:??", "???"},
-                                            dir_.string());
-        ASSERT_EQ(run.status, 0) << run.stderr_text;
+        const tripdesk::testing::CommandRun run = run_converter({(dir_ / "150309.GPS").string(), "BA-123AB",
+                                                                 page_.string(), "500", "110", "0", "??:??:??",
+                                                                 "??:??:??", "???"});
+        ASSERT_EQ(run.status, 0) << run.err;
     }
-    void TearDown() override { fs::remove_all(dir_); }
-    fs::path dir_, page_;
+    tripdesk::testing::TempFolder folder_;
+    const fs::path dir_ = folder_.folder("render");
+    fs::path page_;
 };
 
 }  // namespace
@@ -78,11 +77,10 @@ TEST_F(PageRender, TheSketchDrawsTheTrackInItsColours) {
 
 TEST_F(PageRender, LeafletBuildsTheMapFromThePageData) {
     // A tile source the page asks even from a file, out of reach here.
-    const RunResult run = run_converter({(dir_ / "150309.GPS").string(), "BA-123AB", page_.string(), "500", "110", "0",
-                                         "??:??:??", "??:??:??", "???", "https://tiles.example.net/{z}/{x}/{y}.png",
-                                         "© Example", ""},
-                                        dir_.string());
-    ASSERT_EQ(run.status, 0) << run.stderr_text;
+    const tripdesk::testing::CommandRun run =
+        run_converter({(dir_ / "150309.GPS").string(), "BA-123AB", page_.string(), "500", "110", "0", "??:??:??",
+                       "??:??:??", "???", "https://tiles.example.net/{z}/{x}/{y}.png", "© Example", ""});
+    ASSERT_EQ(run.status, 0) << run.err;
     const std::string dom = chromium(dir_, "--dump-dom", file_url(page_));
     ASSERT_NE(dom.find("leaflet-container"), std::string::npos) << dom.substr(0, 400);
     // Two lines, two trip starts, one stop and the day's last point.
@@ -93,10 +91,10 @@ TEST_F(PageRender, LeafletBuildsTheMapFromThePageData) {
 
 TEST_F(PageRender, AGoogleMapsPageOfflineSaysWhyItHasNoMap) {
     const fs::path page = dir_ / "google.html";
-    const RunResult run = run_converter({(dir_ / "150309.GPS").string(), "BA-123AB", page.string(), "500", "110", "0",
-                                         "??:??:??", "??:??:??", "AIzaExampleKey"},
-                                        dir_.string());
-    ASSERT_EQ(run.status, 0) << run.stderr_text;
+    const tripdesk::testing::CommandRun run = run_converter({(dir_ / "150309.GPS").string(), "BA-123AB",
+                                                             page.string(), "500", "110", "0", "??:??:??", "??:??:??",
+                                                             "AIzaExampleKey"});
+    ASSERT_EQ(run.status, 0) << run.err;
     const std::string dom = chromium(dir_, "--dump-dom", file_url(page));
     EXPECT_EQ(dom.find("leaflet-container"), std::string::npos);
     EXPECT_NE(dom.find("<p id=\"map-note\">Google Maps nie sú dostupné"), std::string::npos);

@@ -15,7 +15,8 @@
 #include "converter_run.h"
 #include "day_fixture.h"
 #include "export/html/page_server.h"
-#include "export/servers/local_server.h"
+#include "support/local_server.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using namespace tripdesk;
@@ -50,7 +51,7 @@ constexpr const char* kFileNote = "<p id=\"map-note\">Mapové podklady sa v str�
 }  // namespace
 
 TEST(PageTiles, TheProgramsWayGetsTilesAFileAsksNoServerThatNeedsAReferer) {
-    tripdesk::testing::TempDir dir;
+    tripdesk::testing::TempFolder dir;
     const fs::path root(dir.path());
     save_day((root / "150309.GPS").string(), drive({{8 * 3600, 40, 50, false, 0.0008, 0.0012}}));
     const std::string log = (root / "tiles.log").string();
@@ -79,10 +80,10 @@ TEST(PageTiles, TheProgramsWayGetsTilesAFileAsksNoServerThatNeedsAReferer) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path page = root / "BA-123AB_150309.html";
-        const RunResult run = run_converter({(root / "150309.GPS").string(), "BA-123AB", page.string(), "500", "110",
-                                             "0", "??:??:??", "??:??:??", "???", c.tiles, "© Tiles", "K&Y 1"},
-                                            dir.path());
-        ASSERT_EQ(run.status, 0) << run.stderr_text;
+        const tripdesk::testing::CommandRun run =
+            run_converter({(root / "150309.GPS").string(), "BA-123AB", page.string(), "500", "110", "0", "??:??:??",
+                           "??:??:??", "???", c.tiles, "© Tiles", "K&Y 1"});
+        ASSERT_EQ(run.status, 0) << run.err;
         write_file_atomically(log, "");
 
         const std::string url = c.through_server ? pages.page_url(page.string()) : file_url(page);

@@ -3,10 +3,10 @@
 #include "common/atomic_file.h"
 #include "common/file_system.h"
 #include "common/io_error.h"
-#include "export/scratch_folder.h"
 #include "private/eeprom.h"
 #include "private/private_logbook.h"
 #include "private/private_overview.h"
+#include "support/temp_folder.h"
 #include "track/day_file_writer.h"
 
 #include <gtest/gtest.h>
@@ -142,7 +142,7 @@ TEST(PrivateLogbook, EndLinesCarryTheNextEntrysTimeAndLength) {
 }
 
 TEST(PrivateLogbook, WritesTheFileUnderTheChosenName) {
-    tripdesk::testing::ScratchFolder scratch("private_logbook");
+    tripdesk::testing::TempFolder scratch;
     const auto entries = parse_eeprom(Eeprom().entry(kPrivate, on_15_march(8, 0, 0), 10000).bytes()).entries;
     const std::string path = scratch.file("trips.log");
     export_private_trips(path, "BA-123AB", entries);

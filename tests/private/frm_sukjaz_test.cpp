@@ -4,8 +4,9 @@
 #include "common/file_system.h"
 #include "track/day_file_writer.h"
 
-#include "export/export_window_harness.h"
 #include "private/ui/frm_sukjaz.h"
+#include "support/export_window_harness.h"
+#include "support/files.h"
 #include "support/grid_texts_fit.h"
 
 #include <QCheckBox>
@@ -17,16 +18,11 @@
 #include <QTest>
 
 using tripdesk::testing::ExportWindowHarness;
+using tripdesk::testing::words;
+using tripdesk::testing::write_file;
 using tripdesk::track::encode_time;
 
 namespace {
-
-std::string words(std::initializer_list<uint32_t> ws) {
-    std::string b;
-    for (uint32_t w : ws)
-        for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>((w >> (8 * i)) & 0xFF));
-    return b;
-}
 
 // Header, a private trip of 12.5 km, a business trip of 0 km, a private trip of 2.6 km.
 std::string three_trips() {
@@ -47,8 +43,8 @@ class SukjazWindowTest : public QObject {
 
 private slots:
     void listsTheTripsWithTotalsAndFilters() {
-        ExportWindowHarness h("sukjaz_list");
-        h.scratch.touch("card/eeprom.bin", three_trips());  // found in any letter case
+        ExportWindowHarness h;
+        write_file(h.scratch.file("card/eeprom.bin"), three_trips());  // found in any letter case
         auto* w = h.main->form<Tfrm_sukjaz>();
         QVERIFY(w);
         w->chk_opt1->setChecked(false);
@@ -94,8 +90,8 @@ private slots:
     }
 
     void doubleClickCopiesTheWholeList() {
-        ExportWindowHarness h("sukjaz_copy");
-        h.scratch.touch("card/EEPROM.BIN", three_trips());
+        ExportWindowHarness h;
+        write_file(h.scratch.file("card/EEPROM.BIN"), three_trips());
         auto* w = h.main->form<Tfrm_sukjaz>();
         w->chk_opt1->setChecked(true);
         w->show();
@@ -107,8 +103,8 @@ private slots:
     }
 
     void exportsThePrivateTripsUnderTheChosenName() {
-        ExportWindowHarness h("sukjaz_export");
-        h.scratch.touch("card/EEPROM.BIN", three_trips());
+        ExportWindowHarness h;
+        write_file(h.scratch.file("card/EEPROM.BIN"), three_trips());
         h.main->vyp_inf[0]->setText("BA-123AB");
         h.main->settings().frm_setexp.OutputDirKJ = h.scratch.folder("kj");
         auto* w = h.main->form<Tfrm_sukjaz>();
@@ -122,13 +118,13 @@ private slots:
 
         h.desktop.next_file.clear();  // cancelled: nothing more written
         w->btn_export->click();
-        QCOMPARE(tripdesk::testing::ScratchFolder::entries(h.scratch.file("kj")),
+        QCOMPARE(tripdesk::testing::folder_entries(h.scratch.file("kj")),
                  std::vector<std::string>{"private.log"});
         w->close();
     }
 
     void aMissingFileDisablesTheExport() {
-        ExportWindowHarness h("sukjaz_missing");
+        ExportWindowHarness h;
         auto* w = h.main->form<Tfrm_sukjaz>();
         w->show();
         QCOMPARE(w->lbl_subor->text(),

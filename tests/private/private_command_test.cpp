@@ -2,39 +2,35 @@
 // private-trip logbook file.
 #include "common/atomic_file.h"
 #include "common/file_system.h"
-#include "export/run_command.h"
-#include "export/scratch_folder.h"
+#include "support/files.h"
+#include "support/run_program.h"
+#include "support/temp_folder.h"
 #include "track/day_file_writer.h"
 
 #include <gtest/gtest.h>
 
 using tripdesk::read_whole_file;
 using tripdesk::testing::run_tripdesk;
-using tripdesk::testing::ScratchFolder;
+using tripdesk::testing::TempFolder;
+using tripdesk::testing::words;
+using tripdesk::testing::write_file;
 using tripdesk::track::encode_time;
 
 namespace {
 
-std::string words(std::initializer_list<uint32_t> ws) {
-    std::string b;
-    for (uint32_t w : ws)
-        for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>((w >> (8 * i)) & 0xFF));
-    return b;
-}
-
 class PrivateCommandTest : public ::testing::Test {
 protected:
-    PrivateCommandTest() : scratch_("private_command") {
+    PrivateCommandTest() {
         card_ = scratch_.folder("card");
-        scratch_.touch("card/EEPROM.BIN", words({0, 11, encode_time(7, 3, 15, 8, 0, 0), 125000, 10,
+        write_file(scratch_.file("card/EEPROM.BIN"), words({0, 11, encode_time(7, 3, 15, 8, 0, 0), 125000, 10,
                                                  encode_time(7, 3, 15, 9, 0, 0), 0, 0x00ABCD10,
                                                  encode_time(7, 3, 16, 10, 30, 0), 26000}));
     }
     tripdesk::testing::CommandRun run(std::vector<std::string> args) {
         args.insert(args.begin(), {"--home", scratch_.folder("home")});
-        return run_tripdesk(args, scratch_.path().string());
+        return run_tripdesk(args);
     }
-    ScratchFolder scratch_;
+    TempFolder scratch_;
     std::string card_;
 };
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "app/temp_folder.h"
 #include "common/atomic_file.h"
 #include "common/io_error.h"
+#include "support/temp_folder.h"
 
 using tripdesk::app::IniFile;
 using tripdesk::app::parse_profile_bool;

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "app/temp_folder.h"
 #include "common/atomic_file.h"
 #include "common/file_system.h"
+#include "support/temp_folder.h"
 
 using namespace tripdesk::app;
 

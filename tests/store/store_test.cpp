@@ -9,16 +9,16 @@
 #include <fstream>
 #include <thread>
 
-#include "app/temp_folder.h"
 #include "common/atomic_file.h"
 #include "common/file_system.h"
-#include "faults/fault_run.h"
 #include "store/annotations.h"
 #include "store/drivers.h"
 #include "store/geocoding_cache.h"
 #include "store/odometer.h"
 #include "store/schema.h"
 #include "store/store.h"
+#include "support/fault_run.h"
+#include "support/temp_folder.h"
 
 namespace tripdesk::store {
 namespace {

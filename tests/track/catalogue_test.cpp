@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <limits>
 
-#include "app/temp_folder.h"
 #include "common/atomic_file.h"
 #include "common/io_error.h"
 #include "common/paths.h"
+#include "support/temp_folder.h"
 #include "track/cp1250.h"
 #include "track/day_file_writer.h"
 #include "track/path_lookup.h"

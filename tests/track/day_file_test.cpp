@@ -1,17 +1,15 @@
 #include "track/day_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <filesystem>
 #include <limits>
 
 #include "common/file_system.h"
 #include "common/io_error.h"
+#include "support/temp_folder.h"
 #include "track/day_file_writer.h"
 
-namespace fs = std::filesystem;
 using namespace tripdesk;
 using namespace tripdesk::track;
 
@@ -252,14 +250,12 @@ TEST(DayFileDateRule, FileNameMustMatchTheRecordDate) {
 }
 
 TEST(DayFileWriterTest, SavesAtomicallyAndReadsBack) {
-    const fs::path dir = fs::temp_directory_path() / ("tripdesk_track_writer" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    tripdesk::testing::TempFolder dir;
     DayFileWriter f(kMarkerWithKey);
     for (const auto& x : three_fixes()) f.add(x, 0x01020304);
-    const std::string path = (dir / "150309.GPS").string();
+    const std::string path = dir.file("150309.GPS");
     f.save(path);
     EXPECT_EQ(read_whole_file(path), f.bytes());
     EXPECT_EQ(read_records(path, {}).size(), 3u);
     EXPECT_EQ(load_le32(f.bytes().data() + 4), kImportFormatStamp);
-    fs::remove_all(dir);
 }

@@ -13,16 +13,18 @@
 #include "common/file_system.h"
 #include "common/io_error.h"
 #include "export/gpx/xml_text.h"
-#include "export/recording_progress.h"
-#include "export/run_command.h"
-#include "export/scratch_folder.h"
+#include "support/files.h"
+#include "support/recording_progress.h"
+#include "support/run_program.h"
+#include "support/temp_folder.h"
 #include "track/day_file_writer.h"
 
 using namespace tripdesk;
 using tripdesk::gpx::GpxExportOptions;
+using tripdesk::testing::folder_entries;
 using tripdesk::testing::RecordingProgress;
-using tripdesk::testing::ScratchFolder;
-using tripdesk::testing::shell_quoted;
+using tripdesk::testing::run_program;
+using tripdesk::testing::TempFolder;
 using tripdesk::track::DayFileWriter;
 using tripdesk::track::Fix;
 
@@ -87,7 +89,7 @@ std::string trkpt(const char* lat, const char* lon, const char* time, const char
 
 class GpxExportTest : public ::testing::Test {
 protected:
-    GpxExportTest() : scratch_("gpx_export") { card_ = scratch_.folder("card"); }
+    GpxExportTest() { card_ = scratch_.folder("card"); }
 
     void save(const DayFileWriter& f, const std::string& name) { f.save(card_ + "/" + name); }
 
@@ -108,14 +110,15 @@ protected:
         const gpx::GpxExportResult result = gpx::export_gpx(o, progress);
         EXPECT_EQ(result.path, scratch_.file("out.GPX"));
         EXPECT_EQ(progress.titles, std::vector<std::string>{"Export záznamov do GPX ..."});
-        EXPECT_EQ(progress.maximum_value, static_cast<int>(o.day_files.size()));
+        EXPECT_EQ(progress.last_maximum(), static_cast<int>(o.day_files.size()));
         EXPECT_EQ(progress.steps, static_cast<int>(o.day_files.size()));
         EXPECT_EQ(progress.statuses.back(), " - exportovanie záznamov do GPX dokončené ...");
         const std::string gpx = read_whole_file(result.path);
-        EXPECT_EQ(std::system(("xmllint --noout " + shell_quoted(result.path)).c_str()), 0);
+        EXPECT_EQ(run_program("/usr/bin/xmllint", {"--noout", result.path}).status, 0);
         const std::string reread = scratch_.file("gpsbabel.gpx");
-        const int babel_status = std::system(
-            ("gpsbabel -t -i gpx -f " + shell_quoted(result.path) + " -o gpx,gpxver=1.1 -F " + shell_quoted(reread)).c_str());
+        const int babel_status =
+            run_program("/usr/bin/gpsbabel", {"-t", "-i", "gpx", "-f", result.path, "-o", "gpx,gpxver=1.1", "-F", reread})
+                .status;
         EXPECT_EQ(babel_status, 0);
         if (babel_status != 0) return gpx;
         const std::string babel = read_whole_file(reread);
@@ -125,7 +128,7 @@ protected:
         return gpx;
     }
 
-    ScratchFolder scratch_;
+    TempFolder scratch_;
     std::string card_;
 };
 
@@ -271,7 +274,7 @@ TEST_F(GpxExportTest, AFailedExportKeepsThePreviousFile) {
     EXPECT_THROW(gpx::export_gpx(options({"150309.GPS", "160309.GPS"}), progress),
                  IoError);
     EXPECT_EQ(read_whole_file(scratch_.file("out.GPX")), "the previous export");
-    EXPECT_EQ(ScratchFolder::entries(scratch_.path().string()), (std::vector<std::string>{"card", "out.GPX"}));
+    EXPECT_EQ(folder_entries(scratch_.path()), (std::vector<std::string>{"card", "out.GPX"}));
 }
 
 TEST(GpxXmlText, KeepsTheDocumentWellFormedWhateverTheBytes) {

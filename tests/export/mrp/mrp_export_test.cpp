@@ -10,9 +10,12 @@
 #include "common/long_time_format.h"
 #include "export/mrp/dbase/byte_order.h"
 #include "export/mrp/dbase/dbase_error.h"
-#include "export/mrp/dbase/dbase_fixture.h"
 #include "export/mrp/dbase/dbf_table.h"
 #include "export/mrp/dbase/mdx_file.h"
+#include "support/dbase_fixture.h"
+#include "support/files.h"
+#include "support/recording_progress.h"
+#include "support/temp_folder.h"
 #include "track/day_file_writer.h"
 #include "track/place_catalogue.h"
 
@@ -21,17 +24,10 @@ namespace {
 
 using namespace dbase::testing;
 using track::fix;
-
-// Records the texts an export reports.
-struct RecordingProgress : Progress {
-    std::vector<std::string> titles, statuses;
-    int maximum_value = -1, steps = 0, position_value = -1;
-    void title(const std::string& t) override { titles.push_back(t); }
-    void status(const std::string& s) override { statuses.push_back(s); }
-    void maximum(int m) override { maximum_value = m; }
-    void step() override { ++steps; }
-    void position(int p) override { position_value = p; }
-};
+using tripdesk::testing::le32;
+using tripdesk::testing::read_file;
+using tripdesk::testing::RecordingProgress;
+using tripdesk::testing::write_file;
 
 struct Place {
     const char* name;  // Windows-1250 in the names file
@@ -43,8 +39,6 @@ const Place kPlaces[] = {{"Bratislava", 17.10f, 48.15f},
                          {"\x8Eilina", 18.74f, 49.22f},
                          {"\xC8" "adca", 18.79f, 49.44f}};
 enum PlaceIndex { kBratislava, kTrnava, kZilina, kCadca };
-
-std::string le32(uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; }
 
 const char* const kVehicleSpec = "SPZ C(10); NAZOV C(20); TACHPOC N(10,1)";
 const char* const kTripSpec =
@@ -63,7 +57,6 @@ public:
     void SetUp() override {
         options_ = {};
         progress_ = {};
-        root_ = make_temp_folder();
         for (const char* sub : {"/card", "/mrp", "/kniha/KJ_KLM", "/kniha/KJ_GPS"})
             std::filesystem::create_directories(root_ + sub);
         std::string map, names;
@@ -112,8 +105,8 @@ public:
 
     void expect_indexes_consistent() const {
         for (const auto& [dbf, mdx] : {std::pair{vehicles_dbf(), root_ + "/mrp/AUTA.MDX"}, std::pair{trips_dbf(), trips_mdx()}}) {
-            const CommandResult walk = walk_index(dbf, mdx);
-            EXPECT_EQ(walk.status, 0) << mdx << ": " << walk.output;
+            const tripdesk::testing::CommandRun walk = walk_index(dbf, mdx);
+            EXPECT_EQ(walk.status, 0) << mdx << ": " << walk.out;
         }
     }
 
@@ -133,7 +126,8 @@ public:
         return values;
     }
 
-    std::string root_;
+    tripdesk::testing::TempFolder folder_;
+    const std::string root_ = folder_.folder("root");
     std::string encoding_ = "cp1252";
     MrpExportOptions options_;
     RecordingProgress progress_;
@@ -161,8 +155,8 @@ TEST_F(MrpExportTest, NewVehicleIsAddedAndItsFirstTripStartsAtZero) {
               (std::vector<std::string>{" - vozidlo bolo pridané do databázy MRP ...",
                                         " - spracovanie súboru: \"" + root_ + "/card/150309.GPS\" ...",
                                         " - exportovanie záznamov do MRP dokončené ..."}));
-    EXPECT_EQ(progress_.maximum_value, 1 + 2);
-    EXPECT_EQ(progress_.position_value, 3);
+    EXPECT_EQ(progress_.last_maximum(), 1 + 2);
+    EXPECT_EQ(progress_.last_position(), 3);
     expect_indexes_consistent();
     // From now on the program's long time format, as mails show it, has no seconds.
     std::tm nine_oh_five{};
@@ -188,7 +182,7 @@ TEST_F(MrpExportTest, TwoTripsContinueFromTheHighestStoredReading) {
                                 R"(["BA123AB", "2009-03-16", "08:00", 1200.5, "Bratislava", false, "2009-03-16", "09:00", 1203.5, "Trnava", ""])",
                                 R"(["BA123AB", "2009-03-16", "10:00", 1203.5, "Trnava", false, "2009-03-16", "11:00", 1215.5, "Žilina", ""])"}));
     EXPECT_NEAR(r.odometer, 1215.5007, 1e-9);
-    EXPECT_EQ(progress_.maximum_value, 2 + 2);
+    EXPECT_EQ(progress_.last_maximum(), 2 + 2);
     EXPECT_EQ(progress_.steps, 2);
     expect_indexes_consistent();
 }
@@ -205,7 +199,7 @@ TEST_F(MrpExportTest, InvalidRecordsAddNoDistanceStartNoTripAndAreNoArrival) {
     EXPECT_EQ(trip_rows(1), (std::vector<std::string>{
                                 R"(["BA123AB", "2009-03-17", "08:00", 0.0, "Bratislava", false, "2009-03-17", "08:30", 2.0, "Trnava", ""])"}));
     // The invalid trip starts still count for the progress maximum.
-    EXPECT_EQ(progress_.maximum_value, 3 + 2);
+    EXPECT_EQ(progress_.last_maximum(), 3 + 2);
 }
 
 TEST_F(MrpExportTest, TripRunningIntoTheNextDayFileIsClosedAgainAtTheNextStart) {
@@ -284,19 +278,22 @@ TEST_F(MrpExportTest, CommandLineExportsTheSelectedDaysOfACardImage) {
     day_file("200309.GPS", {at(on_day(20, 8, 0).new_trip(), kZilina), at(on_day(20, 9, 0).trian(5000), kTrnava)});
     write_file(root_ + "/card/_image.inf", "BA123AB\r\n1 MB\r\n2 MB\r\n12345\r\nFAT\r\n");
     const auto tripdesk = [&](const std::string& from, const std::string& to) {
-        return run_command(dbase::testing::quoted(TRIPDESK_BIN_DIR "/tripdesk") + " --home " + dbase::testing::quoted(root_) +
-                           " --set " + dbase::testing::quoted("FRM_SETEXP.DatabasesMRP=" + root_ + "/mrp") +
-                           " --set " + dbase::testing::quoted("FRM_SETEXP.OutputDirKJ=" + root_ + "/kniha/KJ_GPS") +
-                           " --set FRM_SETEXP.TimeOffMRP=0 export mrp " + dbase::testing::quoted(root_ + "/card") + " --from " +
-                           from + " --to " + to);
+        using tripdesk::testing::shell_quoted;
+        // The messages and errors together in `out`.
+        return tripdesk::testing::run_shell(
+            shell_quoted(TRIPDESK_BIN_DIR "/tripdesk") + " --home " + shell_quoted(root_) + " --set " +
+            shell_quoted("FRM_SETEXP.DatabasesMRP=" + root_ + "/mrp") + " --set " +
+            shell_quoted("FRM_SETEXP.OutputDirKJ=" + root_ + "/kniha/KJ_GPS") +
+            " --set FRM_SETEXP.TimeOffMRP=0 export mrp " + shell_quoted(root_ + "/card") + " --from " + from +
+            " --to " + to + " 2>&1");
     };
-    const CommandResult none = tripdesk("2009-03-17", "2009-03-19");
+    const tripdesk::testing::CommandRun none = tripdesk("2009-03-17", "2009-03-19");
     EXPECT_EQ(none.status, 1);
-    EXPECT_NE(none.output.find(kNoSelectedTrips), std::string::npos) << none.output;
+    EXPECT_NE(none.out.find(kNoSelectedTrips), std::string::npos) << none.out;
 
-    const CommandResult run = tripdesk("2009-03-15", "2009-03-16");
-    EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("2 trips, odometer 3.0 km, vehicle added"), std::string::npos) << run.output;
+    const tripdesk::testing::CommandRun run = tripdesk("2009-03-15", "2009-03-16");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("2 trips, odometer 3.0 km, vehicle added"), std::string::npos) << run.out;
     EXPECT_EQ(trip_rows(1), (std::vector<std::string>{
                                 R"(["BA123AB", "2009-03-15", "08:00", 0.0, "Bratislava", false, "2009-03-15", "09:00", 1.0, "Trnava", ""])",
                                 R"(["BA123AB", "2009-03-16", "08:00", 1.0, "Trnava", false, "2009-03-16", "09:00", 3.0, "Žilina", ""])"}));

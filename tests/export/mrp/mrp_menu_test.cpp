@@ -4,7 +4,7 @@
 #include <QTableWidget>
 #include <QtTest>
 
-#include "app/main_window_harness.h"
+#include "support/main_window_harness.h"
 
 class MrpMenuTest : public QObject {
     Q_OBJECT

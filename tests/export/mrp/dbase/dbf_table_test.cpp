@@ -4,23 +4,31 @@
 
 #include "export/mrp/dbase/byte_order.h"
 #include "export/mrp/dbase/dbase_error.h"
-#include "export/mrp/dbase/dbase_fixture.h"
+#include "support/dbase_fixture.h"
+#include "support/files.h"
+#include "support/temp_folder.h"
 
 namespace tripdesk::dbase {
 namespace {
 
 using namespace testing;
+using tripdesk::testing::read_file;
+using tripdesk::testing::TempFolder;
+using tripdesk::testing::write_file;
 
 const char* const kSpec = "SPZ C(10); KM N(8,1); DATUM D; CAS C(5); OK L; POCET N(4,0)";
 
-std::string make_table(int ldid, const std::string& rows = R"([["BA123AB", 12.5, "2009-03-15", "07:15", true, 3]])") {
-    const std::string path = make_temp_folder() + "/JAZDY.DBF";
+// JAZDY.DBF in `folder`; returns its path.
+std::string make_table(const TempFolder& folder, int ldid,
+                       const std::string& rows = R"([["BA123AB", 12.5, "2009-03-15", "07:15", true, 3]])") {
+    const std::string path = folder.file("JAZDY.DBF");
     create_table(path, ldid, kSpec, rows);
     return path;
 }
 
 TEST(DbfTable, AppendedRecordsReadBackWithAnIndependentReader) {
-    const std::string path = make_table(0x1F);
+    const TempFolder folder;
+    const std::string path = make_table(folder, 0x1F);
     DbfTable table("JAZDY.DBF", read_file(path));
     EXPECT_EQ(table.driver().code_page(), 852);
     ASSERT_EQ(table.record_count(), 1u);
@@ -54,7 +62,8 @@ TEST(DbfTable, AppendedRecordsReadBackWithAnIndependentReader) {
 }
 
 TEST(DbfTable, ValuesAFieldCannotTakeAreRefused) {
-    DbfTable table("JAZDY.DBF", read_file(make_table(0x57)));
+    const TempFolder folder;
+    DbfTable table("JAZDY.DBF", read_file(make_table(folder, 0x57)));
     const size_t r = table.append();
     struct Case {
         const char* field;
@@ -83,7 +92,8 @@ TEST(DbfTable, ValuesAFieldCannotTakeAreRefused) {
 }
 
 TEST(DbfTable, TablesTheEngineDoesNotUnderstandAreRefused) {
-    const std::string good = read_file(make_table(0x57, R"([["A", 1, "2009-03-15", "", false, 1], ["B", 2, null, "", true, 2]])"));
+    const TempFolder folder;
+    const std::string good = read_file(make_table(folder, 0x57, R"([["A", 1, "2009-03-15", "", false, 1], ["B", 2, null, "", true, 2]])"));
     ASSERT_NO_THROW(DbfTable("T", good));
     ASSERT_EQ(DbfTable("T", good).date(1, "DATUM"), CalendarDate{});
     struct Case {

@@ -3,17 +3,21 @@
 #include <gtest/gtest.h>
 
 #include "export/mrp/dbase/dbase_error.h"
-#include "export/mrp/dbase/dbase_fixture.h"
+#include "support/dbase_fixture.h"
+#include "support/files.h"
+#include "support/temp_folder.h"
 
 namespace tripdesk::dbase {
 namespace {
 
 using namespace testing;
+using tripdesk::testing::read_file;
 
 class ExpressionTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        const std::string path = make_temp_folder() + "/T.DBF";
+        const tripdesk::testing::TempFolder folder;
+        const std::string path = folder.file("T.DBF");
         create_table(path, 0x57, "SPZ C(10); KM N(8,1); DATUM D; MESTO C(8); OK L",
                      R"([["ba123ab", 12.5, "2009-03-15", "žilina", true], ["KE1", 7, "2010-12-01", "x", false]])");
         table_ = new DbfTable("T.DBF", read_file(path));
@@ -102,7 +106,8 @@ TEST_F(ExpressionTest, ConditionsCompareTextsWithoutTrailingBlanks) {
 TEST(Expression, TextsOrderAsTheLanguageDriverOrdersThem) {
     // MESTO of the two records: "Čadca" and "Zlín".
     const auto table_for = [](int driver) {
-        const std::string path = make_temp_folder() + "/T.DBF";
+        const tripdesk::testing::TempFolder folder;
+        const std::string path = folder.file("T.DBF");
         create_table(path, driver, "MESTO C(8)", R"([["Čadca"], ["Zlín"]])", "cp852");
         return DbfTable("T.DBF", read_file(path));
     };

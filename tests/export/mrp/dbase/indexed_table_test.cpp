@@ -3,29 +3,32 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
 #include "common/c_format.h"
 #include "export/mrp/dbase/byte_order.h"
 #include "export/mrp/dbase/dbase_error.h"
-#include "export/mrp/dbase/dbase_fixture.h"
-
-extern char** environ;
+#include "support/child_process.h"
+#include "support/dbase_fixture.h"
+#include "support/files.h"
+#include "support/temp_folder.h"
 
 namespace tripdesk::dbase {
 namespace {
 
 using namespace testing;
+using tripdesk::testing::read_file;
+using tripdesk::testing::write_file;
 
 const char* const kSpec = "SPZ C(10); KM N(9,1); DATUM D; POZN C(40)";
 
+// A table and its index in a folder of their own, removed with them.
 struct Files {
-    std::string dbf, mdx;
+    tripdesk::testing::TempFolder folder;
+    std::string dbf = folder.file("JAZDY.DBF");
+    std::string mdx = folder.file("JAZDY.MDX");
 };
 
 std::string rows_json(int count, int first = 0) {
@@ -50,17 +53,16 @@ const std::vector<TagSpec> kTags = {
 };
 
 Files make_files(int rows, int ldid = 0x57, const std::vector<TagSpec>& tags = kTags) {
-    const std::string folder = make_temp_folder();
-    Files f{folder + "/JAZDY.DBF", folder + "/JAZDY.MDX"};
+    Files f;
     create_table(f.dbf, ldid, kSpec, rows_json(rows));
     write_index(f.dbf, f.mdx, tags);
     return f;
 }
 
 void expect_walk_passes(const Files& f, size_t tags) {
-    const CommandResult walk = walk_index(f.dbf, f.mdx);
-    EXPECT_EQ(walk.status, 0) << walk.output;
-    EXPECT_EQ(size_t(std::count(walk.output.begin(), walk.output.end(), '\n')), tags) << walk.output;
+    const tripdesk::testing::CommandRun walk = walk_index(f.dbf, f.mdx);
+    EXPECT_EQ(walk.status, 0) << walk.out;
+    EXPECT_EQ(size_t(std::count(walk.out.begin(), walk.out.end(), '\n')), tags) << walk.out;
 }
 
 TEST(IndexedTable, AppendRebuildsEveryTagConsistently) {
@@ -304,8 +306,7 @@ TEST(IndexedTable, CzechAndSlovakPlaceNamesAreIndexedInTheDriversOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.driver);
-        const std::string folder = make_temp_folder();
-        const Files f{folder + "/JAZDY.DBF", folder + "/JAZDY.MDX"};
+        const Files f;
         create_table(f.dbf, c.driver, kPlaceSpec, kStoredPlaces, "cp852");
         write_index(f.dbf, f.mdx, kPlaceTags);
         expect_walk_passes(f, kPlaceTags.size());
@@ -335,8 +336,7 @@ TEST(IndexedTable, CzechAndSlovakPlaceNamesAreIndexedInTheDriversOrder) {
 TEST(IndexedTable, KamenickyTablesKeepTheCzechOrder) {
     // The Perl reader has no Kamenicky code page, so the order is checked
     // against the list written out here and by reopening the files.
-    const std::string folder = make_temp_folder();
-    const Files f{folder + "/JAZDY.DBF", folder + "/JAZDY.MDX"};
+    const Files f;
     create_table(f.dbf, 0x20, kPlaceSpec, R"([["BA123AB", "Brno", 1], ["BA123AB", "Zlin", 2]])");
     write_index(f.dbf, f.mdx, {{"KAM", "KAM", 'C', 20}, {"KAMUP", "UPPER(KAM)", 'C', 20}});
     {
@@ -362,8 +362,7 @@ TEST(IndexedTable, AnIndexInByteOrderIsRefusedForACzechTable) {
     // Built while the table named the byte-order driver, then the header
     // switched to the Czech driver: Brno and brno, and digits and letters,
     // are now out of order.
-    const std::string folder = make_temp_folder();
-    const Files f{folder + "/JAZDY.DBF", folder + "/JAZDY.MDX"};
+    const Files f;
     create_table(f.dbf, 0x57, kPlaceSpec, R"([["BA123AB", "brno", 1], ["BA123AB", "Brno", 2], ["BA123AB", "Zlin", 3]])");
     write_index(f.dbf, f.mdx, {{"KM", "KM", 'N'}, {"KAM", "KAM", 'C', 20}});
     std::string dbf = read_file(f.dbf), mdx = read_file(f.mdx);
@@ -387,32 +386,23 @@ TEST(IndexedTable, AnIndexInByteOrderIsRefusedForACzechTable) {
 // A helper process that holds a lock of one kind on a file until killed.
 class LockHolder {
 public:
-    LockHolder(const std::string& path, const std::string& kind) {
-        ready_ = path + ".ready";
-        const std::string script = "import fcntl, os, sys, time\n"
-                                   "f = open(sys.argv[1], 'r+b')\n"
-                                   "if sys.argv[2] == 'flock': fcntl.flock(f, fcntl.LOCK_EX)\n"
-                                   "else: fcntl.lockf(f, fcntl.LOCK_EX)\n"
-                                   "open(sys.argv[3], 'w').close()\n"
-                                   "time.sleep(60)\n";
-        const char* argv[] = {"/usr/bin/python3", "-c", script.c_str(), path.c_str(), kind.c_str(), ready_.c_str(),
-                              nullptr};
-        if (posix_spawn(&pid_, argv[0], nullptr, nullptr, const_cast<char**>(argv), environ) != 0) pid_ = -1;
+    LockHolder(const std::string& path, const std::string& kind)
+        : ready_(path + ".ready"), holder_({"/usr/bin/python3", "-c", kScript, path, kind, ready_}) {
         struct stat st {};
         for (int i = 0; i < 2000 && ::stat(ready_.c_str(), &st) != 0; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    ~LockHolder() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-        ::unlink(ready_.c_str());
-    }
+    ~LockHolder() { ::unlink(ready_.c_str()); }
 
 private:
-    pid_t pid_ = -1;
+    static constexpr const char* kScript = "import fcntl, os, sys, time\n"
+                                           "f = open(sys.argv[1], 'r+b')\n"
+                                           "if sys.argv[2] == 'flock': fcntl.flock(f, fcntl.LOCK_EX)\n"
+                                           "else: fcntl.lockf(f, fcntl.LOCK_EX)\n"
+                                           "open(sys.argv[3], 'w').close()\n"
+                                           "time.sleep(60)\n";
     std::string ready_;
+    tripdesk::testing::ChildProcess holder_;
 };
 
 TEST(IndexedTable, ATableLockedByAnotherProgramIsAClearError) {

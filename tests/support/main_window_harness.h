@@ -12,7 +12,7 @@
 #include "common/atomic_file.h"
 #include "support/menu_choice.h"
 #include "support/scripted_desktop.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace tripdesk::testing {
 

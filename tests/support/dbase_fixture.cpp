@@ -1,85 +1,46 @@
-#include "export/mrp/dbase/dbase_fixture.h"
+#include "support/dbase_fixture.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <sys/wait.h>
 
 #include "export/mrp/dbase/byte_order.h"
 #include "export/mrp/dbase/dbf_table.h"
 #include "export/mrp/dbase/language_driver.h"
 #include "export/mrp/dbase/mdx_file.h"
 #include "export/mrp/dbase/tag_keys.h"
+#include "support/files.h"
+#include "support/run_program.h"
 
 namespace tripdesk::dbase::testing {
 namespace {
 
-const std::string kHere = TRIPDESK_SOURCE_DIR "/tests/export/mrp/dbase/";
+using tripdesk::testing::CommandRun;
+using tripdesk::testing::read_file;
+using tripdesk::testing::run_shell;
+using tripdesk::testing::shell_quoted;
+using tripdesk::testing::write_file;
 
-// Folders made by the tests, removed when the test program ends.
-struct TempFolders {
-    std::vector<std::string> paths;
-    ~TempFolders() {
-        for (const std::string& p : paths) std::filesystem::remove_all(p);
-    }
-} temp_folders;
+const std::string kTools = TRIPDESK_SOURCE_DIR "/tests/support/dbase/";
+
+// Runs a command line with its error output joined to the standard output.
+CommandRun run_command(const std::string& command) { return run_shell(command + " 2>&1"); }
 
 }  // namespace
 
-std::string quoted(const std::string& text) {
-    std::string out = "'";
-    for (const char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-CommandResult run_command(const std::string& command) {
-    CommandResult result;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) throw std::runtime_error("cannot run " + command);
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) result.output.append(buf, n);
-    const int status = ::pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-std::string make_temp_folder() {
-    std::string path = std::string(TRIPDESK_BIN_DIR) + "/../dbase-test-XXXXXX";
-    if (!::mkdtemp(path.data())) throw std::runtime_error("mkdtemp failed");
-    temp_folders.paths.push_back(path);
-    return path;
-}
-
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void write_file(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
 void create_table(const std::string& path, int ldid, const std::string& spec, const std::string& rows_json,
                   const std::string& encoding) {
-    const CommandResult r = run_command("/usr/bin/python3 " + quoted(kHere + "dbf_tool.py") + " create " +
-                                        quoted(path) + " " + std::to_string(ldid) + " " + quoted(spec) + " " +
-                                        quoted(rows_json) + " " + quoted(encoding));
-    if (r.status != 0) throw std::runtime_error("python3-dbf: " + r.output);
+    const CommandRun r = run_command("/usr/bin/python3 " + shell_quoted(kTools + "dbf_tool.py") + " create " +
+                                     shell_quoted(path) + " " + std::to_string(ldid) + " " + shell_quoted(spec) +
+                                     " " + shell_quoted(rows_json) + " " + shell_quoted(encoding));
+    if (r.status != 0) throw std::runtime_error("python3-dbf: " + r.out);
 }
 
 std::vector<std::string> read_table(const std::string& path, const std::string& encoding) {
-    const CommandResult r =
-        run_command("/usr/bin/python3 " + quoted(kHere + "dbf_tool.py") + " dump " + quoted(path) + " " + encoding);
-    if (r.status != 0) throw std::runtime_error("dbfread: " + r.output);
+    const CommandRun r = run_command("/usr/bin/python3 " + shell_quoted(kTools + "dbf_tool.py") + " dump " +
+                                     shell_quoted(path) + " " + encoding);
+    if (r.status != 0) throw std::runtime_error("dbfread: " + r.out);
     std::vector<std::string> lines;
-    std::istringstream in(r.output);
+    std::istringstream in(r.out);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
 }
@@ -103,14 +64,14 @@ std::string stated_order(int ldid) {
     }
 }
 
-CommandResult walk_index(const std::string& dbf_path, const std::string& mdx_path) {
-    std::string command = "/usr/bin/perl " + quoted(kHere + "walk_mdx.pl") + " " + quoted(dbf_path) + " " +
-                          quoted(mdx_path);
+CommandRun walk_index(const std::string& dbf_path, const std::string& mdx_path) {
+    std::string command = "/usr/bin/perl " + shell_quoted(kTools + "walk_mdx.pl") + " " + shell_quoted(dbf_path) +
+                          " " + shell_quoted(mdx_path);
     const std::string order = stated_order(static_cast<unsigned char>(read_file(dbf_path).at(29)));
     if (!order.empty()) {
         const std::string order_path = mdx_path + ".order.txt";
         write_file(order_path, order);
-        command += " " + quoted(order_path) + " cp852";
+        command += " " + shell_quoted(order_path) + " cp852";
     }
     return run_command(command);
 }

@@ -1,36 +1,25 @@
 #pragma once
-// Starts one of the Python test servers of this folder as a child process
-// and stops it again; the server reports its port through a file.
+// Starts one of the local Python test servers (tests/support/servers/: an
+// SMTP server, an HTTPS server) as a child process and stops it again; the
+// server reports its port through a file.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "support/child_process.h"
+#include "support/temp_folder.h"
+
 namespace tripdesk::testing {
-
-// A fresh folder under the temporary folder, removed with everything in it.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return path_; }  // ends with "/"
-
-private:
-    std::string path_;
-};
 
 class ServerProcess {
 public:
-    // Runs /usr/bin/python3 servers/<script> --port-file F <args...>.
+    // Runs /usr/bin/python3 servers/<script> --port-file F <args...>; the
+    // port file goes into `work_dir` (ends with "/").
     ServerProcess(const std::string& script, std::vector<std::string> args, const std::string& work_dir);
-    ~ServerProcess();
-    ServerProcess(const ServerProcess&) = delete;
-    ServerProcess& operator=(const ServerProcess&) = delete;
     int port() const { return port_; }
 
 private:
-    int pid_ = -1;
+    ChildProcess server_;
     int port_ = 0;
 };
 
@@ -42,12 +31,12 @@ public:
     // "https://127.0.0.1:PORT/<mode>/maps/api/geocode/xml"
     std::string base_url(const std::string& mode) const;
     // The certificate a client must trust.
-    std::string ca_file() const { return dir_.path() + "cert.pem"; }
+    std::string ca_file() const { return dir_.file("cert.pem"); }
     // Every request answered so far, one logged line each.
     std::vector<std::string> requests() const;
 
 private:
-    TempDir dir_;
+    TempFolder dir_;
     std::unique_ptr<ServerProcess> server_;
 };
 
@@ -57,7 +46,5 @@ void make_self_signed_certificate(const std::string& dir);
 
 // A port on 127.0.0.1 where nothing listens.
 int unused_port();
-
-std::string read_text(const std::string& path);
 
 }  // namespace tripdesk::testing

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/run_program.h"
+
 namespace tripdesk::faults {
 
 struct Faults {
@@ -14,19 +16,14 @@ struct Faults {
     bool obey_permissions = true;    // drop CAP_DAC_OVERRIDE / CAP_DAC_READ_SEARCH
 };
 
-struct ProcessRun {
-    int status = -1;  // exit status; -1 when killed by a signal
-    int signal = 0;
-    std::string out;
-    std::string err;
-};
+using testing::CommandRun;
 
-// Runs `program` with `args`; outputs go through pipes, which no file-size
-// limit touches.
-ProcessRun run_program(const std::string& program, const std::vector<std::string>& args, const Faults& faults = {});
+// Runs `program` with `args` under the faults; by default only without
+// root's power over permissions, as a user runs it.
+CommandRun run_program(const std::string& program, const std::vector<std::string>& args, const Faults& faults = {});
 
-// Runs the built tripdesk command.
-ProcessRun run_tripdesk(const std::vector<std::string>& args, const Faults& faults = {});
+// Runs the built tripdesk command under the faults.
+CommandRun run_tripdesk(const std::vector<std::string>& args, const Faults& faults = {});
 
 // Applies the faults to the calling process (for a forked child that runs
 // the logic itself).

@@ -1,9 +1,9 @@
-#include "devlib/firmware_file.h"
+#include "support/firmware_file.h"
 
 #include <cstring>
 #include <vector>
 
-namespace testing_support {
+namespace tripdesk::testing {
 
 namespace {
 
@@ -70,4 +70,4 @@ FirmwareFile make_firmware(uint8_t version_byte) {
     }
 }
 
-}  // namespace testing_support
+}  // namespace tripdesk::testing

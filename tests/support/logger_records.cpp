@@ -1,9 +1,9 @@
-#include "devlib/logger_records.h"
+#include "support/logger_records.h"
 
 #include <cstdio>
 #include <sstream>
 
-namespace testing_support {
+namespace tripdesk::testing {
 
 namespace {
 
@@ -139,4 +139,4 @@ bool checksums_valid(const std::string& text) {
     return true;
 }
 
-}  // namespace testing_support
+}  // namespace tripdesk::testing

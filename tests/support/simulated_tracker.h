@@ -2,15 +2,18 @@
 // Starts tools/sim/tracker_sim on a fresh pseudo-terminal for one test and
 // stops it afterwards; gives the port, the simulator's counters and the
 // image it received.
+#include <memory>
 #include <string>
 #include <vector>
 
-namespace tripdesk::device::testing {
+#include "support/child_process.h"
+#include "support/temp_folder.h"
+
+namespace tripdesk::testing {
 
 class SimulatedTracker {
 public:
     explicit SimulatedTracker(const std::vector<std::string>& options = {});
-    ~SimulatedTracker();
     SimulatedTracker(const SimulatedTracker&) = delete;
     SimulatedTracker& operator=(const SimulatedTracker&) = delete;
 
@@ -25,9 +28,9 @@ public:
 private:
     int read_stat(const std::string& key) const;
 
-    int pid_ = -1;
-    std::string dir_;
+    TempFolder work_;  // the counters and the received image
+    std::unique_ptr<ChildProcess> sim_;
     std::string port_;
 };
 
-}  // namespace tripdesk::device::testing
+}  // namespace tripdesk::testing

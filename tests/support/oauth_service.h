@@ -12,7 +12,9 @@
 
 #include "common/atomic_file.h"
 #include "export/mail/oauth_provider.h"
-#include "export/servers/local_server.h"
+#include "support/files.h"
+#include "support/local_server.h"
+#include "support/temp_folder.h"
 
 namespace tripdesk::testing {
 
@@ -41,7 +43,7 @@ public:
 
     std::vector<LoggedRequest> requests() const {
         std::vector<LoggedRequest> out;
-        std::istringstream lines(read_text(log_path()));
+        std::istringstream lines(read_file(log_path()));
         for (std::string line; std::getline(lines, line);) {
             const auto json = nlohmann::json::parse(line);
             out.push_back({json["path"], json["form"]});
@@ -69,7 +71,7 @@ public:
 private:
     std::string log_path() const { return dir_.path() + "oauth.log"; }
 
-    TempDir dir_;
+    TempFolder dir_;
     std::string cert_file_;
     std::unique_ptr<ServerProcess> server_;
 };

@@ -3,9 +3,9 @@
 // folder, grid rows filled as a card scan leaves them, and a scripted
 // desktop in place of the system's dialogs.
 #include "app/ui/frm_main.h"
-#include "export/scratch_folder.h"
 #include "support/menu_choice.h"
 #include "support/scripted_desktop.h"
+#include "support/temp_folder.h"
 
 #include <QApplication>
 #include <QTableWidget>
@@ -18,11 +18,10 @@ namespace tripdesk::testing {
 
 class ExportWindowHarness {
 public:
-    explicit ExportWindowHarness(const std::string& name) : scratch(name) {
+    ExportWindowHarness() {
         card = scratch.folder("card") + "/";
         main = std::make_unique<Tfrm_main>(
-            MainWindowFolders{scratch.folder("data") + "/", scratch.folder("program") + "/", "",
-                              scratch.path().string()},
+            MainWindowFolders{scratch.folder("data") + "/", scratch.folder("program") + "/", "", scratch.path()},
             desktop);
         main->create_secondary_windows();
         main->set_current_drive(card);
@@ -48,7 +47,7 @@ public:
         grid->setRangeSelected(QTableWidgetSelectionRange(top, 0, bottom, grid->columnCount() - 1), true);
     }
 
-    ScratchFolder scratch;
+    TempFolder scratch;
     std::string card;
     ScriptedDesktop desktop;
     std::unique_ptr<Tfrm_main> main;

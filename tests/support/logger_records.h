@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace testing_support {
+namespace tripdesk::testing {
 
 struct Fix {
     bool west = false, south = false;
@@ -41,4 +41,4 @@ Fix nth_fix(size_t i);
 // True when every line's "*XX" matches the exclusive OR between '$' and '*'.
 bool checksums_valid(const std::string& text);
 
-}  // namespace testing_support
+}  // namespace tripdesk::testing

@@ -5,17 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "support/run_program.h"
+
 namespace tripdesk::dbase::testing {
-
-struct CommandResult {
-    int status = -1;
-    std::string output;  // standard output and error
-};
-CommandResult run_command(const std::string& command);
-std::string quoted(const std::string& text);
-
-// A fresh folder under the build's temporary folder.
-std::string make_temp_folder();
 
 // Creates a dBase III table with python3-dbf; `spec` as "SPZ C(10); KM N(8,1)",
 // rows as a JSON list of lists (dates "YYYY-MM-DD", texts stored in
@@ -54,11 +46,9 @@ std::string index_skeleton(const std::string& table_name, int ldid, const std::v
 std::string stated_order(int ldid);
 
 // Walks every tag with Perl XBase::Index; status 0 and "TAG name count"
-// lines when every check passed. Character keys of a table whose driver
-// has a stated order are checked in that order, else in byte order.
-CommandResult walk_index(const std::string& dbf_path, const std::string& mdx_path);
-
-std::string read_file(const std::string& path);
-void write_file(const std::string& path, const std::string& bytes);
+// lines (in `out`, with the error output) when every check passed.
+// Character keys of a table whose driver has a stated order are checked in
+// that order, else in byte order.
+tripdesk::testing::CommandRun walk_index(const std::string& dbf_path, const std::string& mdx_path);
 
 }  // namespace tripdesk::dbase::testing

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace testing_support {
+namespace tripdesk::testing {
 
 struct FirmwareFile {
     std::string file;   // 65,536 bytes as stored
@@ -15,4 +15,4 @@ struct FirmwareFile {
 
 FirmwareFile make_firmware(uint8_t version_byte);
 
-}  // namespace testing_support
+}  // namespace tripdesk::testing

@@ -2,32 +2,20 @@
 // Starts the simulated logger for a test and stops it again. Every test gets
 // its own port folder, and DLR4470_PORT_DIR points the library at it, so no
 // test ever opens a port it did not create.
-#include <sys/types.h>
-
+#include <memory>
 #include <string>
 #include <vector>
 
-namespace testing_support {
+#include "support/child_process.h"
+#include "support/temp_folder.h"
 
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
+namespace tripdesk::testing {
 
 class LoggerSim {
 public:
     // Starts logger_sim on COM3 in a fresh port folder with the given options
     // and waits until its port is ready; sets DLR4470_PORT_DIR.
     explicit LoggerSim(const std::vector<std::string>& options = {}, int com = 3);
-    ~LoggerSim();
     LoggerSim(const LoggerSim&) = delete;
     LoggerSim& operator=(const LoggerSim&) = delete;
 
@@ -41,14 +29,10 @@ public:
 
 private:
     TempFolder ports_;
-    pid_t pid_ = -1;
+    std::unique_ptr<ChildProcess> sim_;  // stopped before its folder goes
 };
 
 // Points DLR4470_PORT_DIR at an empty folder: a search finds nothing.
 void use_empty_port_folder(const TempFolder& folder);
 
-std::string read_file(const std::string& path);
-void write_file(const std::string& path, const std::string& bytes);
-bool file_exists(const std::string& path);
-
-}  // namespace testing_support
+}  // namespace tripdesk::testing
