@@ -12,6 +12,7 @@
 
 #include "chromium.h"
 #include "common/atomic_file.h"
+#include "common/file_system.h"
 #include "converter_run.h"
 #include "day_fixture.h"
 #include "export/html/page_server.h"
