@@ -19,7 +19,7 @@
 #include <map>
 
 #include "app/ui/window_table.h"
-#include "main_window_harness.h"
+#include "support/main_window_harness.h"
 #include "support/same_texts.h"
 
 using tripdesk::testing::MainWindowHarness;
