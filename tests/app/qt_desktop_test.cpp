@@ -10,6 +10,7 @@
 
 #include "app/ui/qt_desktop.h"
 #include "support/loopback_http.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using namespace tripdesk::testing;
@@ -29,8 +30,8 @@ class QtDesktopTest : public QObject {
 
 private slots:
     void pages_open_through_the_loopback_server() {
-        const fs::path dir = fs::temp_directory_path() / ("tripdesk_qt_desktop_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
+        const tripdesk::testing::TempFolder folder;
+        const fs::path dir = folder.path();
         fs::create_directories(dir / "html");
         fs::create_directories(dir / "other");
         std::ofstream(dir / "html" / "BA 1_150309.html") << "<p>15 March</p>";
@@ -59,7 +60,6 @@ private slots:
         }
         QCOMPARE(connect_loopback(port), -1);
         for (const char* scheme : {"http", "file"}) QDesktopServices::unsetUrlHandler(scheme);
-        fs::remove_all(dir);
     }
 };
 

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/temp_folder.h"
+#include "support/temp_folder.h"
 #include "common/file_system.h"
-#include "export/run_command.h"
-#include "journal/journal_fixture.h"
+#include "support/run_program.h"
+#include "support/journal_fixture.h"
 #include "store/schema.h"
 #include "store/store.h"
 
@@ -29,9 +29,8 @@ protected:
 
     // `tripdesk --home HOME ARGS...`
     RunResult run(std::vector<std::string> args) {
-        TempFolder scratch;
         args.insert(args.begin(), {"--home", home_.path()});
-        return tripdesk::testing::run_tripdesk(args, scratch.path());
+        return tripdesk::testing::run_tripdesk(args);
     }
 
     // The journal of 15 and 16 March as JSON, without any request.

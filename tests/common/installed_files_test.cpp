@@ -1,6 +1,7 @@
 // Where the programs find their own files: an installed tree (GNU install
 // folders) and a portable folder (the build tree), made by the tests.
 #include "common/installed_files.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +16,6 @@ using tripdesk::installed_files_beside;
 
 class InstalledFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tripdesk-installed-XXXXXX").string();
-        root_ = std::string(::mkdtemp(pattern.data())) + "/";
-    }
-    void TearDown() override { fs::remove_all(root_); }
-
     // A file (made executable when asked), with its folders.
     std::string make(const std::string& relative, bool executable = false) {
         const std::string path = root_ + relative;
@@ -37,7 +32,8 @@ protected:
         return bin;
     }
 
-    std::string root_;
+    const tripdesk::testing::TempFolder folder_;
+    const std::string root_ = folder_.path();
 };
 
 TEST_F(InstalledFiles, EachLayoutFindsEveryFileInItsFolder) {

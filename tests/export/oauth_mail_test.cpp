@@ -7,8 +7,8 @@
 
 #include "export/mail/email_delivery.h"
 #include "export/mail/mail_settings.h"
-#include "export/mail_recording_progress.h"
-#include "export/servers/oauth_service.h"
+#include "support/recording_progress.h"
+#include "support/oauth_service.h"
 #include "export/smtp_recorder.h"
 #include "settings/secret_store_file.h"
 

@@ -7,8 +7,8 @@
 
 #include "export/mail/mail_sign_in.h"
 #include "export/mail/oauth_error.h"
-#include "export/servers/local_server.h"
-#include "export/servers/oauth_service.h"
+#include "support/local_server.h"
+#include "support/oauth_service.h"
 #include "settings/secret_store_file.h"
 
 namespace tripdesk::mail {

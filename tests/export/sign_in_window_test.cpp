@@ -5,7 +5,7 @@
 // revoked sign-in in a message box.
 // The logic headers come before Qt's: Qt defines `slots` as a macro.
 #include "export/mail/oauth_error.h"
-#include "export/servers/oauth_service.h"
+#include "support/oauth_service.h"
 #include "export/ui/mail_sign_in_texts.h"
 #include "settings/secret_store.h"
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/c_format.h"
-#include "journal/journal_fixture.h"
+#include "support/journal_fixture.h"
 #include "store/annotations.h"
 #include "store/drivers.h"
 #include "store/odometer.h"

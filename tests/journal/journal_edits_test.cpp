@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/temp_folder.h"
+#include "support/temp_folder.h"
 #include "common/atomic_file.h"
 #include "common/file_system.h"
 #include "journal/journal_cells.h"
-#include "journal/journal_fixture.h"
+#include "support/journal_fixture.h"
 #include "journal/journal_setup.h"
 #include "store/annotations.h"
 #include "store/drivers.h"

@@ -6,7 +6,7 @@
 #include "common/c_format.h"
 #include "geo/cached_lookup.h"
 #include "journal/journal_build.h"
-#include "journal/journal_fixture.h"
+#include "support/journal_fixture.h"
 #include "store/store.h"
 #include "support/local_server.h"
 

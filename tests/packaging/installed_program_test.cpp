@@ -15,13 +15,14 @@
 #include <unistd.h>
 
 #include "common/file_system.h"
-#include "program_run.h"
+#include "support/run_program.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using tripdesk::packaging::testing::ProgramRun;
-using tripdesk::packaging::testing::run_program;
+using tripdesk::testing::CommandRun;
+using tripdesk::testing::run_program_in;
 
 const std::string kPrefix = "/usr";
 const std::string kCard = "share/marvek7-tripdesk/samples/card";
@@ -57,20 +58,17 @@ class InstalledProgram : public ::testing::Test {
 protected:
     // One install for every test: copying the build is what costs.
     static void SetUpTestSuite() {
-        std::string pattern = (fs::temp_directory_path() / "tripdesk-install-XXXXXX").string();
-        root_ = new std::string(std::string(::mkdtemp(pattern.data())) + "/");
-        fs::create_directories(scratch());
-        const ProgramRun install =
-            run_program({TRIPDESK_CMAKE, "--install", TRIPDESK_BUILD_DIR, "--prefix", kPrefix}, *root_,
-                        {"DESTDIR=" + *root_ + "stage", parent_path_variable()}, scratch());
+        folder_ = new tripdesk::testing::TempFolder();
+        root_ = &folder_->path();
+        const CommandRun install =
+            run_program_in(*root_, {"DESTDIR=" + *root_ + "stage", parent_path_variable()},
+                           {TRIPDESK_CMAKE, "--install", TRIPDESK_BUILD_DIR, "--prefix", kPrefix});
         ASSERT_EQ(install.status, 0) << install.out << install.err;
     }
     static void TearDownTestSuite() {
-        fs::remove_all(*root_);
-        delete root_;
+        delete folder_;
     }
 
-    static std::string scratch() { return *root_ + "scratch"; }
     // An installed file, such as "bin/tripdesk".
     static std::string installed(const std::string& relative) { return *root_ + "stage" + kPrefix + "/" + relative; }
 
@@ -93,20 +91,22 @@ protected:
                 "LANG=C.UTF-8",
                 parent_path_variable()};
     }
-    ProgramRun run(std::vector<std::string> argv) const {
-        return run_program(std::move(argv), elsewhere_, user_environment(), scratch());
+    CommandRun run(std::vector<std::string> argv) const {
+        return run_program_in(elsewhere_, user_environment(), argv);
     }
-    ProgramRun tripdesk(std::vector<std::string> args) const {
+    CommandRun tripdesk(std::vector<std::string> args) const {
         args.insert(args.begin(), installed("bin/tripdesk"));
         return run(std::move(args));
     }
 
-    static std::string* root_;
+    static tripdesk::testing::TempFolder* folder_;
+    static const std::string* root_;
     std::string home_;
     std::string elsewhere_;
 };
 
-std::string* InstalledProgram::root_ = nullptr;
+tripdesk::testing::TempFolder* InstalledProgram::folder_ = nullptr;
+const std::string* InstalledProgram::root_ = nullptr;
 
 TEST_F(InstalledProgram, EveryFileLiesInItsInstallFolder) {
     const std::vector<std::string> files = {
@@ -140,10 +140,10 @@ TEST_F(InstalledProgram, EveryFileLiesInItsInstallFolder) {
     }
     // The device libraries carry their SONAME; the programs find them from
     // their own folder (this install is not where it was installed for).
-    const ProgramRun soname = run({"/usr/bin/readelf", "-d", installed(TRIPDESK_INSTALL_LIBDIR "/libdlr4470.so.1")});
+    const CommandRun soname = run({"/usr/bin/readelf", "-d", installed(TRIPDESK_INSTALL_LIBDIR "/libdlr4470.so.1")});
     EXPECT_NE(soname.out.find("Library soname: [libdlr4470.so.1]"), std::string::npos) << soname.out;
     for (const char* program : {"bin/tripdesk", "bin/marvek7_tripdesk"}) {
-        const ProgramRun version = run({installed(program), "--version"});
+        const CommandRun version = run({installed(program), "--version"});
         EXPECT_EQ(version.status, 0) << program << ": " << version.err;
         EXPECT_EQ(version.out, fs::path(program).filename().string() + " " TRIPDESK_VERSION "\n") << program;
     }
@@ -154,22 +154,22 @@ TEST_F(InstalledProgram, TripdeskWorksOnTheSampleCardAndWritesOnlyIntoTheUsersFo
     const std::string card = installed(kCard);
 
     // The same grid as the build tree's program shows for the same card.
-    const ProgramRun scan = tripdesk({"scan", card, "--date", "2009-03-01"});
+    const CommandRun scan = tripdesk({"scan", card, "--date", "2009-03-01"});
     ASSERT_EQ(scan.status, 0) << scan.err;
-    const ProgramRun built = run_program({TRIPDESK_BIN_DIR "/tripdesk", "--home", home_ + "built", "scan",
-                                          TRIPDESK_SOURCE_DIR "/samples/card", "--date", "2009-03-01"},
-                                         elsewhere_, user_environment(), scratch());
+    const CommandRun built = run_program_in(elsewhere_, user_environment(),
+                                            {TRIPDESK_BIN_DIR "/tripdesk", "--home", home_ + "built", "scan",
+                                             TRIPDESK_SOURCE_DIR "/samples/card", "--date", "2009-03-01"});
     EXPECT_EQ(scan.out, built.out);
     EXPECT_NE(scan.out.find("020309.GPS"), std::string::npos) << scan.out;
 
     // Map pages through the installed converter with the installed Leaflet.
-    const ProgramRun html = tripdesk({"export", "html", card, "--from", "2009-03-02", "--to", "2009-03-03"});
+    const CommandRun html = tripdesk({"export", "html", card, "--from", "2009-03-02", "--to", "2009-03-03"});
     ASSERT_EQ(html.status, 0) << html.err;
     const std::string pages = home_ + "_HTML_files/";
     EXPECT_EQ(html.out, pages + "BA-123AB_020309.html\n" + pages + "BA-123AB_030309.html\n");
     EXPECT_NE(tripdesk::read_whole_file(pages + "BA-123AB_020309.html").find("Leaflet 1.9.4"), std::string::npos);
 
-    const ProgramRun logbook = tripdesk({"export", "logbook", card, "--from", "2009-03-02", "--to", "2009-03-06",
+    const CommandRun logbook = tripdesk({"export", "logbook", card, "--from", "2009-03-02", "--to", "2009-03-06",
                                          "-o", elsewhere_ + "trips.TXT"});
     ASSERT_EQ(logbook.status, 0) << logbook.err;
     EXPECT_EQ(logbook.out, elsewhere_ + "trips.TXT\n");
@@ -177,7 +177,7 @@ TEST_F(InstalledProgram, TripdeskWorksOnTheSampleCardAndWritesOnlyIntoTheUsersFo
 
     // The data folder is the XDG one, not the program's folder (as root
     // its bin/ is writable, yet nothing may land there).
-    const ProgramRun image = tripdesk({"image", "save", card});
+    const CommandRun image = tripdesk({"image", "save", card});
     ASSERT_EQ(image.status, 0) << image.err;
     EXPECT_EQ(image.out, home_ + ".local/share/marvek7-tripdesk/_images/BA-123AB/\n");
 
@@ -203,13 +203,13 @@ TEST_F(InstalledProgram, AMissingInstalledFileIsNamedWithTheFix) {
     for (const auto& c : cases) {
         const std::string path = installed(c.file);
         fs::rename(path, path + ".away");
-        const ProgramRun html = tripdesk({"export", "html", card, "--from", "2009-03-02", "--to", "2009-03-02"});
+        const CommandRun html = tripdesk({"export", "html", card, "--from", "2009-03-02", "--to", "2009-03-02"});
         EXPECT_EQ(html.status, 1) << c.file;
         EXPECT_NE(html.err.find("\"" + path + "\""), std::string::npos) << c.file << ": " << html.err;
         EXPECT_NE(html.err.find("sudo apt install --reinstall marvek7-tripdesk"), std::string::npos) << html.err;
         EXPECT_FALSE(fs::exists(home_ + "_HTML_files/BA-123AB_020309.html")) << c.file;
         if (c.converter_status > 0) {
-            const ProgramRun converter =
+            const CommandRun converter =
                 run({installed("libexec/marvek7-tripdesk/mapweaver"), card + "/020309.GPS", "BA-123AB",
                      elsewhere_ + "page.html", "500", "110", "2", "??:??:??", "??:??:??", "???"});
             EXPECT_EQ(converter.status, c.converter_status) << c.file;
@@ -222,10 +222,10 @@ TEST_F(InstalledProgram, AMissingInstalledFileIsNamedWithTheFix) {
 
 TEST_F(InstalledProgram, DesktopEntryAndMetainfoPassTheValidators) {
     const std::string desktop = installed("share/applications/marvek7_tripdesk.desktop");
-    const ProgramRun entry = run({"/usr/bin/desktop-file-validate", desktop});
+    const CommandRun entry = run({"/usr/bin/desktop-file-validate", desktop});
     EXPECT_EQ(entry.status, 0) << entry.out << entry.err;
     EXPECT_EQ(entry.out.find("error"), std::string::npos) << entry.out;
-    const ProgramRun metainfo =
+    const CommandRun metainfo =
         run({"/usr/bin/appstreamcli", "validate", "--no-net", installed("share/metainfo/sk.marvek7.tripdesk.metainfo.xml")});
     EXPECT_EQ(metainfo.status, 0) << metainfo.out << metainfo.err;
 
@@ -283,12 +283,12 @@ std::vector<CommandForm> command_forms(const std::string& help) {
 }
 
 TEST_F(InstalledProgram, ManualPageAndCompletionKnowEveryCommandAndOption) {
-    const ProgramRun help = tripdesk({"--help"});
+    const CommandRun help = tripdesk({"--help"});
     ASSERT_EQ(help.status, 0);
     const std::vector<CommandForm> forms = command_forms(help.out);
     ASSERT_GT(forms.size(), 10u) << help.out;
 
-    const ProgramRun page = run({"/bin/gzip", "-dc", installed("share/man/man1/tripdesk.1.gz")});
+    const CommandRun page = run({"/bin/gzip", "-dc", installed("share/man/man1/tripdesk.1.gz")});
     ASSERT_EQ(page.status, 0);
     const auto in_page = [&](const std::string& bold) { return page.out.find("\\fB" + bold + "\\fR") != std::string::npos; };
     for (const char* option : {"--home", "--ini", "--set", "--version", "--help", "TRIPDESK_HOME", "TRIPDESK_PORTS",
@@ -303,7 +303,7 @@ TEST_F(InstalledProgram, ManualPageAndCompletionKnowEveryCommandAndOption) {
         for (const auto& w : words) script += " '" + w + "'";
         script += "); COMP_CWORD=${#COMP_WORDS[@]}; ((COMP_CWORD--)); COMP_LINE=\"${COMP_WORDS[*]}\"; "
                   "COMP_POINT=${#COMP_LINE}; _tripdesk; printf '%s\\n' \"${COMPREPLY[@]}\"";
-        const ProgramRun r = run({"/bin/bash", "-c", script});
+        const CommandRun r = run({"/bin/bash", "-c", script});
         std::set<std::string> answers;
         std::istringstream lines(r.out);
         for (std::string line; std::getline(lines, line);) answers.insert(line);

@@ -4,31 +4,31 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 
-#include "program_run.h"
+#include "support/run_program.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using tripdesk::packaging::testing::ProgramRun;
-using tripdesk::packaging::testing::run_program;
+using tripdesk::testing::CommandRun;
+using tripdesk::testing::run_program_in;
+using tripdesk::testing::TempFolder;
 
 TEST(DebianPackage, DeclaresItsDependenciesAndHoldsTheInstalledFiles) {
-    std::string pattern = (fs::temp_directory_path() / "tripdesk-package-XXXXXX").string();
-    const std::string dir = std::string(::mkdtemp(pattern.data())) + "/";
+    const TempFolder folder;
+    const std::string& dir = folder.path();
     const char* path = std::getenv("PATH");
     const std::vector<std::string> env = {std::string("PATH=") + (path ? path : "/usr/bin:/bin")};
 
-    const ProgramRun cpack = run_program({TRIPDESK_CPACK, "--config", TRIPDESK_BUILD_DIR "/CPackConfig.cmake", "-B", dir},
-                                         dir, env, dir);
+    const CommandRun cpack = run_program_in(dir, env, {TRIPDESK_CPACK, "--config", TRIPDESK_BUILD_DIR "/CPackConfig.cmake", "-B", dir});
     ASSERT_EQ(cpack.status, 0) << cpack.out << cpack.err;
     std::string deb;
     for (const auto& e : fs::directory_iterator(dir))
         if (e.path().extension() == ".deb") deb = e.path().string();
     ASSERT_EQ(fs::path(deb).filename().string().rfind("marvek7-tripdesk_" TRIPDESK_VERSION "_", 0), 0u) << cpack.out;
 
-    const ProgramRun info = run_program({"/usr/bin/dpkg-deb", "--info", deb}, dir, env, dir);
+    const CommandRun info = run_program_in(dir, env, {"/usr/bin/dpkg-deb", "--info", deb});
     ASSERT_EQ(info.status, 0) << info.err;
     for (const char* field : {" Package: marvek7-tripdesk\n", " Version: " TRIPDESK_VERSION "\n", " Section: utils\n",
                               " Maintainer: ", " Homepage: https://", " shlibs", " triggers"})
@@ -43,7 +43,7 @@ TEST(DebianPackage, DeclaresItsDependenciesAndHoldsTheInstalledFiles) {
     EXPECT_EQ(depends_line.find("dlr4470"), std::string::npos) << "the device library is in the package itself";
     EXPECT_NE(info.out.find("group dialout"), std::string::npos) << "the description names the group";
 
-    const ProgramRun contents = run_program({"/usr/bin/dpkg-deb", "--contents", deb}, dir, env, dir);
+    const CommandRun contents = run_program_in(dir, env, {"/usr/bin/dpkg-deb", "--contents", deb});
     ASSERT_EQ(contents.status, 0) << contents.err;
     for (const char* file :
          {" ./usr/bin/tripdesk\n", " ./usr/bin/marvek7_tripdesk\n", " ./usr/" TRIPDESK_INSTALL_LIBDIR "/libdlr4470.so.1 -> ",
@@ -55,7 +55,6 @@ TEST(DebianPackage, DeclaresItsDependenciesAndHoldsTheInstalledFiles) {
           " ./usr/share/man/man1/marvek7_tripdesk.1.gz\n", " ./usr/share/bash-completion/completions/tripdesk\n",
           " ./usr/share/doc/marvek7-tripdesk/copyright\n", " ./usr/share/doc/marvek7-tripdesk/changelog.gz\n"})
         EXPECT_NE(contents.out.find(file), std::string::npos) << file;
-    fs::remove_all(dir);
 }
 
 }  // namespace

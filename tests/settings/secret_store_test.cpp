@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "settings/settings_file.h"
-#include "app/temp_folder.h"
+#include "support/temp_folder.h"
 #include "common/atomic_file.h"
 #include "common/file_system.h"
 #include "common/io_error.h"

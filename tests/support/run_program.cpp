@@ -38,9 +38,13 @@ void drain(int out_fd, int err_fd, CommandRun& run) {
     }
 }
 
-}  // namespace
+// Where the child starts; the caller's folder and environment when null.
+struct Place {
+    const std::string* folder = nullptr;
+    const std::vector<std::string>* environment = nullptr;
+};
 
-CommandRun run_program(const std::string& program, const std::vector<std::string>& args, ChildSetup setup) {
+CommandRun spawn(const std::string& program, const std::vector<std::string>& args, ChildSetup setup, Place place) {
     int out_pipe[2], err_pipe[2];
     if (::pipe2(out_pipe, O_CLOEXEC) != 0 || ::pipe2(err_pipe, O_CLOEXEC) != 0) std::abort();
     std::fflush(nullptr);
@@ -51,11 +55,22 @@ CommandRun run_program(const std::string& program, const std::vector<std::string
         ::dup2(out_pipe[1], 1);
         ::dup2(err_pipe[1], 2);
         if (setup.apply) setup.apply(setup.context);
+        if (place.folder && ::chdir(place.folder->c_str()) != 0) {
+            std::perror("chdir");
+            ::_exit(127);
+        }
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        ::execv(program.c_str(), argv.data());
-        std::perror("execv");
+        if (place.environment) {
+            std::vector<char*> envp;
+            for (const auto& v : *place.environment) envp.push_back(const_cast<char*>(v.c_str()));
+            envp.push_back(nullptr);
+            ::execve(program.c_str(), argv.data(), envp.data());
+        } else {
+            ::execv(program.c_str(), argv.data());
+        }
+        std::perror("exec");
         ::_exit(127);
     }
     ::close(out_pipe[1]);
@@ -68,6 +83,17 @@ CommandRun run_program(const std::string& program, const std::vector<std::string
     if (WIFEXITED(raw)) run.status = WEXITSTATUS(raw);
     if (WIFSIGNALED(raw)) run.signal = WTERMSIG(raw);
     return run;
+}
+
+}  // namespace
+
+CommandRun run_program(const std::string& program, const std::vector<std::string>& args, ChildSetup setup) {
+    return spawn(program, args, setup, {});
+}
+
+CommandRun run_program_in(const std::string& folder, const std::vector<std::string>& environment,
+                          const std::vector<std::string>& argv) {
+    return spawn(argv.front(), {argv.begin() + 1, argv.end()}, {}, {&folder, &environment});
 }
 
 CommandRun run_tripdesk(const std::vector<std::string>& args, ChildSetup setup) {

@@ -24,6 +24,12 @@ struct ChildSetup {
 // Runs `program` (a path) with `args` and waits for it.
 CommandRun run_program(const std::string& program, const std::vector<std::string>& args, ChildSetup setup = {});
 
+// Runs argv[0] (a path) with `argv` in the folder `folder`, with exactly the
+// environment `environment` ("NAME=value" entries): a program as a user's
+// shell would start it elsewhere.
+CommandRun run_program_in(const std::string& folder, const std::vector<std::string>& environment,
+                          const std::vector<std::string>& argv);
+
 // Runs the built `tripdesk` command.
 CommandRun run_tripdesk(const std::vector<std::string>& args, ChildSetup setup = {});
 

@@ -4,14 +4,15 @@
 // client that connects and says nothing holds up no one.
 #include "export/html/page_server.h"
 
+#include "support/files.h"
 #include "support/loopback_http.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 
 namespace fs = std::filesystem;
 using tripdesk::html::PageServer;
@@ -19,25 +20,23 @@ using namespace tripdesk::testing;
 
 namespace {
 
-void write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+using tripdesk::testing::write_file;
 
 class PageServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("tripdesk_page_server_" + std::to_string(::getpid()));
-        fs::remove_all(root_);
+        root_ = folder_.path();
         pages_ = root_ / "pages";
         fs::create_directories(pages_ / "sub");
         fs::create_directories(root_ / "secret");
-        write(pages_ / "BA 1_150309.html", "<p>page</p>");
-        write(pages_ / "sub" / "inner.html", "inner");
-        write(root_ / "secret" / "secret.txt", "SECRET");
+        write_file(pages_ / "BA 1_150309.html", "<p>page</p>");
+        write_file(pages_ / "sub" / "inner.html", "inner");
+        write_file(root_ / "secret" / "secret.txt", "SECRET");
         fs::create_symlink(root_ / "secret" / "secret.txt", pages_ / "link.html");
         fs::create_directory_symlink(root_ / "secret", pages_ / "dirlink");
         fs::create_directory(pages_ / "folder.html");
         ASSERT_EQ(::mkfifo((pages_ / "pipe.html").c_str(), 0600), 0);
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     // A request for another name beside the page of a page address.
     static std::string get(const std::string& url, const std::string& name, const std::string& method = "GET") {
@@ -51,6 +50,7 @@ protected:
         }
     };
 
+    const tripdesk::testing::TempFolder folder_;
     fs::path root_, pages_;
     OpenSocket idle_;  // closed only after the server has stopped
     PageServer server_;
