@@ -54,7 +54,7 @@ private slots:
 
     // The figures and the place search's texts follow the language, at once.
     void figuresInTheProgramsLanguage() {
-        ExportWindowHarness h("nmea_language");
+        ExportWindowHarness h;
         write_day(h.card + "150309.GPS", 3);
         write_day(h.card + "160309.GPS", 0);
         h.set_grid({{"150309.GPS", "0.00 km"}, {"160309.GPS", "0.00 km"}});

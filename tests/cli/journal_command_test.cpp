@@ -6,12 +6,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "support/temp_folder.h"
 #include "common/file_system.h"
-#include "support/run_program.h"
-#include "support/journal_fixture.h"
 #include "store/schema.h"
 #include "store/store.h"
+#include "support/files.h"
+#include "support/journal_fixture.h"
+#include "support/run_program.h"
+#include "support/temp_folder.h"
 
 using tripdesk::testing::TempFolder;
 namespace fs = std::filesystem;
@@ -24,7 +25,7 @@ class JournalCommand : public ::testing::Test {
 protected:
     void SetUp() override {
         tripdesk::testing::make_journal_card(card_);
-        tripdesk::write_file_atomically(card_.file("_image.inf"), "BA-123AB\r\n\r\n\r\n\r\nFAT\r\n");
+        tripdesk::testing::write_file(card_.file("_image.inf"), "BA-123AB\r\n\r\n\r\n\r\nFAT\r\n");
     }
 
     // `tripdesk --home HOME ARGS...`

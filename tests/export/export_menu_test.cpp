@@ -146,7 +146,7 @@ private slots:
     // The save dialog, the status line and the message boxes follow the
     // screen's language; the file keeps its own texts.
     void theMenusTalkInTheScreensLanguage() {
-        ExportWindowHarness h("menu_language");
+        ExportWindowHarness h;
         h.main->activate_language(tripdesk::app::kGerman);
         prepare(h);
         h.desktop.next_file = QString::fromStdString(h.scratch.file("out"));

@@ -54,12 +54,12 @@ HtmlExportJob base_job() {
 // A program folder with the converter and Leaflet's files, as the build tree
 // has them, made once for the tests that run the export.
 std::string program_with_converter() {
-    static const fs::path folder = [] {
-        const fs::path dir = fresh_dir("program");
-        tripdesk::testing::place_map_files(dir.string());
-        return dir;
+    static const TempFolder folder;
+    static const std::string path = [] {
+        tripdesk::testing::place_map_files(folder.path());
+        return folder.path();
     }();
-    return folder.string();
+    return path;
 }
 
 // base_job() with the converter in place, for GenerujHTML.
@@ -263,8 +263,9 @@ TEST(HtmlExportSettings, TakesTheHtmlKeysOfTheSettings) {
 }
 
 TEST(GenerujHTML, AMissingInstalledFileStopsBeforeAnythingRuns) {
-    const fs::path out = fresh_dir("missing");
-    const std::string program = (fresh_dir("broken_program") / "").string();
+    const TempFolder folder;
+    const fs::path out = folder.folder("pages");
+    const std::string program = folder.file("broken_program/");
     struct Case {
         const char* name;
         std::vector<const char*> present;  // files of the program folder
@@ -281,7 +282,7 @@ TEST(GenerujHTML, AMissingInstalledFileStopsBeforeAnythingRuns) {
     for (const auto& c : cases) {
         fs::remove_all(program);
         fs::create_directories(program + "_gmaps/leaflet");
-        for (const char* name : c.present) std::ofstream(program + name) << "x";
+        for (const char* name : c.present) tripdesk::testing::write_file(program + name, "x");
         if (fs::exists(program + "_gmaps/mapweaver")) fs::permissions(program + "_gmaps/mapweaver", fs::perms::owner_all);
 
         HtmlExportJob job = base_job();

@@ -96,7 +96,7 @@ TEST_F(Commands, MailLoginSignsInOnTheTerminalAndMailSendsWithTheSignIn) {
 
     auto args = base(sets);
     args.insert(args.end(), {"mail", "login"});
-    CommandRun run = tripdesk(work.path(), args);
+    CommandRun run = run_tripdesk(args);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "Otvorte v prehliadači adresu " + oauth.base() + "/verify a zadajte kód WDJB-MJHT\n"
                        "Čakám na potvrdenie prihlásenia ...\n"
@@ -109,7 +109,7 @@ TEST_F(Commands, MailLoginSignsInOnTheTerminalAndMailSendsWithTheSignIn) {
 
     args = base(sets);
     args.insert(args.end(), {"mail", card.path(), "--from", "2009-03-01", "--to", "2009-03-02"});
-    run = tripdesk(work.path(), args);
+    run = run_tripdesk(args);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, " - email so 2 GPS súbormi (0 vynechaných) bol úspešne odoslaný na email ...\n");
     ASSERT_EQ(smtp.count(), 1);
@@ -118,7 +118,7 @@ TEST_F(Commands, MailLoginSignsInOnTheTerminalAndMailSendsWithTheSignIn) {
 
     // The service no longer knows the stored refresh token.
     oauth.configure({{"refresh_token", "another"}});
-    run = tripdesk(work.path(), args);
+    run = run_tripdesk(args);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, " - chyba pri odosielaní emailu: " + std::string(mail::oauth_failure_text(
                                                                 mail::OAuthFailure::sign_in_expired)) + "\n");
@@ -137,7 +137,7 @@ TEST_F(Commands, MailLoginThatEndsWithoutASignInStoresNothing) {
                       "EMAIL.OAuthTokenEndpoint=" + service.token_endpoint, "EMAIL.OAuthScope=" + service.scope,
                       "EMAIL.CaFile=" + service.ca_file});
     args.insert(args.end(), {"mail", "login"});
-    CommandRun run = tripdesk(work.path(), args);
+    CommandRun run = run_tripdesk(args);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "Prihlásenie bolo odmietnuté.\n");
     EXPECT_FALSE(std::filesystem::exists(home.path() + "MARVEK7_tripdesk.ini"));
@@ -145,12 +145,12 @@ TEST_F(Commands, MailLoginThatEndsWithoutASignInStoresNothing) {
     // Without a client ID nothing is asked of the service.
     args = base({"EMAIL.OAuthProvider=microsoft"});
     args.insert(args.end(), {"mail", "login"});
-    run = tripdesk(work.path(), args);
+    run = run_tripdesk(args);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "Prihláseniu chýba nastavenie: OAuthClientId\n");
 
     args.push_back("now");
-    EXPECT_EQ(tripdesk(work.path(), args).status, 2);
+    EXPECT_EQ(run_tripdesk(args).status, 2);
 }
 
 TEST_F(Commands, LogbookKmlAndGpxExportsSendTheirCopyWhenTheOptionIsOn) {

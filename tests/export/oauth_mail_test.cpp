@@ -7,10 +7,11 @@
 
 #include "export/mail/email_delivery.h"
 #include "export/mail/mail_settings.h"
-#include "support/recording_progress.h"
-#include "support/oauth_service.h"
 #include "export/smtp_recorder.h"
 #include "settings/secret_store_file.h"
+#include "support/oauth_service.h"
+#include "support/recording_progress.h"
+#include "support/temp_folder.h"
 
 namespace tripdesk::mail {
 namespace {
@@ -18,14 +19,14 @@ namespace {
 using testing::OAuthService;
 using testing::RecordingProgress;
 using testing::SmtpServerFixture;
-using testing::TempDir;
+using testing::TempFolder;
 
 const MailContext kContext{"BA-123AB", "od 01-03-09 do 15-03-09", "15.3.2009 14:05:09"};
 
 class OAuthMailTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        certificate_ = new TempDir;
+        certificate_ = new TempFolder;
         testing::make_self_signed_certificate(certificate_->path());
         oauth_ = new OAuthService(certificate_->path());
         // The SMTP server takes only the access token the service hands out.
@@ -70,15 +71,15 @@ protected:
                 EXPECT_EQ(text.find(token), std::string::npos) << text;
     }
 
-    static TempDir* certificate_;
+    static TempFolder* certificate_;
     static OAuthService* oauth_;
     static SmtpServerFixture* smtp_;
-    TempDir dir_;
+    TempFolder dir_;
     std::shared_ptr<app::SettingsFileSecretStore> secrets_ =
         std::make_shared<app::SettingsFileSecretStore>(dir_.path() + "MARVEK7_tripdesk.ini");
 };
 
-TempDir* OAuthMailTest::certificate_ = nullptr;
+TempFolder* OAuthMailTest::certificate_ = nullptr;
 OAuthService* OAuthMailTest::oauth_ = nullptr;
 SmtpServerFixture* OAuthMailTest::smtp_ = nullptr;
 

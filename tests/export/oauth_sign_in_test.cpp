@@ -7,20 +7,21 @@
 
 #include "export/mail/mail_sign_in.h"
 #include "export/mail/oauth_error.h"
+#include "settings/secret_store_file.h"
 #include "support/local_server.h"
 #include "support/oauth_service.h"
-#include "settings/secret_store_file.h"
+#include "support/temp_folder.h"
 
 namespace tripdesk::mail {
 namespace {
 
 using std::chrono::seconds;
-using testing::TempDir;
+using testing::TempFolder;
 
 class OAuthSignInTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        certificate_ = new TempDir;
+        certificate_ = new TempFolder;
         testing::make_self_signed_certificate(certificate_->path());
     }
     static void TearDownTestSuite() { delete certificate_; }
@@ -31,13 +32,13 @@ protected:
     std::string base() const { return service_.base(); }
     std::string settings_path() const { return dir_.path() + "MARVEK7_tripdesk.ini"; }
 
-    static TempDir* certificate_;
+    static TempFolder* certificate_;
     testing::OAuthService service_{certificate_->path()};
-    TempDir dir_;
+    TempFolder dir_;
     NoProgress progress_;
 };
 
-TempDir* OAuthSignInTest::certificate_ = nullptr;
+TempFolder* OAuthSignInTest::certificate_ = nullptr;
 
 // Records the waits between polls instead of sleeping; `cancel_at` makes the
 // n-th wait (from 1) answer "cancelled".

@@ -5,9 +5,10 @@
 // revoked sign-in in a message box.
 // The logic headers come before Qt's: Qt defines `slots` as a macro.
 #include "export/mail/oauth_error.h"
-#include "support/oauth_service.h"
 #include "export/ui/mail_sign_in_texts.h"
 #include "settings/secret_store.h"
+#include "support/oauth_service.h"
+#include "support/temp_folder.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -28,13 +29,13 @@
 
 using tripdesk::testing::OAuthService;
 using tripdesk::testing::ScriptedDesktop;
-using tripdesk::testing::TempDir;
+using tripdesk::testing::TempFolder;
 
 class SignInWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempDir> certificate_, data_;
+    std::unique_ptr<TempFolder> certificate_, data_;
     std::unique_ptr<OAuthService> oauth_;
     std::unique_ptr<ScriptedDesktop> desktop_;
     std::unique_ptr<Tfrm_main> main_;
@@ -59,12 +60,12 @@ private:
 
 private slots:
     void initTestCase() {
-        certificate_ = std::make_unique<TempDir>();
+        certificate_ = std::make_unique<TempFolder>();
         tripdesk::testing::make_self_signed_certificate(certificate_->path());
         oauth_ = std::make_unique<OAuthService>(certificate_->path());
     }
     void init() {
-        data_ = std::make_unique<TempDir>();
+        data_ = std::make_unique<TempFolder>();
         desktop_ = std::make_unique<ScriptedDesktop>();
         main_ = std::make_unique<Tfrm_main>(
             MainWindowFolders{data_->path(), data_->path(), "", tripdesk::app::user_home_folder()}, *desktop_);

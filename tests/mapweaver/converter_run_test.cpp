@@ -103,7 +103,8 @@ TEST(Converter, FailuresSayWhyAndLeaveTheOldPage) {
 
 TEST(Converter, UnusableMapLibraryIsABrokenInstallationNotAPageWithoutMap) {
     // A copy of the converter whose "leaflet" folder the test arranges.
-    const fs::path dir = fresh_dir("library");
+    const tripdesk::testing::TempFolder folder;
+    const fs::path dir = folder.path();
     fs::create_directories(dir / "_gmaps" / "leaflet");
     const std::string copy = (dir / "_gmaps" / "mapweaver").string();
     fs::copy_file(converter(), copy);

@@ -73,8 +73,8 @@ private slots:
     // The kind of trip follows the language; the copied list keeps the
     // program's own words.
     void theKindOfTripInTheProgramsLanguage() {
-        ExportWindowHarness h("sukjaz_language");
-        h.scratch.touch("card/EEPROM.BIN", three_trips());
+        ExportWindowHarness h;
+        write_file(h.scratch.file("card/EEPROM.BIN"), three_trips());
         auto* w = h.main->form<Tfrm_sukjaz>();
         w->chk_opt1->setChecked(false);
         w->chk_opt2->setChecked(false);
