@@ -52,7 +52,8 @@ TEST(AtomicFile, MissingFolderIsAnIoErrorWithTheSystemMessage) {
 }
 
 TEST(CreateFolders, MakesEveryMissingParentAndNamesThePathWhenItCannot) {
-    const fs::path dir = fresh_dir("folders");
+    const TempFolder folder;
+    const fs::path dir = folder.path();
     const std::string nested = (dir / "home" / "_HTML_files" / "2009").string();
     create_parent_folder(nested + "/stops.CSV");
     EXPECT_TRUE(is_folder(nested));

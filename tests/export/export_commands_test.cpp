@@ -7,6 +7,7 @@
 #include "export/kml/kml_export.h"
 #include "export/logbook/logbook_export.h"
 #include "support/files.h"
+#include "support/local_server.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 #include "track/day_file_writer.h"
@@ -15,6 +16,7 @@
 
 using namespace tripdesk;
 using tripdesk::testing::folder_entries;
+using tripdesk::testing::read_file;
 using tripdesk::testing::run_tripdesk;
 using tripdesk::testing::TempFolder;
 using tripdesk::track::DayFileWriter;

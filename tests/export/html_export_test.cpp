@@ -210,7 +210,8 @@ TEST(GenerujHTML, NoSelectedDaysRunsNothingButStillMakesTheFolder) {
 }
 
 TEST(GenerujHTML, MissingParentsOfTheOutputFolderAreMade) {
-    const fs::path out = fresh_dir("parents") / "missing" / "pages";
+    const TempFolder folder;
+    const fs::path out = folder.file("missing/pages");
     HtmlExportJob job = runnable_job();
     job.settings.output_dir = out.string();
     RecordingStarter starter;

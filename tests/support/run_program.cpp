@@ -5,9 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 namespace tripdesk::testing {
 
@@ -98,6 +100,18 @@ CommandRun run_program_in(const std::string& folder, const std::vector<std::stri
 
 CommandRun run_tripdesk(const std::vector<std::string>& args, ChildSetup setup) {
     return run_program(std::string(TRIPDESK_BIN_DIR) + "/tripdesk", args, setup);
+}
+
+CommandRun run_tripdesk(const std::vector<std::string>& args, const std::vector<std::string>& environment) {
+    std::vector<std::string> merged = environment;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string_view own(*entry);
+        const std::string_view name = own.substr(0, own.find('=') + 1);
+        const bool replaced = std::any_of(environment.begin(), environment.end(),
+                                          [&](const std::string& e) { return e.starts_with(name); });
+        if (!replaced) merged.emplace_back(own);
+    }
+    return spawn(std::string(TRIPDESK_BIN_DIR) + "/tripdesk", args, {}, {nullptr, &merged});
 }
 
 CommandRun run_shell(const std::string& command_line) { return run_program("/bin/sh", {"-c", command_line}); }

@@ -33,6 +33,10 @@ CommandRun run_program_in(const std::string& folder, const std::vector<std::stri
 // Runs the built `tripdesk` command.
 CommandRun run_tripdesk(const std::vector<std::string>& args, ChildSetup setup = {});
 
+// Runs the built `tripdesk` command with `environment` ("NAME=value", such as
+// a fresh HOME) set over the test's own environment.
+CommandRun run_tripdesk(const std::vector<std::string>& args, const std::vector<std::string>& environment);
+
 // Runs a command line through /bin/sh.
 CommandRun run_shell(const std::string& command_line);
 
