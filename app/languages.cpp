@@ -184,6 +184,45 @@ constexpr CaptionRow kSetexpCaptions[] = {
                           "Der Schlüssel steht in den Seiten, auch in E-Mails."}},
 };
 
+// The sign-in's failures; the Slovak cells are the mail logic's own texts,
+// which the command line prints. The settings window shows them, and the
+// main window's status line when a mail fails for them.
+constexpr CaptionRow kSignInFailureRows[] = {
+    {"not_signed_in",
+     {"K e-mailovému účtu ešte nie ste prihlásený. Prihláste sa: Možnosti → Ostatné nastavenia programu → "
+      "Prihlásiť ..., alebo príkaz „tripdesk mail login“.",
+      "K e-mailovému účtu ještě nejste přihlášeni. Přihlaste se: Možnosti → Ostatní nastavení programu → "
+      "Přihlásit ..., nebo příkaz „tripdesk mail login“.",
+      "You have not signed in to the mail account yet. Sign in: Options → Other program settings → "
+      "Sign in ..., or the command \"tripdesk mail login\".",
+      "Sie sind beim E-Mail-Konto noch nicht angemeldet. Anmelden: Optionen → Weitere Programmeinstellungen → "
+      "Anmelden ..., oder der Befehl „tripdesk mail login“."}},
+    {"sign_in_expired",
+     {"Prihlásenie k e-mailovému účtu už neplatí (bolo odvolané alebo vypršalo), prihláste sa znova: "
+      "Možnosti → Ostatné nastavenia programu → Prihlásiť ..., alebo príkaz „tripdesk mail login“.",
+      "Přihlášení k e-mailovému účtu už neplatí (bylo odvoláno nebo vypršelo), přihlaste se znovu: Možnosti → "
+      "Ostatní nastavení programu → Přihlásit ..., nebo příkaz „tripdesk mail login“.",
+      "The sign-in to the mail account is no longer valid (revoked or expired), sign in again: Options → "
+      "Other program settings → Sign in ..., or the command \"tripdesk mail login\".",
+      "Die Anmeldung beim E-Mail-Konto gilt nicht mehr (widerrufen oder abgelaufen), bitte erneut anmelden: "
+      "Optionen → Weitere Programmeinstellungen → Anmelden ..., oder der Befehl „tripdesk mail login“."}},
+    {"code_expired",
+     {"Platnosť kódu vypršala skôr, ako bolo prihlásenie potvrdené. Skúste to znova.",
+      "Platnost kódu vypršela dříve, než bylo přihlášení potvrzeno. Zkuste to znovu.",
+      "The code expired before the sign-in was confirmed. Please try again.",
+      "Der Code ist abgelaufen, bevor die Anmeldung bestätigt wurde. Bitte erneut versuchen."}},
+    {"denied", {"Prihlásenie bolo odmietnuté.", "Přihlášení bylo odmítnuto.", "The sign-in was refused.",
+                "Die Anmeldung wurde abgelehnt."}},
+    {"cancelled", {"Prihlásenie bolo zrušené.", "Přihlášení bylo zrušeno.", "The sign-in was cancelled.",
+                   "Die Anmeldung wurde abgebrochen."}},
+    {"service", {"Služba prihlásenia odmietla požiadavku", "Služba přihlášení odmítla požadavek",
+                 "The sign-in service refused the request", "Der Anmeldedienst hat die Anfrage abgelehnt"}},
+    {"connection", {"Spojenie so službou prihlásenia zlyhalo", "Spojení se službou přihlášení selhalo",
+                    "The connection to the sign-in service failed", "Die Verbindung zum Anmeldedienst ist fehlgeschlagen"}},
+    {"settings", {"Prihláseniu chýba nastavenie", "Přihlášení chybí nastavení", "The sign-in lacks the setting",
+                  "Der Anmeldung fehlt die Einstellung"}},
+};
+
 constexpr CaptionRow kSetprgCaptions[] = {
     {"Tfrm_setprg", {"Nastavenia programu", "Nastavení programu:", "Program settings:", "Programme bestellung:"}},
     {"btn_zatvor", {"Zatvoriť okno s nastaveniami programu ...", "Zavřít tohle okno ...", "Close this window ...",
@@ -240,41 +279,6 @@ constexpr CaptionRow kSetprgCaptions[] = {
                       "Öffnen Sie %1 im Browser und geben Sie den Code %2 ein (der Code ist in der Zwischenablage). "
                       "Warte auf die Bestätigung ..."}},
     {"sign_in_done", {"Prihlásenie bolo úspešné.", "Přihlášení bylo úspěšné.", "Signed in.", "Anmeldung erfolgreich."}},
-    // The sign-in's failures; the Slovak cells are the mail logic's own
-    // texts, which the command line prints.
-    {"not_signed_in",
-     {"K e-mailovému účtu ešte nie ste prihlásený. Prihláste sa: Možnosti → Ostatné nastavenia programu → "
-      "Prihlásiť ..., alebo príkaz „tripdesk mail login“.",
-      "K e-mailovému účtu ještě nejste přihlášeni. Přihlaste se: Možnosti → Ostatní nastavení programu → "
-      "Přihlásit ..., nebo příkaz „tripdesk mail login“.",
-      "You have not signed in to the mail account yet. Sign in: Options → Other program settings → "
-      "Sign in ..., or the command \"tripdesk mail login\".",
-      "Sie sind beim E-Mail-Konto noch nicht angemeldet. Anmelden: Optionen → Weitere Programmeinstellungen → "
-      "Anmelden ..., oder der Befehl „tripdesk mail login“."}},
-    {"sign_in_expired",
-     {"Prihlásenie k e-mailovému účtu už neplatí (bolo odvolané alebo vypršalo), prihláste sa znova: "
-      "Možnosti → Ostatné nastavenia programu → Prihlásiť ..., alebo príkaz „tripdesk mail login“.",
-      "Přihlášení k e-mailovému účtu už neplatí (bylo odvoláno nebo vypršelo), přihlaste se znovu: Možnosti → "
-      "Ostatní nastavení programu → Přihlásit ..., nebo příkaz „tripdesk mail login“.",
-      "The sign-in to the mail account is no longer valid (revoked or expired), sign in again: Options → "
-      "Other program settings → Sign in ..., or the command \"tripdesk mail login\".",
-      "Die Anmeldung beim E-Mail-Konto gilt nicht mehr (widerrufen oder abgelaufen), bitte erneut anmelden: "
-      "Optionen → Weitere Programmeinstellungen → Anmelden ..., oder der Befehl „tripdesk mail login“."}},
-    {"code_expired",
-     {"Platnosť kódu vypršala skôr, ako bolo prihlásenie potvrdené. Skúste to znova.",
-      "Platnost kódu vypršela dříve, než bylo přihlášení potvrzeno. Zkuste to znovu.",
-      "The code expired before the sign-in was confirmed. Please try again.",
-      "Der Code ist abgelaufen, bevor die Anmeldung bestätigt wurde. Bitte erneut versuchen."}},
-    {"denied", {"Prihlásenie bolo odmietnuté.", "Přihlášení bylo odmítnuto.", "The sign-in was refused.",
-                "Die Anmeldung wurde abgelehnt."}},
-    {"cancelled", {"Prihlásenie bolo zrušené.", "Přihlášení bylo zrušeno.", "The sign-in was cancelled.",
-                   "Die Anmeldung wurde abgebrochen."}},
-    {"service", {"Služba prihlásenia odmietla požiadavku", "Služba přihlášení odmítla požadavek",
-                 "The sign-in service refused the request", "Der Anmeldedienst hat die Anfrage abgelehnt"}},
-    {"connection", {"Spojenie so službou prihlásenia zlyhalo", "Spojení se službou přihlášení selhalo",
-                    "The connection to the sign-in service failed", "Die Verbindung zum Anmeldedienst ist fehlgeschlagen"}},
-    {"settings", {"Prihláseniu chýba nastavenie", "Přihlášení chybí nastavení", "The sign-in lacks the setting",
-                  "Der Anmeldung fehlt die Einstellung"}},
 };
 
 // The identification window's row captions have no control names of their
@@ -382,14 +386,16 @@ LanguageStrings lng_ReloadStrings(int language_number) {
 }
 
 std::span<const WindowTable> window_tables() {
-    static const std::vector<CaptionRow> main_rows = joined({kMainCaptions, translations::frm_main_run_time()});
+    static const std::vector<CaptionRow> main_rows =
+        joined({kMainCaptions, translations::frm_main_run_time(), kSignInFailureRows});
+    static const std::vector<CaptionRow> setprg_rows = joined({kSetprgCaptions, kSignInFailureRows});
     static const std::vector<CaptionRow> readsn_rows = joined({kReadsnCaptions, translations::serial_errors()});
     static const std::vector<CaptionRow> swup_rows = joined({translations::frm_swup(), translations::serial_errors()});
     static const WindowTable tables[] = {
         {"Tfrm_main", main_rows},
         {"Tfrm_about", kAboutCaptions},
         {"Tfrm_setexp", kSetexpCaptions},
-        {"Tfrm_setprg", kSetprgCaptions},
+        {"Tfrm_setprg", setprg_rows},
         {"Tfrm_readsn", readsn_rows},
         {"Tfrm_pozn", translations::frm_pozn()},
         {"Tfrm_casokno", translations::frm_casokno()},

@@ -195,9 +195,11 @@ private slots:
                  QStringList{"The sign-in to the mail account is no longer valid (revoked or expired), sign in again: "
                              "Options → Other program settings → Sign in ..., or the command "
                              "\"tripdesk mail login\"."});
+        // The status line is in the screen's language too, the failure with it.
         QCOMPARE(main_->status_text(2),
-                 QString::fromUtf8(" - chyba pri odosielaní emailu: ") +
-                     QString::fromUtf8(tripdesk::mail::oauth_failure_text(tripdesk::mail::OAuthFailure::sign_in_expired)));
+                 " - error sending the e-mail: " + tripdesk::ui::sign_in_failure_text(
+                                                       tripdesk::mail::OAuthFailure::sign_in_expired, "",
+                                                       tripdesk::app::kEnglish));
     }
 };
 
