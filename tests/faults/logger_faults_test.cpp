@@ -94,8 +94,9 @@ TEST_F(LoggerFaults, FailingLoggerEndsWithTheLibrarysCodeAndKeepsEverything) {
         }
         // A dropped link takes the simulated logger with it; one that is
         // still there has been told to leave dump mode.
-        if (fault.sim_options[2] != "--drop-after-bytes" && fault.sim_options[2] != "--drop-on")
+        if (fault.sim_options[2] != "--drop-after-bytes" && fault.sim_options[2] != "--drop-on") {
             EXPECT_TRUE(sim.logged("exit") || fault.outcome == ImportOutcome::NotFound);
+        }
     }
 }
 

@@ -136,10 +136,13 @@ TEST_F(MrpFaults, FileSizeLimitKeepsTheTripTableAndEveryTableConsistent) {
         EXPECT_EQ(after[3], before[3]);
         // The vehicle is stored before the trips are read, so the larger
         // limit leaves it added; the smaller one leaves nothing changed.
-        if (limit == 100) EXPECT_EQ(after, before);
+        if (limit == 100) {
+            EXPECT_EQ(after, before);
+        }
         expect_consistent(root_ + "/mrp");
-        for (const auto& e : fs::directory_iterator(root_ + "/mrp"))
+        for (const auto& e : fs::directory_iterator(root_ + "/mrp")) {
             EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+        }
     }
     // Run again without the limit: the export completes as in the copy.
     ASSERT_EQ(run_export(root_ + "/mrp").status, 0);

@@ -164,7 +164,7 @@ TEST(ImportFolderFaults, ShortNamesStayInsideTheImageFolder) {
 }
 
 TEST(ImportFolderFaults, ImportWithAHostileShortNameWritesOnlyUnderTheImageFolder) {
-    for (const std::string short_name : {std::string("../../x"), std::string(".."), std::string("A\x1b/\\\x01B")}) {
+    for (const std::string& short_name : {std::string("../../x"), std::string(".."), std::string("A\x1b/\\\x01B")}) {
         SCOPED_TRACE(short_name);
         tripdesk::testing::TempFolder outer;
         const std::string home = outer.folder("home");
