@@ -4,6 +4,7 @@
 #include "app/day_file_delete.h"
 #include "app/translations/tables.h"
 #include "common/c_format.h"
+#include "store/store_notices.h"
 
 #include <vector>
 
@@ -69,6 +70,7 @@ constexpr CaptionRow kMainCaptions[] = {
     {"men_zobMAP", {"Zobraziť jazdy v Google MAPS", "Zobrazit jízdy v Google MAPS", "Show tracks in Google MAPS", "Fahrten in Google MAPS anzeigen"}},
     {"men_gmapskj", {"Zoznam zastavení cez GMAPS", "Seznam zastávek přes GMAPS", "List of stops via GMAPS", "Liste der Stopps über GMAPS"}},
     {"men_email", {"Poslať vybrané jazdy emailom", "Poslat vybrané jízdy e-mailem", "Send selected tracks by e-mail", "Ausgewählte Fahrten per E-Mail senden"}},
+    {"men_dennik", {"Denník jázd ...", "Deník jízd ...", "Trip journal ...", "Fahrtenbuch ..."}},
     {"men_selall", {"Vybrať všetky jazdy", "Vybrat všechny jízdy", "Select all tracks", "Alle Fahrten auswählen"}},
     {"men_selnon", {"Zrušiť výber jázd", "Zrušit výběr jízd", "Cancel selection", "Auswahl Fahrt stornieren"}},
     {"men_gpr20", {"Možnosti", "Možnosti", "Options", "Optionen"}},
@@ -109,6 +111,27 @@ constexpr CaptionRow kMainCaptions[] = {
                             "Adresu se nepodařilo zjistit u %1 z %2 zastávek.\nPrvní příčina: %3",
                             "The address of %1 of %2 stops could not be found.\nFirst reason: %3",
                             "Die Adresse von %1 der %2 Haltepunkte wurde nicht gefunden.\nErster Grund: %3"}},
+    // The database's condition, shown by the windows that use it (%1: SQLite's
+    // message or the file, %2: the name it was moved aside under).
+    {"msg_db_damaged", {store::kSlovakDamaged, "Databáze byla poškozená (%1), odložena je jako %2; začíná se nová.",
+                        "The database was damaged (%1); it was moved aside as %2 and a new one started.",
+                        "Die Datenbank war beschädigt (%1), sie wurde als %2 beiseitegelegt; eine neue beginnt."}},
+    {"msg_db_damaged_kept", {store::kSlovakDamagedKept,
+                             "Databáze je poškozená (%1) a nelze ji odložit; pokračuje se bez ní.",
+                             "The database is damaged (%1) and cannot be moved aside; going on without it.",
+                             "Die Datenbank ist beschädigt (%1) und lässt sich nicht beiseitelegen; es geht ohne "
+                             "sie weiter."}},
+    {"msg_db_read_only", {store::kSlovakReadOnly, "Změny se neukládají: do složky databáze nelze zapisovat (%1).",
+                          "Changes are not saved: the database folder cannot be written (%1).",
+                          "Änderungen werden nicht gespeichert: der Ordner der Datenbank ist schreibgeschützt (%1)."}},
+    {"msg_db_newer_version", {store::kSlovakNewerVersion,
+                              "Změny se neukládají: databázi %1 zapsala novější verze programu.",
+                              "Changes are not saved: %1 was written by a newer version of the program.",
+                              "Änderungen werden nicht gespeichert: die Datenbank %1 stammt von einer neueren "
+                              "Programmversion."}},
+    {"msg_db_cannot_open", {store::kSlovakCannotOpen, "Změny se neukládají: databázi nelze otevřít (%1).",
+                            "Changes are not saved: the database cannot be opened (%1).",
+                            "Änderungen werden nicht gespeichert: die Datenbank lässt sich nicht öffnen (%1)."}},
 };
 
 constexpr CaptionRow kAboutCaptions[] = {
@@ -403,6 +426,7 @@ std::span<const WindowTable> window_tables() {
         {"Tfrm_nmea", translations::frm_nmea()},
         {"Tfrm_swup", swup_rows},
         {"Tfrm_dlr4470", translations::frm_dlr4470()},
+        {"Tfrm_dennik", translations::frm_dennik()},
     };
     return tables;
 }

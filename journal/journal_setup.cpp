@@ -14,13 +14,8 @@
 namespace tripdesk::journal {
 
 std::vector<CardDay> card_days(const std::string& card_folder) {
-    using namespace std::chrono;
     std::vector<CardDay> days;
-    for (const track::DayFileName& f : track::list_day_files(card_folder)) {
-        days.push_back({CalendarDate{year(2000 + f.year), month(static_cast<unsigned>(f.month)),
-                                     day(static_cast<unsigned>(f.day))},
-                        f.name});
-    }
+    for (const track::DayFileName& f : track::list_day_files(card_folder)) days.push_back({track::date_of(f), f.name});
     return days;
 }
 

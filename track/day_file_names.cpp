@@ -48,13 +48,17 @@ std::vector<DayFileName> list_day_files(const std::string& folder) {
     return files;
 }
 
-std::vector<std::chrono::year_month_day> day_file_dates(const std::string& folder) {
+std::chrono::year_month_day date_of(const DayFileName& name) {
     using namespace std::chrono;
-    std::vector<year_month_day> dates;
+    return year_month_day{year{2000 + name.year}, month{static_cast<unsigned>(name.month)},
+                          day{static_cast<unsigned>(name.day)}};
+}
+
+std::vector<std::chrono::year_month_day> day_file_dates(const std::string& folder) {
+    std::vector<std::chrono::year_month_day> dates;
     try {
         for (const DayFileName& f : list_day_files(folder)) {
-            const year_month_day date{year{2000 + f.year}, month{static_cast<unsigned>(f.month)},
-                                      day{static_cast<unsigned>(f.day)}};
+            const auto date = date_of(f);
             if (date.ok()) dates.push_back(date);
         }
     } catch (const IoError&) {

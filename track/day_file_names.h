@@ -19,6 +19,10 @@ struct DayFileName {
 // day 1-31 and month 1-12; nullopt for any other name.
 std::optional<DayFileName> parse_day_file_name(std::string_view name);
 
+// The date a day file's name spells (two-digit years are 2000-2099); not
+// ok() for a day the month lacks (31 February).
+std::chrono::year_month_day date_of(const DayFileName& name);
+
 // The folder's regular files named "DDMMYY.GPS" with day 1-31 and month 1-12
 // (31 February included: the tracker's name is taken as it stands), ordered
 // by year, month and day. When two names differ only in letter case the

@@ -40,6 +40,7 @@ constexpr CaptionRow kRows[] = {
                         "Laufwerksabbild wird gespeichert ..."}},
     {"ttl_delete", {"Mazanie binárnych GPS súborov", "Mazání binárních GPS souborů", "Deleting binary GPS files",
                     "Binäre GPS-Dateien werden gelöscht"}},
+    {"ttl_journal", {"Denník jázd ...", "Deník jízd ...", "Trip journal ...", "Fahrtenbuch ..."}},
     // The speed chart's title band.
     {"ttl_speed_chart", {" %s - Maximálna rýchlosť: %s km/h", " %s - Maximální rychlost: %s km/h",
                          " %s - Maximum speed: %s km/h", " %s - Höchstgeschwindigkeit: %s km/h"}},

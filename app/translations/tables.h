@@ -17,5 +17,6 @@ std::span<const CaptionRow> frm_dlr4470();
 std::span<const CaptionRow> frm_main_run_time();
 // The serial link's errors, in the identification and firmware windows.
 std::span<const CaptionRow> serial_errors();
+std::span<const CaptionRow> frm_dennik();
 
 }  // namespace tripdesk::app::translations

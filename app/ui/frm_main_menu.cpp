@@ -6,7 +6,10 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QShortcut>
+
+#include <algorithm>
 
 #include "app/languages.h"
 #include "app/ui/frm_main.h"
@@ -85,7 +88,15 @@ void Tfrm_main::UkazOknoCenter(QWidget* window) {
     // Halves rounded toward zero, as integer division does.
     const QRect main = frameGeometry();
     const QSize size = window->frameGeometry().size();
-    window->move(main.left() + main.width() / 2 - size.width() / 2, main.top() + main.height() / 2 - size.height() / 2);
+    QPoint corner(main.left() + main.width() / 2 - size.width() / 2, main.top() + main.height() / 2 - size.height() / 2);
+    // A window wider or taller than the main window would start left of or
+    // above the screen, its title bar out of reach: its corner stays on it.
+    if (const QScreen* screen = this->screen()) {
+        const QRect room = screen->availableGeometry();
+        corner.setX(std::max(room.left(), corner.x()));
+        corner.setY(std::max(room.top(), corner.y()));
+    }
+    window->move(corner);
     window->raise();
     window->activateWindow();
 }

@@ -14,6 +14,7 @@
 #include "export/ui/frm_setexp.h"
 #include "export/ui/frm_setprg.h"
 #include "import/ui/frm_dlr4470.h"
+#include "journal/ui/frm_dennik.h"
 #include "private/ui/frm_sukjaz.h"
 
 namespace tripdesk::ui {
@@ -46,6 +47,7 @@ constexpr MenuItem kTrips[] = {
     {"men_zobMAP", "F5", men_zobMAPClick, "applications-internet", QStyle::SP_DriveNetIcon},
     {"men_gmapskj", "F6", men_gmapskjClick},
     {"men_email", "F7", men_emailClick, "mail-send", QStyle::SP_ArrowRight},
+    {"men_dennik", "Ctrl+J", men_dennikClick},
     {"men_selall", "Ctrl+A", men_selallClick, "edit-select-all", QStyle::SP_CustomBase},
     {"men_selnon", "Ctrl+N", men_selnonClick},
 };

@@ -12,6 +12,7 @@
 #include "export/ui/frm_setexp.h"
 #include "export/ui/frm_setprg.h"
 #include "import/ui/frm_dlr4470.h"
+#include "journal/ui/frm_dennik.h"
 #include "private/ui/frm_sukjaz.h"
 
 namespace tripdesk::ui {
@@ -34,6 +35,7 @@ constexpr SecondaryWindow kSecondaryWindows[] = {
     {"Tfrm_dlr4470", make_dlr4470_window},
     {"Tfrm_pozn", make<Tfrm_pozn>},
     {"Tfrm_casokno", make_casokno_window},
+    {"Tfrm_dennik", make<Tfrm_dennik>},
 };
 
 }  // namespace

@@ -4,13 +4,17 @@
 #include "export/stops/stop_list_settings.h"
 #include "common/file_extension.h"
 #include "export/ui/email_grid_rows.h"
-#include "geo/geo_settings.h"
+#include "geo/configured_lookup.h"
 
+#include <QStringList>
 #include <QTableWidget>
+
+#include <chrono>
 
 #include "app/ui/frm_main.h"
 #include "app/ui/desktop.h"
 #include "app/ui/save_dialog_folder.h"
+#include "app/ui/store_notice_texts.h"
 #include "export/ui/export_menus.h"
 
 namespace tripdesk::ui {
@@ -34,10 +38,17 @@ void men_gmapskjClick(Tfrm_main& main) {
         if (!chosen.isEmpty()) {
             const std::string path = with_extension(chosen.toStdString(), ".CSV");
             main.str_grid->hide();
-            geo::Geocoder geocoder(geo::geo_service_config(main.settings()), progress);
+            // With GeoCache on, addresses come through the database's cache.
+            const auto now = std::chrono::system_clock::time_point(
+                std::chrono::milliseconds(desktop.now().toMSecsSinceEpoch()));
+            geo::ConfiguredLookup addresses(main.settings(), main.data_folder(), progress, now);
+            QStringList notices;
+            for (const std::string& n : addresses.notices(store_notice_texts(main.active_language())))
+                notices << QString::fromStdString(n);
+            if (!notices.isEmpty()) desktop.warning(&main, main.windowTitle(), notices.join('\n'));
             try {
                 tally = stops::write_stop_list(path, main.vehicle_label().toStdString(), main.current_drive(), rows,
-                                       stops::stop_list_options(main.settings()), geocoder, progress);
+                                               stops::stop_list_options(main.settings()), addresses, progress);
                 written = true;
             } catch (const IoError& e) {
                 main.hide_progress_panel();

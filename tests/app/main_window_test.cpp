@@ -388,6 +388,24 @@ private slots:
         QVERIFY(h.main->isEnabled());
     }
 
+    // A window wider than the main window, the main window at the screen's
+    // left edge: centred, it would start left of the screen.
+    void secondary_window_stays_on_the_screen() {
+        MainWindowHarness h;
+        h.show();
+        const QRect room = h.main->screen()->availableGeometry();
+        h.main->move(room.topLeft());
+        QApplication::processEvents();
+        auto* about = h.main->form<Tfrm_about>();
+        about->resize(h.main->frameGeometry().width() + 200, about->height());
+        h.main->UkazOknoCenter(about);
+        QApplication::processEvents();
+        const QRect a = about->frameGeometry();
+        QVERIFY2(room.contains(a.topLeft()), qPrintable(QString("%1,%2").arg(a.left()).arg(a.top())));
+        QCOMPARE(a.left(), room.left());
+        about->close();
+    }
+
     void about_window_shows_version_and_change_log() {
         MainWindowHarness h;
         {

@@ -1,6 +1,9 @@
 // The e-mail and stop-list menu handlers on the main window, offscreen,
 // against the recording SMTP server.
 // The logic headers come before Qt's: Qt defines `slots` as a macro.
+#include "geo/configured_lookup.h"
+#include "store/geocoding_cache.h"
+#include "store/store.h"
 #include "support/local_server.h"
 #include "track/day_file_writer.h"
 
@@ -8,6 +11,7 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -111,6 +115,29 @@ private slots:
         QCOMPARE(main_->status_text(2),
                  QString::fromUtf8(" - exportovanie zoznamu zastavení dokončené: Adresu sa nepodarilo zistiť pri 1 z 1 "
                                    "zastavení (prvá príčina: Couldn't connect to server) ..."));
+    }
+
+    // With GeoCache on, a cached address is used and the service is not asked
+    // (nothing listens at its port).
+    void stopListTakesCachedAddressesWhenGeoCacheIsOn() {
+        fill_grid();
+        main_->str_grid->setRangeSelected(QTableWidgetSelectionRange(1, 0, 1, 5), false);
+        auto& s = main_->settings();
+        s.frm_main.GeoService = "https://127.0.0.1:" + std::to_string(tripdesk::testing::unused_port()) + "/geo";
+        s.frm_main.GeoDelay = 1;
+        s.frm_main.GeoCache = 1;
+        {
+            const auto now = std::chrono::system_clock::now();
+            auto store = tripdesk::store::Store::open(data_->path(), now);
+            tripdesk::store::GeocodingCache(store.db(), 30)
+                .put(48.0, 17.0, s.frm_main.GeoService, "Hlavná 1, Bratislava", tripdesk::geo::date_of(now));
+        }
+        desktop_->next_file = QString::fromStdString(data_->path() + "zastavky");
+        choose(*main_, "men_gmapskj");
+        QVERIFY(desktop_->texts(QMessageBox::Warning).isEmpty());
+        const std::string csv = read_text(data_->path() + "zastavky.CSV");
+        QVERIFY2(csv.find("Hlavná 1, Bratislava") != std::string::npos, csv.c_str());
+        QVERIFY(csv.find("Google Maps problem") == std::string::npos);
     }
 
     void stopListFileErrorShowsTheBoxAndOpensNothing() {

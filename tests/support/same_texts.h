@@ -36,6 +36,8 @@ inline constexpr SameText kSameInBothLanguages[] = {
     {app::kCzech, "- rozsah (scope):"},
     {app::kCzech, "heslo"},
     {app::kCzech, "%s detekovaných"},
+    {app::kCzech, "Kam"},
+    {app::kCzech, "Dokument PDF (*.pdf)"},
     // The main window's volume captions are English in Slovak too.
     {app::kEnglish, "Disk label:"},
     {app::kEnglish, "Free space:"},
@@ -77,7 +79,7 @@ inline constexpr SameText kSameInBothLanguages[] = {
 
 // Texts without words of any language: names, numbers and units.
 inline constexpr std::string_view kLanguageNeutral[] = {
-    "0.0 km", "[none]", "[UNKNOWN]", "[no file selected]", "ID: ??????????", "TXT",
+    "0.0 km", "km", "[none]", "[UNKNOWN]", "[no file selected]", "ID: ??????????", "TXT",
     // The firmware window's device fields, named as the device reports them.
     "FIRMWARE:", "CPU MODEL:", "BOOTLOADER:",
     // The record analysis grid's columns: the record fields' own names.

@@ -1,0 +1,15 @@
+#include "app/ui/store_notice_texts.h"
+
+#include "app/languages.h"
+
+namespace tripdesk::ui {
+
+store::StoreNoticeTexts store_notice_texts(int language_number) {
+    const auto in = [language_number](const char* id) {
+        return app::window_text("Tfrm_main", id, language_number).value_or(std::string());
+    };
+    return {in("msg_db_damaged"), in("msg_db_damaged_kept"), in("msg_db_read_only"), in("msg_db_newer_version"),
+            in("msg_db_cannot_open")};
+}
+
+}  // namespace tripdesk::ui

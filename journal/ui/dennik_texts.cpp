@@ -1,0 +1,34 @@
+#include "journal/ui/dennik_texts.h"
+
+#include "app/languages.h"
+
+namespace tripdesk::ui {
+
+namespace {
+
+// In the order of journal::Column.
+constexpr std::array<const char*, journal::kColumnCount> kColumnIds = {
+    "col_date", "col_start", "col_end",   "col_from",   "col_to",  "col_purpose",
+    "col_km",   "col_odometer_start", "col_odometer_end", "col_driver", "col_kind"};
+
+}  // namespace
+
+DennikTexts dennik_texts(int language_number) {
+    const auto in = [language_number](const char* id) {
+        return app::window_text("Tfrm_dennik", id, language_number).value_or(std::string(id));
+    };
+    DennikTexts t;
+    for (size_t c = 0; c < kColumnIds.size(); ++c) t.columns[c] = in(kColumnIds[c]);
+    t.totals = in("txt_totals");
+    t.kind = {in("txt_private"), in("txt_business"), in("txt_corrected")};
+    t.places = {in("txt_coordinates_only"), in("txt_why_offline"), in("txt_why_no_key"), in("txt_why_lookup_failed"),
+                in("txt_why_bad_position")};
+    t.no_trips = in("txt_no_trips");
+    t.no_selection = in("msg_no_selection");
+    t.pdf_filter = in("dlg_pdf");
+    t.csv_filter = in("dlg_csv");
+    t.saved = in("lbl_stav_saved");
+    return t;
+}
+
+}  // namespace tripdesk::ui

@@ -1,0 +1,419 @@
+// Logic headers before Qt ones: Qt defines "slots" as a macro.
+#include "common/ascii_case.h"
+#include "common/file_extension.h"
+#include "common/fill_in.h"
+#include "common/io_error.h"
+#include "journal/journal_cells.h"
+#include "journal/journal_csv.h"
+#include "journal/journal_edits.h"
+#include "journal/journal_notices.h"
+#include "journal/journal_pdf.h"
+#include "journal/ui/dennik_texts.h"
+#include "store/odometer.h"
+#include "track/day_file_names.h"
+
+#include "app/ui/captions.h"
+#include "app/ui/desktop.h"
+#include "app/ui/store_notice_texts.h"
+#include "app/ui/frm_main.h"
+#include "app/ui/grid_columns.h"
+#include "journal/ui/frm_dennik.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <chrono>
+
+using namespace tripdesk;
+
+namespace {
+
+constexpr int column(journal::Column c) { return static_cast<int>(c); }
+
+// Columns the user edits.
+constexpr int kPurposeColumn = column(journal::Column::purpose);
+constexpr int kDriverColumn = column(journal::Column::driver);
+constexpr int kKindColumn = column(journal::Column::kind);
+
+// Places and purposes can be long (a street address): their columns stop
+// growing at this width and the cell's tooltip shows the whole text. The
+// purpose keeps room for typing even while every purpose is empty.
+constexpr int kWidestTextColumn = 280;
+constexpr int kPurposeMinimum = 160;
+
+bool is_text_column(int c) {
+    return c == column(journal::Column::from) || c == column(journal::Column::to) || c == kPurposeColumn;
+}
+
+bool is_number_column(int c) {
+    return c == column(journal::Column::km) || c == column(journal::Column::odometer_start) ||
+           c == column(journal::Column::odometer_end);
+}
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+
+QLabel* named_label(const char* name, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    return label;
+}
+
+QPushButton* named_button(const char* name, QWidget* parent) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(name);
+    return button;
+}
+
+CalendarDate calendar_date(const QDate& d) {
+    return CalendarDate{std::chrono::year(d.year()), std::chrono::month(static_cast<unsigned>(d.month())),
+                        std::chrono::day(static_cast<unsigned>(d.day()))};
+}
+
+QDate qdate(const CalendarDate& d) {
+    return QDate(static_cast<int>(d.year()), static_cast<int>(static_cast<unsigned>(d.month())),
+                 static_cast<int>(static_cast<unsigned>(d.day())));
+}
+
+std::optional<CalendarDate> day_file_date(const std::string& file_name) {
+    const auto name = track::parse_day_file_name(file_name);
+    if (!name) return std::nullopt;
+    return track::date_of(*name);
+}
+
+// The busy cursor while the window reads or writes a journal (thousands of
+// trips take a moment).
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+ui::DennikTexts texts_of(const Tfrm_main& main) { return ui::dennik_texts(main.active_language()); }
+
+std::chrono::system_clock::time_point now_of(ui::Desktop& desktop) {
+    return std::chrono::system_clock::time_point(std::chrono::milliseconds(desktop.now().toMSecsSinceEpoch()));
+}
+
+}  // namespace
+
+Tfrm_dennik::Tfrm_dennik(Tfrm_main& main) : QWidget(nullptr, Qt::Window), main_(main) {
+    setObjectName("Tfrm_dennik");
+    resize(1000, 560);
+
+    lbl_nadpis = named_label("lbl_nadpis", this);
+    str_grid = new QTableWidget(this);
+    str_grid->setObjectName("str_grid");
+    str_grid->setColumnCount(journal::kColumnCount);
+    str_grid->verticalHeader()->hide();
+    str_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    str_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::AnyKeyPressed);
+    str_grid->horizontalHeader()->setStretchLastSection(true);
+    str_grid->setWordWrap(false);  // one line a trip; long texts end in "..." and show whole as a tooltip
+    connect(str_grid, &QTableWidget::cellChanged, this, [this](int row, int column) { str_gridCellChanged(row, column); });
+
+    lbl_ziadne = named_label("lbl_ziadne", this);
+    lbl_ziadne->hide();
+    lbl_spolu = named_label("lbl_spolu", this);
+    lbl_miesta = named_label("lbl_miesta", this);
+    lbl_databaza = named_label("lbl_databaza", this);
+    lbl_stav = named_label("lbl_stav", this);
+
+    lbl_tach = named_label("lbl_tach", this);
+    lbl_tach->setWordWrap(false);
+    dte_tach = new QDateEdit(this);
+    dte_tach->setObjectName("dte_tach");
+    dte_tach->setDisplayFormat("dd/MM/yyyy");
+    dte_tach->setCalendarPopup(true);
+    edt_tach = new QDoubleSpinBox(this);
+    edt_tach->setObjectName("edt_tach");
+    edt_tach->setDecimals(1);
+    edt_tach->setRange(0.0, 9999999.9);
+    edt_tach->setSuffix(" km");
+    btn_tach = named_button("btn_tach", this);
+    btn_pdf = named_button("btn_pdf", this);
+    btn_csv = named_button("btn_csv", this);
+    btn_zatvor = named_button("btn_zatvor", this);
+    connect(btn_tach, &QPushButton::clicked, this, [this] { btn_tachClick(); });
+    connect(btn_pdf, &QPushButton::clicked, this, [this] { btn_pdfClick(); });
+    connect(btn_csv, &QPushButton::clicked, this, [this] { btn_csvClick(); });
+    connect(btn_zatvor, &QPushButton::clicked, this, [this] { btn_zatvorClick(); });
+
+    auto* odometer = new QHBoxLayout;
+    odometer->addWidget(lbl_tach);
+    odometer->addWidget(dte_tach);
+    odometer->addWidget(edt_tach);
+    odometer->addWidget(btn_tach);
+    odometer->addStretch();
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btn_pdf);
+    buttons->addWidget(btn_csv);
+    buttons->addWidget(lbl_stav, 1);
+    buttons->addWidget(btn_zatvor);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lbl_nadpis);
+    layout->addWidget(lbl_ziadne);
+    layout->addWidget(str_grid, 1);
+    layout->addWidget(lbl_spolu);
+    layout->addWidget(lbl_miesta);
+    layout->addWidget(lbl_databaza);
+    layout->addLayout(odometer);
+    layout->addLayout(buttons);
+
+    connect(&main_, &Tfrm_main::language_changed, this, [this](int language) { lng_Reload(language); });
+    lng_Reload(main_.active_language());
+}
+
+Tfrm_dennik::~Tfrm_dennik() = default;
+
+void Tfrm_dennik::lng_Reload(int language_number) {
+    ui::apply_captions(this, "Tfrm_dennik", language_number);
+    const ui::DennikTexts texts = ui::dennik_texts(language_number);
+    QStringList headings;
+    for (const std::string& title : texts.columns) headings << q(title);
+    str_grid->setHorizontalHeaderLabels(headings);
+    fill_grid();
+    show_totals_and_notices();
+}
+
+bool Tfrm_dennik::load() {
+    const ui::DennikTexts texts = texts_of(main_);
+    const auto rows = main_.selected_rows();
+    const auto from = rows.empty() ? std::nullopt : day_file_date(rows.front().file_name);
+    const auto to = rows.empty() ? std::nullopt : day_file_date(rows.back().file_name);
+    if (!from || !to) {
+        main_.desktop().information(&main_, main_.windowTitle(), q(texts.no_selection));
+        return false;
+    }
+    selection_ = {};
+    selection_.vehicle = main_.vehicle_label().toStdString();
+    selection_.card_folder = main_.current_drive();
+    selection_.from = *from;
+    selection_.to = *to;
+    file_name_ = main_.VratNazovVyb(true);
+    store_ = std::make_unique<store::Store>(store::Store::open(main_.data_folder(), now_of(main_.desktop())));
+    lbl_stav->clear();
+
+    const auto readings = store::odometer_readings(store_->db(), selection_.vehicle);
+    dte_tach->setDate(qdate(selection_.from));
+    edt_tach->setValue(readings.empty() ? 0.0 : readings.back().km);
+    if (!read_journal()) {
+        store_.reset();
+        return false;
+    }
+    fit_width();
+    return true;
+}
+
+// Reads the journal again (at opening, and after an odometer reading changed
+// the odometer of every later trip).
+bool Tfrm_dennik::read_journal() {
+    main_.str_grid->hide();
+    try {
+        WaitCursor busy;
+        MainProgress progress(main_);
+        journal_ = journal::journal_from_settings(main_.settings(), *store_, selection_, progress,
+                                                  now_of(main_.desktop()));
+    } catch (const std::exception& e) {
+        main_.str_grid->show();
+        main_.desktop().warning(isVisible() ? static_cast<QWidget*>(this) : &main_, main_.windowTitle(),
+                                QString::fromUtf8(e.what()));
+        return false;
+    }
+    main_.str_grid->show();
+    const auto period = [](const CalendarDate& d) { return q(journal::date_cell(d, {})); };
+    lbl_nadpis->setText(q(selection_.vehicle) + ", " + period(selection_.from) + " - " + period(selection_.to));
+    fill_grid();
+    show_totals_and_notices();
+    return true;
+}
+
+void Tfrm_dennik::fill_grid() {
+    filling_ = true;
+    str_grid->clearContents();
+    str_grid->setRowCount(static_cast<int>(journal_.trips.size()));
+    const journal::KindWords kind = texts_of(main_).kind;
+    for (int row = 0; row < str_grid->rowCount(); ++row) fill_row(row, kind);
+    filling_ = false;
+    fit_columns();
+}
+
+void Tfrm_dennik::fit_columns() {
+    for (int c = 0; c < str_grid->columnCount(); ++c) fit_column(c);
+}
+
+// A column shows its heading and its cells whole, but for the long texts.
+void Tfrm_dennik::fit_column(int c) {
+    int width = ui::column_content_width(*str_grid, c);
+    if (is_text_column(c)) width = std::min(width, kWidestTextColumn);
+    if (c == kPurposeColumn) width = std::max(width, kPurposeMinimum);
+    str_grid->setColumnWidth(c, width);
+}
+
+// Wide enough for every column where the screen allows it.
+void Tfrm_dennik::fit_width() {
+    int grid_width = 2 * str_grid->frameWidth() + str_grid->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < str_grid->columnCount(); ++c) grid_width += str_grid->columnWidth(c);
+    const int wanted = width() - str_grid->width() + grid_width;
+    const QScreen* screen = main_.screen();
+    const int room = screen ? screen->availableGeometry().width() - 40 : wanted;
+    if (wanted > width()) resize(std::min(wanted, room), height());
+}
+
+void Tfrm_dennik::fill_row(int row, const journal::KindWords& kind) {
+    const bool was_filling = filling_;
+    filling_ = true;
+    const journal::JournalTrip& trip = journal_.trips.at(static_cast<size_t>(row));
+    journal::CellFormat format;
+    format.kind = kind;
+    const auto cells = journal::row_cells(trip, format);
+    for (int c = 0; c < journal::kColumnCount; ++c) {
+        // Items are kept and changed in place: a row is also refreshed from
+        // inside the grid's own change signal of one of its items.
+        QTableWidgetItem* item = str_grid->item(row, c);
+        if (!item) {
+            item = new QTableWidgetItem;
+            str_grid->setItem(row, c, item);
+        }
+        item->setText(q(cells[static_cast<size_t>(c)]));
+        Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (c == kPurposeColumn || (c == kDriverColumn && trip.driver_key)) flags |= Qt::ItemIsEditable;
+        if (c == kKindColumn) {
+            flags |= Qt::ItemIsUserCheckable;
+            item->setCheckState(trip.is_private ? Qt::Checked : Qt::Unchecked);
+        }
+        if (is_number_column(c)) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (is_text_column(c)) item->setToolTip(item->text());
+        item->setFlags(flags);
+    }
+    filling_ = was_filling;
+}
+
+void Tfrm_dennik::show_totals_and_notices() {
+    const ui::DennikTexts texts = texts_of(main_);
+    lbl_spolu->setText(store_ ? q(journal::totals_text(journal_.totals, texts.totals)) : QString());
+    // A journal without trips says so instead of showing an empty grid.
+    lbl_ziadne->setText(q(texts.no_trips));
+    lbl_ziadne->setVisible(store_ && journal_.trips.empty());
+    const std::string places = journal::coordinates_notice(journal_.coordinates_only, texts.places);
+    lbl_miesta->setText(q(places));
+    lbl_miesta->setVisible(!places.empty());
+    QStringList database;
+    if (store_)
+        for (const std::string& notice : store::store_notices(store_->condition(), ui::store_notice_texts(main_.active_language())))
+            database << q(notice);
+    lbl_databaza->setText(database.join('\n'));
+    lbl_databaza->setVisible(!database.isEmpty());
+}
+
+void Tfrm_dennik::str_gridCellChanged(int row, int column) {
+    if (filling_ || !store_ || row < 0 || row >= static_cast<int>(journal_.trips.size())) return;
+    journal::JournalTrip& trip = journal_.trips[static_cast<size_t>(row)];
+    QTableWidgetItem* item = str_grid->item(row, column);
+    if (!item) return;
+    try {
+        if (column == kPurposeColumn) {
+            const std::string purpose = item->text().trimmed().toStdString();
+            if (purpose == trip.purpose) return;
+            journal::set_trip_note(store_->db(), journal_, static_cast<size_t>(row), purpose, trip.is_private);
+        } else if (column == kKindColumn) {
+            const bool is_private = item->checkState() == Qt::Checked;
+            if (is_private == trip.is_private) return;
+            journal::set_trip_note(store_->db(), journal_, static_cast<size_t>(row), trip.purpose, is_private);
+        } else if (column == kDriverColumn && trip.driver_key) {
+            std::string name = item->text().trimmed().toStdString();
+            if (name == *trip.driver_key) name.clear();  // the key itself: no name
+            if (name == trip.driver.value_or("")) return;
+            const std::string key = *trip.driver_key;
+            journal::set_driver(store_->db(), journal_, key, name);
+            const journal::KindWords kind = texts_of(main_).kind;
+            for (size_t r = 0; r < journal_.trips.size(); ++r)
+                if (journal_.trips[r].driver_key == key) fill_row(static_cast<int>(r), kind);
+            fit_column(kDriverColumn);
+            return;
+        } else {
+            return;
+        }
+    } catch (const std::exception& e) {
+        main_.desktop().warning(this, windowTitle(), QString::fromUtf8(e.what()));
+    }
+    fill_row(row, texts_of(main_).kind);
+    fit_column(column);
+    show_totals_and_notices();
+}
+
+void Tfrm_dennik::btn_tachClick() {
+    if (!store_) return;
+    try {
+        store::set_odometer_reading(store_->db(), selection_.vehicle,
+                                    {calendar_date(dte_tach->date()), edt_tach->value()});
+    } catch (const std::exception& e) {
+        main_.desktop().warning(this, windowTitle(), QString::fromUtf8(e.what()));
+        return;
+    }
+    read_journal();
+}
+
+void Tfrm_dennik::save(const std::string& extension, void (*write)(const Tfrm_dennik&, const std::string&)) {
+    if (!store_) return;
+    const ui::DennikTexts texts = texts_of(main_);
+    const std::string folder = journal::journal_output_folder(main_.settings());
+    const QString chosen = main_.desktop().save_file(
+        this, {.folder = q(folder),
+               .proposed_name = q(file_name_ + extension),
+               .filter = q(extension == ".pdf" ? texts.pdf_filter : texts.csv_filter),
+               .default_suffix = q(extension.substr(1))});
+    if (chosen.isEmpty()) return;
+    // A typed name without the extension (in any letter case) gets it.
+    std::string path = chosen.toStdString();
+    if (!has_extension(path, upper_ascii(extension))) path += extension;
+    try {
+        WaitCursor busy;
+        write(*this, path);
+    } catch (const std::exception& e) {
+        main_.desktop().warning(this, windowTitle(), QString::fromUtf8(e.what()));
+        return;
+    }
+    lbl_stav->setText(q(fill_in(texts.saved, {path})));
+}
+
+void Tfrm_dennik::btn_pdfClick() {
+    save(".pdf", [](const Tfrm_dennik& w, const std::string& path) { journal::write_journal_pdf(path, w.journal_); });
+}
+
+void Tfrm_dennik::btn_csvClick() {
+    save(".csv", [](const Tfrm_dennik& w, const std::string& path) {
+        const app::Settings& s = w.main_.settings();
+        journal::write_journal_csv(path, w.journal_, {s.frm_main.DatumDel, s.frm_main.CisloDel});
+    });
+}
+
+void Tfrm_dennik::btn_zatvorClick() { close(); }
+
+void Tfrm_dennik::closeEvent(QCloseEvent* event) {
+    store_.reset();  // the database stays open only while a journal is shown
+    QWidget::closeEvent(event);
+}
+
+namespace tripdesk::ui {
+
+void men_dennikClick(Tfrm_main& main) {
+    Tfrm_dennik* window = main.form<Tfrm_dennik>();
+    if (window && window->load()) main.UkazOknoCenter(window);
+}
+
+}  // namespace tripdesk::ui

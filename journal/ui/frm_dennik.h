@@ -1,0 +1,84 @@
+#pragma once
+// "Denník jázd": the trips of the main window's selection, one row each,
+// with their places, driver, purpose and odometer. The purpose, the
+// private/business flag and the drivers' names are edited in the grid, an
+// odometer reading below it; every edit goes into the database at once. The
+// journal is saved as PDF or CSV into OutputDirJournal.
+#include "journal/journal.h"
+#include "journal/journal_cells.h"
+#include "journal/journal_setup.h"
+#include "store/store.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+class QDateEdit;
+class QDoubleSpinBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+class Tfrm_main;
+
+class Tfrm_dennik : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Tfrm_dennik(Tfrm_main& main);
+    ~Tfrm_dennik() override;
+
+    // Reads the journal of the main window's selected days; false, after
+    // saying why, when there is nothing to show.
+    bool load();
+
+    void str_gridCellChanged(int row, int column);
+    void btn_tachClick();
+    void btn_pdfClick();
+    void btn_csvClick();
+    void btn_zatvorClick();
+    // Captions, headings and every shown text in the language (1-4).
+    void lng_Reload(int language_number);
+
+    const tripdesk::journal::Journal& journal() const { return journal_; }
+
+    QLabel* lbl_nadpis = nullptr;    // vehicle and period
+    QLabel* lbl_ziadne = nullptr;    // the selected days hold no trip
+    QTableWidget* str_grid = nullptr;
+    QLabel* lbl_spolu = nullptr;     // totals
+    QLabel* lbl_miesta = nullptr;    // places shown as coordinates, and why
+    QLabel* lbl_databaza = nullptr;  // what opening the database found
+    QLabel* lbl_tach = nullptr;
+    QDateEdit* dte_tach = nullptr;       // the odometer reading's date
+    QDoubleSpinBox* edt_tach = nullptr;  // its kilometres
+    QPushButton* btn_tach = nullptr;
+    QPushButton* btn_pdf = nullptr;
+    QPushButton* btn_csv = nullptr;
+    QPushButton* btn_zatvor = nullptr;
+    QLabel* lbl_stav = nullptr;  // the file saved last
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool read_journal();
+    void fill_grid();
+    void fill_row(int row, const tripdesk::journal::KindWords& kind);
+    void fit_columns();
+    void fit_column(int column);
+    void fit_width();
+    void show_totals_and_notices();
+    void save(const std::string& extension, void (*write)(const Tfrm_dennik&, const std::string&));
+
+    Tfrm_main& main_;
+    std::unique_ptr<tripdesk::store::Store> store_;  // open while the window shows a journal
+    tripdesk::journal::JournalSelection selection_;
+    tripdesk::journal::Journal journal_;
+    std::string file_name_;  // the proposed file name without its extension
+    bool filling_ = false;   // the grid is being filled: no cell change is an edit
+};
+
+namespace tripdesk::ui {
+// The menu item: the journal of the selection in its window.
+void men_dennikClick(Tfrm_main& main);
+}  // namespace tripdesk::ui

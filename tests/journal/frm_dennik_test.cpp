@@ -1,0 +1,265 @@
+// The journal window over a card made by code, opened from the main menu
+// for the grid's selection, with a scripted desktop.
+// Logic headers before Qt ones: Qt defines "slots" as a macro.
+#include "app/languages.h"
+#include "common/atomic_file.h"
+#include "common/file_system.h"
+#include "support/journal_fixture.h"
+#include "store/annotations.h"
+#include "store/drivers.h"
+#include "store/schema.h"
+#include "store/store.h"
+
+#include "journal/ui/frm_dennik.h"
+#include "support/export_window_harness.h"
+#include "support/run_program.h"
+
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <chrono>
+
+using tripdesk::testing::ExportWindowHarness;
+using tripdesk::testing::TempFolder;
+namespace store = tripdesk::store;
+
+namespace {
+
+using namespace std::chrono;
+const tripdesk::CalendarDate kMar15{year(2009), month(3), day(15)};
+
+// The main window over the journal card, 15 and 16 March selected, the
+// journal's output folder not made yet.
+struct JournalHarness {
+    explicit JournalHarness(const std::string& name) : h(name) {
+        tripdesk::testing::make_journal_card(card);
+        h.main->set_current_drive(card.path());
+        h.main->vyp_inf[0]->setText("BA-123AB");
+        h.main->settings().frm_setexp.OutputDirJournal = h.scratch.file("journal");
+        h.set_grid({{"100309.GPS", "0.5"}, {"150309.GPS", "1.5"}, {"160309.gps", "0.5"}, {"170309.GPS", "0.7"}});
+        h.select_rows(1, 2);
+    }
+
+    // The window as the menu item opens it.
+    Tfrm_dennik* open() {
+        tripdesk::testing::choose(*h.main, "men_dennik");
+        auto* w = h.main->form<Tfrm_dennik>();
+        return w && w->isVisible() ? w : nullptr;
+    }
+
+    store::Store database() { return store::Store::open(h.main->data_folder(), system_clock::now()); }
+
+    TempFolder card;
+    ExportWindowHarness h;
+};
+
+QStringList row(QTableWidget* grid, int r) {
+    QStringList cells;
+    for (int c = 0; c < grid->columnCount(); ++c) cells << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
+    return cells;
+}
+
+QString u(const char* text) { return QString::fromUtf8(text); }
+
+}  // namespace
+
+class DennikWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void showsTheTripsOfTheSelectionWithTotalsAndNotices() {
+        JournalHarness j("dennik_rows");
+        Tfrm_dennik* w = j.open();
+        QVERIFY(w);
+        QVERIFY(!j.h.main->isEnabled());  // shown over the main window
+        QCOMPARE(w->windowTitle(), u("Denník jázd"));
+        QCOMPARE(w->lbl_nadpis->text(), QString("BA-123AB, 15/03/2009 - 16/03/2009"));
+        QCOMPARE(w->str_grid->horizontalHeaderItem(5)->text(), u("Účel jazdy"));
+        QCOMPARE(w->str_grid->rowCount(), 4);
+        QCOMPARE(row(w->str_grid, 0),
+                 QStringList({"15/03/2009", "08:00", "08:10", "48.14910, 17.10770", "48.30000, 17.30000", "", "0.60",
+                              "", "", "12345678", u("služobná")}));
+        QCOMPARE(row(w->str_grid, 3).at(6), QString("0.50"));
+        QCOMPARE(w->str_grid->item(2, 10)->checkState(), Qt::Checked);  // recorded private
+        QCOMPARE(w->lbl_spolu->text(), u("Spolu: 2.00 km, služobné: 1.20 km, súkromné: 0.80 km, podiel služobných: 60.0 %"));
+        QCOMPARE(w->lbl_miesta->text(), u("Miesta len so súradnicami: 6 (nie je zadaný kľúč služby)."));
+        QVERIFY(w->lbl_databaza->isHidden());
+        QVERIFY(w->lbl_ziadne->isHidden());
+        QCOMPARE(w->dte_tach->date(), QDate(2009, 3, 15));
+        // No heading is cut (the places and the purpose stop at a width, with their text as a tooltip).
+        for (int c = 0; c < w->str_grid->columnCount(); ++c)
+            QVERIFY2(w->str_grid->columnWidth(c) >= w->str_grid->horizontalHeader()->sectionSizeHint(c),
+                     qPrintable(w->str_grid->horizontalHeaderItem(c)->text()));
+        QCOMPARE(w->str_grid->item(0, 3)->toolTip(), QString("48.14910, 17.10770"));
+        // Only the purpose, the driver of a key and the private flag are edited.
+        QVERIFY(w->str_grid->item(0, 5)->flags().testFlag(Qt::ItemIsEditable));
+        QVERIFY(w->str_grid->item(0, 9)->flags().testFlag(Qt::ItemIsEditable));
+        QVERIFY(!w->str_grid->item(3, 9)->flags().testFlag(Qt::ItemIsEditable));  // no key in 20-byte files
+        QVERIFY(!w->str_grid->item(0, 6)->flags().testFlag(Qt::ItemIsEditable));
+        QVERIFY(w->str_grid->item(0, 10)->flags().testFlag(Qt::ItemIsUserCheckable));
+        w->btn_zatvor->click();
+        QVERIFY(!w->isVisible());
+        QVERIFY(j.h.main->isEnabled());
+    }
+
+    void editsAreStoredAndShownAtOnce() {
+        JournalHarness j("dennik_edits");
+        Tfrm_dennik* w = j.open();
+        QVERIFY(w);
+        w->str_grid->item(0, 5)->setText("Porada");
+        w->str_grid->item(2, 10)->setCheckState(Qt::Unchecked);  // the private trip was business
+        QCOMPARE(w->str_grid->item(2, 10)->text(), u("služobná (opravená)"));
+        QCOMPARE(w->lbl_spolu->text(),
+                 u("Spolu: 2.00 km, služobné: 2.00 km, súkromné: 0.00 km, podiel služobných: 100.0 %"));
+        w->str_grid->item(0, 9)->setText(u("Ján Vzorový"));
+        w->dte_tach->setDate(QDate(2009, 3, 10));
+        w->edt_tach->setValue(1000.0);
+        w->btn_tach->click();
+        QCOMPARE(row(w->str_grid, 0).mid(5),
+                 QStringList({"Porada", "0.60", "1005.0", "1005.6", u("Ján Vzorový"), u("služobná")}));
+        QCOMPARE(w->str_grid->item(2, 10)->text(), u("služobná (opravená)"));  // kept over the new reading
+        w->close();
+
+        {
+            store::Store db = j.database();
+            const auto notes = store::trip_annotations(db.db(), "BA-123AB", kMar15, kMar15);
+            QCOMPARE(notes.at({kMar15, 2}).purpose, std::string("Porada"));
+            QCOMPARE(notes.at({kMar15, 7}).corrected_private, std::optional<bool>(false));
+            QCOMPARE(store::driver_names(db.db()).at("12345678"), std::string("Ján Vzorový"));
+        }
+        // Opened again, the window shows what was stored; the key itself forgets the name.
+        w = j.open();
+        QVERIFY(w);
+        QCOMPARE(w->str_grid->item(0, 5)->text(), QString("Porada"));
+        QCOMPARE(w->edt_tach->value(), 1000.0);
+        w->str_grid->item(0, 9)->setText("12345678");
+        QCOMPARE(w->journal().trips[0].driver, std::nullopt);
+        w->close();
+        QVERIFY(store::driver_names(j.database().db()).empty());
+    }
+
+    void savesPdfAndCsvInSlovakWhateverTheScreensLanguage() {
+        JournalHarness j("dennik_files");
+        j.h.main->activate_language(tripdesk::app::kEnglish);
+        Tfrm_dennik* w = j.open();
+        QVERIFY(w);
+        w->str_grid->item(0, 5)->setText(u("Služobná cesta"));
+
+        const std::string pdf = j.h.scratch.file("journal/kniha");
+        j.h.desktop.next_file = QString::fromStdString(pdf);
+        w->btn_pdf->click();
+        const auto& dialog = j.h.desktop.file_dialogs.back();
+        QCOMPARE(dialog.folder, QString::fromStdString(j.h.scratch.file("journal")));
+        QVERIFY(tripdesk::is_folder(j.h.scratch.file("journal")));  // made when missing
+        QCOMPARE(dialog.proposed_name, QString("BA-123AB_(15-03-09_16-03-09).pdf"));
+        QCOMPARE(dialog.filter, QString("PDF document (*.pdf)"));
+        QVERIFY(tripdesk::is_file(pdf + ".pdf"));
+        QCOMPARE(w->lbl_stav->text(), QString::fromStdString("Saved: " + pdf + ".pdf"));
+        const std::string text = tripdesk::testing::run_program("/usr/bin/pdftotext", {"-layout", pdf + ".pdf", "-"}).out;
+        for (const char* expected : {"BA-123AB", "Služobná cesta", "strana 1 z 1", "Spolu: 2.00 km"})
+            QVERIFY2(text.find(expected) != std::string::npos, expected);
+
+        const std::string csv = j.h.scratch.file("journal/kniha.CSV");  // its extension in any letter case
+        j.h.desktop.next_file = QString::fromStdString(csv);
+        w->btn_csv->click();
+        QCOMPARE(j.h.desktop.file_dialogs.back().proposed_name, QString("BA-123AB_(15-03-09_16-03-09).csv"));
+        QVERIFY2(j.h.desktop.texts(QMessageBox::Warning).isEmpty(),
+                 qPrintable(j.h.desktop.texts(QMessageBox::Warning).join('|')));
+        QVERIFY(tripdesk::is_file(csv));
+        const std::string table = tripdesk::read_whole_file(csv);
+        QVERIFY(table.rfind("\"Dátum\";\"Odchod\";\"Príchod\";", 0) == 0);
+        QVERIFY(table.find("\"Služobná cesta\"") != std::string::npos);
+        QVERIFY(table.find(";\"služobná\"\r\n") != std::string::npos);
+
+        // Cancelled: nothing more; an unwritable target: a warning, nothing left.
+        j.h.desktop.next_file.clear();
+        w->btn_csv->click();
+        j.h.desktop.next_file = QString::fromStdString(j.h.scratch.file("missing/x.csv"));
+        w->btn_csv->click();
+        QCOMPARE(j.h.desktop.texts(QMessageBox::Warning).size(), 1);
+        QVERIFY(!std::filesystem::exists(j.h.scratch.file("missing")));
+        w->close();
+    }
+
+    void followsTheScreensLanguage() {
+        JournalHarness j("dennik_language");
+        Tfrm_dennik* w = j.open();
+        QVERIFY(w);
+        w->str_grid->item(2, 10)->setCheckState(Qt::Unchecked);
+        j.h.main->activate_language(tripdesk::app::kGerman);
+        QCOMPARE(j.h.main->menu_item("men_dennik")->text(), QString("Fahrtenbuch ..."));
+        QCOMPARE(w->windowTitle(), QString("Fahrtenbuch"));
+        QCOMPARE(w->btn_pdf->text(), QString("PDF speichern ..."));
+        QCOMPARE(w->lbl_tach->text(), QString("Kilometerstand am Tagesbeginn:"));
+        QCOMPARE(w->str_grid->horizontalHeaderItem(3)->text(), QString("Von"));
+        QCOMPARE(w->str_grid->item(2, 10)->text(), QString("dienstlich (korrigiert)"));
+        QCOMPARE(w->lbl_spolu->text(),
+                 QString("Gesamt: 2.00 km, dienstlich: 2.00 km, privat: 0.00 km, Anteil dienstlich: 100.0 %"));
+        QCOMPARE(w->lbl_miesta->text(), u("Orte nur mit Koordinaten: 6 (kein Dienstschlüssel eingetragen)."));
+        j.h.main->activate_language(tripdesk::app::kCzech);
+        QCOMPARE(w->str_grid->horizontalHeaderItem(9)->text(), u("Řidič"));
+        QCOMPARE(w->btn_zatvor->text(), u("Zavřít"));
+        w->close();
+    }
+
+    void withoutASelectedDayItSaysSo() {
+        JournalHarness j("dennik_none");
+        j.h.main->str_grid->clearSelection();
+        QVERIFY(!j.open());
+        QCOMPARE(j.h.desktop.texts(QMessageBox::Information), QStringList({u("Žiadne vybrané jazdy !!!")}));
+        QVERIFY(j.h.main->isEnabled());
+    }
+
+    // A day whose only fix is over 250 km/h holds no trip: the window says
+    // so rather than showing an empty grid.
+    void daysWithoutTripsSaySo() {
+        JournalHarness j("dennik_empty");
+        {
+            tripdesk::track::DayFileWriter f(tripdesk::track::kMarkerWithKey);
+            f.add(tripdesk::testing::on(18, 8, 0, 0, 48.2, 17.2).speed(251), 0x78563412);
+            f.save(j.card.file("180309.GPS"));
+        }
+        j.h.set_grid({{"150309.GPS", "1.5"}, {"180309.GPS", "0.0"}});
+        j.h.select_rows(1, 1);
+        Tfrm_dennik* w = j.open();
+        QVERIFY(w);
+        QCOMPARE(w->str_grid->rowCount(), 0);
+        QVERIFY(!w->lbl_ziadne->isHidden());
+        QCOMPARE(w->lbl_ziadne->text(), u("Vybrané dni neobsahujú žiadnu jazdu."));
+        j.h.main->activate_language(tripdesk::app::kEnglish);
+        QCOMPARE(w->lbl_ziadne->text(), QString("The selected days hold no trip."));
+        w->close();
+    }
+
+    void aCardThatCannotBeReadIsShownAndNoWindowOpens() {
+        JournalHarness j("dennik_unreadable");
+        j.h.main->set_current_drive(j.card.path() + "gone/");  // the card was taken out
+        QVERIFY(!j.open());
+        QCOMPARE(j.h.desktop.texts(QMessageBox::Warning).size(), 1);
+        QVERIFY(j.h.main->str_grid->isVisibleTo(j.h.main.get()));
+    }
+
+    void aDatabaseOfANewerProgramIsShownButEditsAreNotSaved() {
+        JournalHarness j("dennik_newer");
+        j.database().db().set_user_version(store::latest_schema_version() + 1);
+        Tfrm_dennik* w = j.open();
+        QVERIFY(w);
+        QVERIFY(!w->lbl_databaza->isHidden());
+        QVERIFY(w->lbl_databaza->text().startsWith(u("Zmeny sa neukladajú:")));
+        w->str_grid->item(0, 5)->setText("Porada");
+        QCOMPARE(w->journal().trips[0].purpose, std::string("Porada"));  // for this run
+        w->close();
+        w = j.open();
+        QVERIFY(w);
+        QCOMPARE(w->str_grid->item(0, 5)->text(), QString());
+        w->close();
+    }
+};
+
+QTEST_MAIN(DennikWindowTest)
+#include "frm_dennik_test.moc"
