@@ -92,14 +92,24 @@ std::optional<CalendarDate> day_file_date(const std::string& file_name) {
     return track::date_of(*name);
 }
 
-// The busy cursor while the window reads or writes a journal (thousands of
-// trips take a moment).
-class WaitCursor {
+// While the window reads or writes a journal (thousands of trips take a
+// moment, lookups wait for the service): the busy cursor, and no edits to a
+// journal that is being replaced.
+class BusyWindow {
 public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
+    explicit BusyWindow(QWidget& window) : window_(window) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        window_.setEnabled(false);
+    }
+    ~BusyWindow() {
+        window_.setEnabled(true);
+        QApplication::restoreOverrideCursor();
+    }
+    BusyWindow(const BusyWindow&) = delete;
+    BusyWindow& operator=(const BusyWindow&) = delete;
+
+private:
+    QWidget& window_;
 };
 
 ui::DennikTexts texts_of(const Tfrm_main& main) { return ui::dennik_texts(main.active_language()); }
@@ -224,7 +234,7 @@ bool Tfrm_dennik::load() {
 bool Tfrm_dennik::read_journal() {
     main_.str_grid->hide();
     try {
-        WaitCursor busy;
+        BusyWindow busy(*this);
         MainProgress progress(main_);
         journal_ = journal::journal_from_settings(main_.settings(), *store_, selection_, progress,
                                                   now_of(main_.desktop()));
@@ -382,7 +392,7 @@ void Tfrm_dennik::save(const std::string& extension, void (*write)(const Tfrm_de
     std::string path = chosen.toStdString();
     if (!has_extension(path, upper_ascii(extension))) path += extension;
     try {
-        WaitCursor busy;
+        BusyWindow busy(*this);
         write(*this, path);
     } catch (const std::exception& e) {
         main_.desktop().warning(this, windowTitle(), QString::fromUtf8(e.what()));
