@@ -176,13 +176,18 @@ private slots:
         QVERIFY(table.find("\"Služobná cesta\"") != std::string::npos);
         QVERIFY(table.find(";\"služobná\"\r\n") != std::string::npos);
 
-        // Cancelled: nothing more; an unwritable target: a warning, nothing left.
+        // Cancelled: nothing more; a missing folder is made; a file where the
+        // folder should be: a warning, and the file stays as it was.
         j.h.desktop.next_file.clear();
         w->btn_csv->click();
         j.h.desktop.next_file = QString::fromStdString(j.h.scratch.file("missing/x.csv"));
         w->btn_csv->click();
+        QVERIFY(tripdesk::is_file(j.h.scratch.file("missing/x.csv")));
+        QVERIFY(j.h.desktop.texts(QMessageBox::Warning).isEmpty());
+        j.h.desktop.next_file = QString::fromStdString(csv + "/x.csv");
+        w->btn_csv->click();
         QCOMPARE(j.h.desktop.texts(QMessageBox::Warning).size(), 1);
-        QVERIFY(!std::filesystem::exists(j.h.scratch.file("missing")));
+        QCOMPARE(tripdesk::read_whole_file(csv), table);
         w->close();
     }
 
