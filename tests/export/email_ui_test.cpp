@@ -135,7 +135,7 @@ private slots:
         desktop_->next_file = QString::fromStdString(data_->path() + "zastavky");
         choose(*main_, "men_gmapskj");
         QVERIFY(desktop_->texts(QMessageBox::Warning).isEmpty());
-        const std::string csv = read_text(data_->path() + "zastavky.CSV");
+        const std::string csv = read_file(data_->path() + "zastavky.CSV");
         QVERIFY2(csv.find("Hlavná 1, Bratislava") != std::string::npos, csv.c_str());
         QVERIFY(csv.find("Google Maps problem") == std::string::npos);
     }

@@ -36,7 +36,7 @@ const tripdesk::CalendarDate kMar15{year(2009), month(3), day(15)};
 // The main window over the journal card, 15 and 16 March selected, the
 // journal's output folder not made yet.
 struct JournalHarness {
-    explicit JournalHarness(const std::string& name) : h(name) {
+    JournalHarness() {
         tripdesk::testing::make_journal_card(card);
         h.main->set_current_drive(card.path());
         h.main->vyp_inf[0]->setText("BA-123AB");
@@ -73,7 +73,7 @@ class DennikWindowTest : public QObject {
 
 private slots:
     void showsTheTripsOfTheSelectionWithTotalsAndNotices() {
-        JournalHarness j("dennik_rows");
+        JournalHarness j;
         Tfrm_dennik* w = j.open();
         QVERIFY(w);
         QVERIFY(!j.h.main->isEnabled());  // shown over the main window
@@ -108,7 +108,7 @@ private slots:
     }
 
     void editsAreStoredAndShownAtOnce() {
-        JournalHarness j("dennik_edits");
+        JournalHarness j;
         Tfrm_dennik* w = j.open();
         QVERIFY(w);
         w->str_grid->item(0, 5)->setText("Porada");
@@ -144,7 +144,7 @@ private slots:
     }
 
     void savesPdfAndCsvInSlovakWhateverTheScreensLanguage() {
-        JournalHarness j("dennik_files");
+        JournalHarness j;
         j.h.main->activate_language(tripdesk::app::kEnglish);
         Tfrm_dennik* w = j.open();
         QVERIFY(w);
@@ -192,7 +192,7 @@ private slots:
     }
 
     void followsTheScreensLanguage() {
-        JournalHarness j("dennik_language");
+        JournalHarness j;
         Tfrm_dennik* w = j.open();
         QVERIFY(w);
         w->str_grid->item(2, 10)->setCheckState(Qt::Unchecked);
@@ -213,7 +213,7 @@ private slots:
     }
 
     void withoutASelectedDayItSaysSo() {
-        JournalHarness j("dennik_none");
+        JournalHarness j;
         j.h.main->str_grid->clearSelection();
         QVERIFY(!j.open());
         QCOMPARE(j.h.desktop.texts(QMessageBox::Information), QStringList({u("Žiadne vybrané jazdy !!!")}));
@@ -223,7 +223,7 @@ private slots:
     // A day whose only fix is over 250 km/h holds no trip: the window says
     // so rather than showing an empty grid.
     void daysWithoutTripsSaySo() {
-        JournalHarness j("dennik_empty");
+        JournalHarness j;
         {
             tripdesk::track::DayFileWriter f(tripdesk::track::kMarkerWithKey);
             f.add(tripdesk::testing::on(18, 8, 0, 0, 48.2, 17.2).speed(251), 0x78563412);
@@ -242,7 +242,7 @@ private slots:
     }
 
     void aCardThatCannotBeReadIsShownAndNoWindowOpens() {
-        JournalHarness j("dennik_unreadable");
+        JournalHarness j;
         j.h.main->set_current_drive(j.card.path() + "gone/");  // the card was taken out
         QVERIFY(!j.open());
         QCOMPARE(j.h.desktop.texts(QMessageBox::Warning).size(), 1);
@@ -250,7 +250,7 @@ private slots:
     }
 
     void aDatabaseOfANewerProgramIsShownButEditsAreNotSaved() {
-        JournalHarness j("dennik_newer");
+        JournalHarness j;
         j.database().db().set_user_version(store::latest_schema_version() + 1);
         Tfrm_dennik* w = j.open();
         QVERIFY(w);
