@@ -4,12 +4,15 @@
 // data folder, so the pictures never depend on the user's settings.
 #include <QApplication>
 #include <QDir>
+#include <QAction>
 #include <QPixmap>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
 #include <cstdio>
+#include <string_view>
 
 #include "app/ui/card_view.h"
 #include "app/ui/frm_main.h"
@@ -73,7 +76,14 @@ int main(int argc, char** argv) {
     for (const tripdesk::ui::SecondaryWindow& entry : tripdesk::ui::secondary_window_table()) {
         QWidget* window = main.form(entry.name);
         if (!window) continue;
-        window->show();
+        // The journal shows the selection's trips: opened as its menu item
+        // does, over every day of the card.
+        if (argc > 2 && std::string_view(entry.name) == "Tfrm_dennik") {
+            main.str_grid->selectAll();
+            main.menu_item("men_dennik")->trigger();
+        } else {
+            window->show();
+        }
         settle();
         ok = save(window, output) && ok;
         window->hide();
