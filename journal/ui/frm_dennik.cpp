@@ -241,7 +241,7 @@ bool Tfrm_dennik::read_journal() {
     } catch (const std::exception& e) {
         main_.str_grid->show();
         main_.desktop().warning(isVisible() ? static_cast<QWidget*>(this) : &main_, main_.windowTitle(),
-                                QString::fromUtf8(e.what()));
+                                main_.program_text(e.what()));
         return false;
     }
     main_.str_grid->show();
@@ -359,7 +359,7 @@ void Tfrm_dennik::str_gridCellChanged(int row, int column) {
             return;
         }
     } catch (const std::exception& e) {
-        main_.desktop().warning(this, windowTitle(), QString::fromUtf8(e.what()));
+        main_.desktop().warning(this, windowTitle(), main_.program_text(e.what()));
     }
     fill_row(row, texts_of(main_).kind);
     fit_column(column);
@@ -372,7 +372,7 @@ void Tfrm_dennik::btn_tachClick() {
         store::set_odometer_reading(store_->db(), selection_.vehicle,
                                     {calendar_date(dte_tach->date()), edt_tach->value()});
     } catch (const std::exception& e) {
-        main_.desktop().warning(this, windowTitle(), QString::fromUtf8(e.what()));
+        main_.desktop().warning(this, windowTitle(), main_.program_text(e.what()));
         return;
     }
     read_journal();
@@ -395,7 +395,7 @@ void Tfrm_dennik::save(const std::string& extension, void (*write)(const Tfrm_de
         BusyWindow busy(*this);
         write(*this, path);
     } catch (const std::exception& e) {
-        main_.desktop().warning(this, windowTitle(), QString::fromUtf8(e.what()));
+        main_.desktop().warning(this, windowTitle(), main_.program_text(e.what()));
         return;
     }
     lbl_stav->setText(q(fill_in(texts.saved, {path})));
