@@ -106,6 +106,29 @@ constexpr CaptionRow kMainCaptions[] = {
                           "Diese Dateien konnten nicht im Laufwerksabbild gespeichert werden:"}},
     {"dlg_image_folder", {"Vyberte priečinok s obrazom jednotky:", "Vyberte složku s obrazem jednotky:",
                           "Choose the folder of the drive image:", "Ordner mit dem Laufwerksabbild wählen:"}},
+    // A message kept back before any connection; %1 the unusable address.
+    {"msg_mail_no_recipient", {"Email sa neodoslal: nie je zadaná adresa príjemcu.\nZadajte ju v nastaveniach programu.",
+                               "E-mail nebyl odeslán: není zadána adresa příjemce.\nZadejte ji v nastavení programu.",
+                               "The e-mail was not sent: no recipient address is set.\nEnter it in the program settings.",
+                               "Die E-Mail wurde nicht gesendet: keine Empfängeradresse angegeben.\n"
+                               "Geben Sie sie in den Programmeinstellungen ein."}},
+    {"msg_mail_bad_recipient", {"Email sa neodoslal: adresa príjemcu \"%1\" nie je platná.\nOpravte ju v nastaveniach programu.",
+                                "E-mail nebyl odeslán: adresa příjemce \"%1\" není platná.\nOpravte ji v nastavení programu.",
+                                "The e-mail was not sent: the recipient address \"%1\" is not valid.\n"
+                                "Correct it in the program settings.",
+                                "Die E-Mail wurde nicht gesendet: die Empfängeradresse \"%1\" ist ungültig.\n"
+                                "Korrigieren Sie sie in den Programmeinstellungen."}},
+    {"msg_mail_no_sender", {"Email sa neodoslal: nie je zadaná adresa odosielateľa.\nZadajte ju v nastaveniach programu.",
+                            "E-mail nebyl odeslán: není zadána adresa odesílatele.\nZadejte ji v nastavení programu.",
+                            "The e-mail was not sent: no sender address is set.\nEnter it in the program settings.",
+                            "Die E-Mail wurde nicht gesendet: keine Absenderadresse angegeben.\n"
+                            "Geben Sie sie in den Programmeinstellungen ein."}},
+    {"msg_mail_bad_sender", {"Email sa neodoslal: adresa odosielateľa \"%1\" nie je platná.\nOpravte ju v nastaveniach programu.",
+                             "E-mail nebyl odeslán: adresa odesílatele \"%1\" není platná.\nOpravte ji v nastavení programu.",
+                             "The e-mail was not sent: the sender address \"%1\" is not valid.\n"
+                             "Correct it in the program settings.",
+                             "Die E-Mail wurde nicht gesendet: die Absenderadresse \"%1\" ist ungültig.\n"
+                             "Korrigieren Sie sie in den Programmeinstellungen."}},
     // %1 failed, %2 asked, %3 the first failure's reason.
     {"msg_lookups_failed", {"Adresu sa nepodarilo zistiť pri %1 z %2 zastavení.\nPrvá príčina: %3",
                             "Adresu se nepodařilo zjistit u %1 z %2 zastávek.\nPrvní příčina: %3",
@@ -266,6 +289,18 @@ constexpr CaptionRow kSetprgCaptions[] = {
     {"lbl_eml_addr", {"- adresa:", "- adresa:", "- address:", "- Adresse:"}},
     {"lbl_eml_from", {"- sender:", "- odesílatel:", "- sender:", "- Absender:"}},
     {"lbl_eml_sign", {"- podpis:", "- podpis:", "- signature:", "- Signatur:"}},
+    // The connection to the SMTP server.
+    {"lbl_eml_port", {"- port:", "- port:", "- port:", "- Port:"}},
+    {"lbl_eml_secur", {"- zabezpečenie:", "- zabezpečení:", "- security:", "- Sicherheit:"}},
+    {"secur_starttls", {"STARTTLS, ak ho server ponúka (port 25, 587)", "STARTTLS, pokud jej server nabízí (port 25, 587)",
+                        "STARTTLS when the server offers it (port 25, 587)",
+                        "STARTTLS, wenn der Server es anbietet (Port 25, 587)"}},
+    {"secur_tls", {"TLS od začiatku spojenia (port 465)", "TLS od začátku spojení (port 465)",
+                   "TLS from the start of the connection (port 465)", "TLS ab Verbindungsbeginn (Port 465)"}},
+    {"lbl_eml_cafile", {"- dôveryhodný certifikát (CA):", "- důvěryhodný certifikát (CA):", "- trusted certificate (CA):",
+                        "- vertrauenswürdiges Zertifikat (CA):"}},
+    {"dlg_cafile", {"Certifikáty (*.pem *.crt *.cer)", "Certifikáty (*.pem *.crt *.cer)", "Certificates (*.pem *.crt *.cer)",
+                    "Zertifikate (*.pem *.crt *.cer)"}},
     {"dlg_programs", {"Spustiteľné súbory (*)", "Spustitelné soubory (*)", "Executable files (*)",
                       "Ausführbare Dateien (*)"}},
     {"CheckBox1", {"ukladať nastavenie pri ukončení ...", "ukládat nastavení při ukončení ...", "save settings on exit ...",

@@ -138,7 +138,10 @@ struct Settings {
         std::string OAuthDeviceEndpoint;          // custom service
         std::string OAuthTokenEndpoint;           // custom service
         std::string OAuthScope;                   // custom service
-        std::string CaFile;  // R: extra CA file for the SMTP server and the sign-in service
+        // "starttls": TLS whenever the server offers STARTTLS; "tls": TLS from
+        // the first byte (smtps://), as on port 465.
+        std::string Security = "starttls";
+        std::string CaFile;  // extra CA file for the SMTP server and the sign-in service
     } email;
 
     struct FrmDlr4470 {

@@ -96,7 +96,8 @@ void for_each_settings_key(S& s, Visit&& visit) {
     visit(KeyInfo{"EMAIL", "OAuthDeviceEndpoint", RW}, mail.OAuthDeviceEndpoint);
     visit(KeyInfo{"EMAIL", "OAuthTokenEndpoint", RW}, mail.OAuthTokenEndpoint);
     visit(KeyInfo{"EMAIL", "OAuthScope", RW}, mail.OAuthScope);
-    visit(KeyInfo{"EMAIL", "CaFile", kRead}, mail.CaFile);
+    visit(KeyInfo{"EMAIL", "Security", RW}, mail.Security);
+    visit(KeyInfo{"EMAIL", "CaFile", RW}, mail.CaFile);
     auto& d = s.frm_dlr4470;
     visit(KeyInfo{"FRM_DLR4470", "Prac_od", RW}, d.Prac_od);
     visit(KeyInfo{"FRM_DLR4470", "Prac_do", RW}, d.Prac_do);

@@ -4,6 +4,7 @@
 #include "common/file_system.h"
 #include "common/io_error.h"
 #include "common/long_time_format.h"
+#include "common/trimmed.h"
 #include "export/mail/mail_notes.h"
 #include "settings/settings_secrets.h"
 #include "track/day_file_walk.h"
@@ -17,6 +18,7 @@ const std::string kFooter =
     "www.marvek7-tripdesk.sk, podpora@marvek7-tripdesk.sk, tel.: +421 2 4000 4700";
 const std::string kGreeting = "S pozdravom ...";
 const std::string kMissingAttachment = "Chyba pri vkladaní prílohy!";
+const std::string kSendFailed = " - chyba pri odosielaní emailu: ";
 
 std::string base_name(const std::string& path) {
     const auto slash = path.find_last_of("/\\");
@@ -38,7 +40,7 @@ std::string closing(const MailSettings& settings) {
 // A fresh message with the sender, the recipients and the subject.
 MailMessage new_message(const MailSettings& settings, std::string subject_text) {
     MailMessage message;
-    message.sender = settings.sender;
+    message.sender = std::string(trimmed(settings.sender));
     message.recipients = split_addresses(settings.address);
     message.subject = std::move(subject_text);
     return message;
@@ -62,6 +64,15 @@ SmtpServer server_with_login(const MailSettings& settings, Progress& progress) {
 // replaces one found while composing.
 MailOutcome deliver(const MailSettings& settings, const MailMessage& message, std::string error,
                     const std::string& success, Progress& progress) {
+    // Checked before the sign-in too, which would ask a service for a token.
+    if (auto problem = address_problem(message.recipients, message.sender)) {
+        MailOutcome outcome;
+        outcome.error = address_problem_text(*problem);
+        outcome.status = kSendFailed + outcome.error;
+        outcome.address_problem = std::move(problem);
+        progress.status(outcome.status);
+        return outcome;
+    }
     progress.status(" - prebieha odosielanie emailu na adresu: " + settings.address);
     progress.pump();
     std::string send_error;
@@ -75,7 +86,7 @@ MailOutcome deliver(const MailSettings& settings, const MailMessage& message, st
         send_error = e.what();
     }
     if (!send_error.empty()) error = std::move(send_error);
-    MailOutcome outcome{error, error.empty() ? success : " - chyba pri odosielaní emailu: " + error, sign_in_needed};
+    MailOutcome outcome{error, error.empty() ? success : kSendFailed + error, sign_in_needed};
     progress.status(outcome.status);
     return outcome;
 }

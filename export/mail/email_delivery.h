@@ -11,6 +11,7 @@
 
 #include "common/progress.h"
 #include "export/mail/access_token_source.h"
+#include "export/mail/mail_addresses.h"
 #include "export/mail/mail_message.h"
 #include "export/mail/oauth_error.h"
 #include "settings/secret_store.h"
@@ -45,6 +46,10 @@ struct MailOutcome {
     // Set when nothing went out because the user must sign in (again):
     // not_signed_in or sign_in_expired. The window says it in a message box.
     std::optional<OAuthFailure> sign_in_needed;
+    // Set when nothing went out because the recipients or the sender are
+    // missing or unusable: no sign-in, no connection. The window says it in
+    // a message box.
+    std::optional<AddressProblem> address_problem;
     bool ok() const { return error.empty(); }
 };
 

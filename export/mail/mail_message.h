@@ -20,16 +20,23 @@ struct MailMessage {
     std::vector<MailAttachment> attachments;
 };
 
+// How the connection to the server is protected.
+enum class SmtpSecurity {
+    starttls,  // a plain connection that turns to TLS whenever the server offers STARTTLS
+    tls,       // TLS from the first byte (smtps://), as servers on port 465 expect
+};
+
 struct SmtpServer {
     std::string host;
     int port = 25;
+    SmtpSecurity security = SmtpSecurity::starttls;
     // Login with AUTH LOGIN when the user name is set and the server offers it.
     std::string username;
     std::string password;
     // When set: login with XOAUTH2 as `username` with this access token
     // instead of the password, only over TLS, never without login.
     std::string oauth_token;
-    // CA certificates trusted for STARTTLS besides the system's.
+    // CA certificates trusted for TLS besides the system's ([EMAIL] CaFile).
     std::string ca_file;
 };
 
@@ -37,9 +44,16 @@ struct SmtpServer {
 // around them dropped, empty entries left out.
 std::vector<std::string> split_addresses(std::string_view list);
 
+// [EMAIL] Security: "tls" (any letter case) is implicit TLS, anything else STARTTLS.
+SmtpSecurity parse_smtp_security(std::string_view setting);
+const char* smtp_security_name(SmtpSecurity security);
+
 // Sends the message; returns the empty text on success, else the error text.
-// STARTTLS is used when the server offers it (and required with an access
-// token). Never throws for SMTP failures.
+// A message without a usable recipient or sender is refused before any
+// connection. A recipient the server refuses does not stop the others: the
+// message goes to those it accepted and the error text names the refused
+// ones. With starttls, STARTTLS is used when the server offers it (and
+// required with an access token). Never throws for SMTP failures.
 // `progress.pump()` runs while the transfer waits, so a window stays live.
 std::string send_message(const SmtpServer& server, const MailMessage& message, Progress& progress);
 

@@ -9,6 +9,7 @@ MailSettings mail_settings(const app::Settings& settings, std::shared_ptr<app::S
     MailSettings m;
     m.server.host = e.Host;
     m.server.port = e.Port;
+    m.server.security = parse_smtp_security(e.Security);
     m.server.username = e.Username;
     m.server.password = e.Password;
     m.server.ca_file = e.CaFile;

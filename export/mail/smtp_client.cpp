@@ -8,7 +8,12 @@
 #include <memory>
 #include <random>
 
+#include "common/ascii_case.h"
 #include "common/c_format.h"
+#include "common/file_system.h"
+#include "common/io_error.h"
+#include "export/mail/attachment_headers.h"
+#include "export/mail/mail_addresses.h"
 #include "export/mail/mail_header.h"
 #include "export/mail/mail_message.h"
 #include "geo/curl_setup.h"
@@ -31,9 +36,20 @@ std::vector<std::string> split_addresses(std::string_view list) {
     return out;
 }
 
+SmtpSecurity parse_smtp_security(std::string_view setting) {
+    return equal_ignoring_case(setting, "tls") ? SmtpSecurity::tls : SmtpSecurity::starttls;
+}
+
+const char* smtp_security_name(SmtpSecurity security) {
+    return security == SmtpSecurity::tls ? "tls" : "starttls";
+}
+
 namespace {
 
 constexpr const char* kConnectFailed = "zlyhalo spojenie s SMTP !!!";
+constexpr const char* kUntrustedCertificate =
+    " (certifikát servera nie je dôveryhodný: do nastavenia [EMAIL] CaFile zadajte súbor s certifikátom servera "
+    "alebo jeho certifikačnej autority)";
 constexpr const char* kNoXOAuth2 = "SMTP server neponúka prihlásenie XOAUTH2";
 
 struct CurlDeleter {
@@ -109,6 +125,28 @@ std::string base_name(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// One attachment part: the file's bytes, its media type and its name as
+// mail programs read it (RFC 2231 for names beyond ASCII). The part takes
+// over its header list.
+CURLcode add_attachment(curl_mime* mime, const MailAttachment& attachment) {
+    curl_mimepart* part = curl_mime_addpart(mime);
+    if (const CURLcode code = curl_mime_filedata(part, attachment.path.c_str()); code != CURLE_OK) return code;
+    const std::string name = header_safe(base_name(attachment.path));
+    std::string bytes;
+    if (media_type_reads_content(name)) {
+        try {
+            bytes = read_whole_file(attachment.path);
+        } catch (const IoError&) {
+            return CURLE_READ_ERROR;
+        }
+    }
+    curl_mime_type(part, attachment_media_type(name, bytes).c_str());
+    curl_mime_encoder(part, "base64");
+    CurlList headers;
+    append(headers, "Content-Disposition: " + attachment_disposition(name));
+    return curl_mime_headers(part, headers.release(), 1);
+}
+
 struct Upload {
     const std::string* text;
     size_t pos = 0;
@@ -127,12 +165,54 @@ int pump_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return 0;
 }
 
-// Notes whether curl sent an AUTH command: a login refused by the server
-// differs from one that was never tried because LOGIN was not offered.
-int watch_commands(CURL*, curl_infotype type, char* data, size_t size, void* user) {
-    if (type == CURLINFO_HEADER_OUT && size >= 4 && std::strncmp(data, "AUTH", 4) == 0)
-        *static_cast<bool*>(user) = true;
+// What the dialogue with the server showed: whether curl sent an AUTH
+// command (a login refused by the server differs from one never tried
+// because LOGIN was not offered) and which recipients the server refused.
+struct Dialogue {
+    bool auth_sent = false;
+    std::string asked_recipient;       // RCPT TO sent, its reply not read yet
+    std::vector<std::string> refused;  // "address (the server's reply)"
+};
+
+int watch_dialogue(CURL*, curl_infotype type, char* data, size_t size, void* user) {
+    auto* dialogue = static_cast<Dialogue*>(user);
+    const std::string_view text(data, size);
+    if (type == CURLINFO_HEADER_OUT) {
+        if (text.rfind("AUTH", 0) == 0) dialogue->auth_sent = true;
+        if (text.rfind("RCPT TO:<", 0) == 0) {
+            const size_t end = text.find('>');
+            dialogue->asked_recipient = std::string(text.substr(9, end == std::string_view::npos ? 0 : end - 9));
+        }
+    } else if (type == CURLINFO_HEADER_IN && !dialogue->asked_recipient.empty()) {
+        const std::string_view reply = text.substr(0, text.find_first_of("\r\n"));
+        if (!reply.empty() && (reply[0] == '4' || reply[0] == '5'))
+            dialogue->refused.push_back(dialogue->asked_recipient + " (" + header_safe(reply) + ")");
+        dialogue->asked_recipient.clear();
+    }
     return 0;
+}
+
+std::string joined(const std::vector<std::string>& items) {
+    std::string out;
+    for (const auto& item : items) out += (out.empty() ? "" : ", ") + item;
+    return out;
+}
+
+bool is_certificate_problem(CURLcode code) {
+    return code == CURLE_PEER_FAILED_VERIFICATION || code == CURLE_SSL_CERTPROBLEM || code == CURLE_SSL_ISSUER_ERROR;
+}
+
+// The error text of a finished transfer; empty when the message reached
+// every recipient.
+std::string transfer_error(CURLcode code, const char* curl_error, const Dialogue& dialogue, const SmtpServer& server) {
+    const std::string refused = "server odmietol adresu príjemcu: " + joined(dialogue.refused);
+    if (code == CURLE_OK) return dialogue.refused.empty() ? "" : refused + "; email bol odoslaný na ostatné adresy";
+    if (code == CURLE_COULDNT_CONNECT || code == CURLE_COULDNT_RESOLVE_HOST) return kConnectFailed;
+    if (is_certificate_problem(code)) return curl_error + std::string(kUntrustedCertificate);
+    if (code == CURLE_SSL_CACERT_BADFILE && !server.ca_file.empty())
+        return "súbor certifikátov z nastavenia [EMAIL] CaFile sa nedá načítať: " + server.ca_file;
+    if (!dialogue.refused.empty()) return refused + "; email nebol odoslaný";
+    return curl_error;
 }
 
 struct Attempt {
@@ -148,7 +228,8 @@ Attempt attempt(const SmtpServer& server, const MailMessage& message, bool with_
     CURL* c = curl.get();
     char error_buffer[CURL_ERROR_SIZE] = {};
 
-    const std::string url = c_format("smtp://%s:%d", header_safe(server.host).c_str(), server.port);
+    const char* scheme = server.security == SmtpSecurity::tls ? "smtps" : "smtp";
+    const std::string url = c_format("%s://%s:%d", scheme, header_safe(server.host).c_str(), server.port);
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error_buffer);
     const bool oauth = with_login && !server.oauth_token.empty();
@@ -163,8 +244,9 @@ Attempt attempt(const SmtpServer& server, const MailMessage& message, bool with_
     curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, pump_progress);
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, &progress);
     curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
-    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, watch_commands);
-    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &result.auth_sent);
+    Dialogue dialogue;
+    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, watch_dialogue);
+    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &dialogue);
     if (oauth) {
         curl_easy_setopt(c, CURLOPT_USERNAME, server.username.c_str());
         curl_easy_setopt(c, CURLOPT_XOAUTH2_BEARER, server.oauth_token.c_str());
@@ -180,6 +262,8 @@ Attempt attempt(const SmtpServer& server, const MailMessage& message, bool with_
     CurlList recipients;
     for (const auto& r : message.recipients) append(recipients, "<" + header_safe(r) + ">");
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, recipients.get());
+    // A refused recipient does not keep the message from the others.
+    curl_easy_setopt(c, CURLOPT_MAIL_RCPT_ALLLOWFAILS, 1L);
 
     CurlList headers;
     CurlMime mime;
@@ -200,29 +284,26 @@ Attempt attempt(const SmtpServer& server, const MailMessage& message, bool with_
         curl_mime_type(body, "text/plain; charset=UTF-8");
         curl_mime_encoder(body, "quoted-printable");
         for (const auto& a : message.attachments) {
-            curl_mimepart* part = curl_mime_addpart(mime.get());
-            if (const CURLcode code = curl_mime_filedata(part, a.path.c_str()); code != CURLE_OK)
-                return {code, curl_easy_strerror(code), false};
-            const std::string name = header_safe(base_name(a.path));
-            curl_mime_filename(part, name.c_str());
-            curl_mime_type(part, "application/octet-stream");
-            curl_mime_encoder(part, "base64");
+            if (const CURLcode code = add_attachment(mime.get(), a); code != CURLE_OK)
+                return {code, a.path + ": " + curl_easy_strerror(code), false};
         }
         curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
     }
 
     result.code = curl_easy_perform(c);
-    if (result.code == CURLE_COULDNT_CONNECT || result.code == CURLE_COULDNT_RESOLVE_HOST) {
-        result.error = kConnectFailed;
-    } else if (result.code != CURLE_OK) {
-        result.error = error_buffer[0] ? error_buffer : curl_easy_strerror(result.code);
-    }
+    result.auth_sent = dialogue.auth_sent;
+    result.error = transfer_error(result.code, error_buffer[0] ? error_buffer : curl_easy_strerror(result.code),
+                                  dialogue, server);
     return result;
 }
 
 }  // namespace
 
 std::string send_message(const SmtpServer& server, const MailMessage& message, Progress& progress) {
+    // Without a recipient curl would not send a message at all (it asks the
+    // server for HELP) and still report success.
+    if (const auto problem = address_problem(message.recipients, message.sender))
+        return address_problem_text(*problem);
     if (!geo::curl_ready()) return "curl_global_init failed";
     const bool oauth = !server.oauth_token.empty();
     const bool login = oauth || !server.username.empty();

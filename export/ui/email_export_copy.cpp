@@ -1,7 +1,7 @@
 // The logic headers come before Qt's: Qt defines `slots` as a macro.
 #include "export/ui/email_export_copy.h"
 #include "export/ui/email_grid_rows.h"
-#include "export/ui/mail_sign_in_texts.h"
+#include "export/ui/mail_problem_box.h"
 
 #include "app/ui/frm_main.h"
 
@@ -10,7 +10,7 @@ namespace tripdesk::ui {
 void send_export_copy(Tfrm_main& main, const WrittenExport& written, Progress& progress) {
     mail::MailContext context = mail_context(main);
     context.period = written.selection_name;
-    tell_when_sign_in_needed(
+    tell_mail_problem(
         main, mail::send_export_copy(written.kind, window_mail_settings(main), context, written.path, progress));
 }
 

@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 
+#include "export/mail/mail_message.h"
 #include "export/mail/oauth_provider.h"
 
 #include "app/languages.h"
@@ -89,12 +91,30 @@ Tfrm_setprg::Tfrm_setprg(Tfrm_main& main) : QWidget(nullptr, Qt::Window), main_(
     }
     eml_pass->setEchoMode(QLineEdit::Password);
 
+    eml_port = new QSpinBox(this);
+    eml_port->setObjectName("eml_port");
+    eml_port->setRange(1, 65535);
+    grid->addWidget(named_label("lbl_eml_port", "- port:", this), 14, 0);
+    grid->addWidget(eml_port, 14, 1);
+    cmb_secur = new QComboBox(this);
+    cmb_secur->setObjectName("cmb_secur");
+    cmb_secur->addItems({"STARTTLS", "TLS"});  // in SmtpSecurity order; texts of the language below
+    grid->addWidget(named_label("lbl_eml_secur", "- zabezpečenie:", this), 15, 0);
+    grid->addWidget(cmb_secur, 15, 1, 1, 2);
+    eml_cafile = named_edit("eml_cafile", this);
+    btn_cafile = new QPushButton("...", this);
+    btn_cafile->setObjectName("btn_cafile");
+    grid->addWidget(named_label("lbl_eml_cafile", "- dôveryhodný certifikát (CA):", this), 16, 0);
+    grid->addWidget(eml_cafile, 16, 1);
+    grid->addWidget(btn_cafile, 16, 2);
+    connect(btn_cafile, &QPushButton::clicked, this, &Tfrm_setprg::btn_cafileClick);
+
     lbl_eml_auth = named_label("lbl_eml_auth", "- prihlásenie:", this);
     cmb_auth = new QComboBox(this);
     cmb_auth->setObjectName("cmb_auth");
     cmb_auth->addItems({"heslo", "OAuth 2.0 (Microsoft 365, Google)"});  // in AuthMethod order
-    grid->addWidget(lbl_eml_auth, 14, 0);
-    grid->addWidget(cmb_auth, 14, 1, 1, 2);
+    grid->addWidget(lbl_eml_auth, 17, 0);
+    grid->addWidget(cmb_auth, 17, 1, 1, 2);
 
     grp_oauth = new QGroupBox("Prihlásenie OAuth 2.0", this);
     grp_oauth->setObjectName("grp_oauth");
@@ -130,19 +150,19 @@ Tfrm_setprg::Tfrm_setprg(Tfrm_main& main) : QWidget(nullptr, Qt::Window), main_(
     lbl_prihl->setTextInteractionFlags(Qt::TextSelectableByMouse);
     oauth->addWidget(lbl_prihl, 7, 0, 1, 3);
     oauth->setColumnStretch(1, 1);
-    grid->addWidget(grp_oauth, 15, 0, 1, 3);
+    grid->addWidget(grp_oauth, 18, 0, 1, 3);
     lbl_tajne = named_label("lbl_tajne", "", this);
     lbl_tajne->setWordWrap(true);
-    grid->addWidget(lbl_tajne, 16, 0, 1, 3);
+    grid->addWidget(lbl_tajne, 19, 0, 1, 3);
 
     CheckBox1 = new QCheckBox("ukladať nastavenia ...", this);
     CheckBox1->setObjectName("CheckBox1");
     CheckBox1->setChecked(true);
     CheckBox1->setEnabled(false);  // the settings are always saved
-    grid->addWidget(CheckBox1, 17, 0, 1, 3);
+    grid->addWidget(CheckBox1, 20, 0, 1, 3);
     btn_zatvor = new QPushButton("Ukončiť nastavenia programu", this);
     btn_zatvor->setObjectName("btn_zatvor");
-    grid->addWidget(btn_zatvor, 18, 0, 1, 3);
+    grid->addWidget(btn_zatvor, 21, 0, 1, 3);
     grid->setColumnStretch(1, 1);
     connect(btn_zatvor, &QPushButton::clicked, this, &QWidget::close);
 
@@ -154,6 +174,11 @@ Tfrm_setprg::Tfrm_setprg(Tfrm_main& main) : QWidget(nullptr, Qt::Window), main_(
     connect(eml_addr, &QLineEdit::textChanged, this, [&settings, this, text_of] { settings.email.Address = text_of(eml_addr); });
     connect(eml_from, &QLineEdit::textChanged, this, [&settings, this, text_of] { settings.email.Sender = text_of(eml_from); });
     connect(eml_sign, &QLineEdit::textChanged, this, [&settings, this, text_of] { settings.email.Signature = text_of(eml_sign); });
+    connect(eml_port, &QSpinBox::valueChanged, this, [&settings](int port) { settings.email.Port = port; });
+    connect(cmb_secur, &QComboBox::currentIndexChanged, this, [&settings, this](int index) {
+        if (!loading_) settings.email.Security = tripdesk::mail::smtp_security_name(static_cast<tripdesk::mail::SmtpSecurity>(index));
+    });
+    connect(eml_cafile, &QLineEdit::textChanged, this, [&settings, this, text_of] { settings.email.CaFile = text_of(eml_cafile); });
     connect(edt_dir1, &QLineEdit::textChanged, this, [&settings, this, text_of] { settings.frm_setprg.GoogleEarthDir = text_of(edt_dir1); });
     connect(edt_dir2, &QLineEdit::textChanged, this, [&settings, this, text_of] { settings.frm_setprg.KnihaJazdDir = text_of(edt_dir2); });
     connect(mem_maps, &QPlainTextEdit::textChanged, this, [&settings, this] {
@@ -173,6 +198,7 @@ Tfrm_setprg::Tfrm_setprg(Tfrm_main& main) : QWidget(nullptr, Qt::Window), main_(
     connect(btn_prihlas, &QPushButton::clicked, this, &Tfrm_setprg::btn_prihlasClick);
     connect(btn_zrusprihl, &QPushButton::clicked, this, &Tfrm_setprg::btn_zrusprihlClick);
     connect(&main, &Tfrm_main::language_changed, this, &Tfrm_setprg::UkazPrihlasenie);
+    connect(&main, &Tfrm_main::language_changed, this, &Tfrm_setprg::translate_security_items);
     connect(&main, &Tfrm_main::settings_loaded, this, &Tfrm_setprg::load_from_settings);
 }
 
@@ -191,7 +217,10 @@ void Tfrm_setprg::load_from_settings() {
     eml_addr->setText(QString::fromStdString(s.email.Address));
     eml_from->setText(QString::fromStdString(s.email.Sender));
     eml_sign->setText(QString::fromStdString(s.email.Signature));
+    eml_port->setValue(s.email.Port);
+    eml_cafile->setText(QString::fromStdString(s.email.CaFile));
     loading_ = true;
+    cmb_secur->setCurrentIndex(static_cast<int>(tripdesk::mail::parse_smtp_security(s.email.Security)));
     cmb_auth->setCurrentIndex(static_cast<int>(tripdesk::mail::parse_auth_method(s.email.Auth)));
     cmb_oauth->setCurrentIndex(
         static_cast<int>(tripdesk::mail::parse_oauth_provider(s.email.OAuthProvider)
@@ -216,6 +245,18 @@ void Tfrm_setprg::VyberAdresaru(int i) {
                                                           .filter = main_.text("Tfrm_setprg", "dlg_programs")});
     if (path.isEmpty()) return;
     (i == 1 ? edt_dir1 : edt_dir2)->setText(path);
+}
+
+void Tfrm_setprg::btn_cafileClick() {
+    const QString path = main_.desktop().open_file(this, {.caption = windowTitle(),
+                                                          .folder = eml_cafile->text(),
+                                                          .filter = main_.text("Tfrm_setprg", "dlg_cafile")});
+    if (!path.isEmpty()) eml_cafile->setText(path);
+}
+
+void Tfrm_setprg::translate_security_items() {
+    cmb_secur->setItemText(0, main_.text("Tfrm_setprg", "secur_starttls"));
+    cmb_secur->setItemText(1, main_.text("Tfrm_setprg", "secur_tls"));
 }
 
 void Tfrm_setprg::showEvent(QShowEvent* event) {

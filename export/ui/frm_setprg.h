@@ -1,7 +1,8 @@
 #pragma once
 // The program settings window: language, the two program paths (stored
 // crosswise: see app/settings.h), the geocoding key and the e-mail account
-// with its sign-in (password, or OAuth 2.0 with a service's sign-in page:
+// with its server connection (port, STARTTLS or TLS, a certificate to trust)
+// and its sign-in (password, or OAuth 2.0 with a service's sign-in page:
 // frm_setprg_sign_in.cpp). Every control holds the live value of its setting.
 #include <QWidget>
 
@@ -12,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QSpinBox;
 class Tfrm_main;
 
 class Tfrm_setprg : public QWidget {
@@ -25,6 +27,8 @@ public:
     void cmb_langsChange();
     // The program chooser of "..." button 1 (logbook program) or 2 (Google Earth).
     void VyberAdresaru(int i);
+    // The chooser of the certificate file to trust.
+    void btn_cafileClick();
 
     QComboBox* cmb_langs = nullptr;
     QLabel* lbl_vyp00 = nullptr;  // language caption
@@ -40,6 +44,10 @@ public:
     QLineEdit* eml_addr = nullptr;
     QLineEdit* eml_from = nullptr;
     QLineEdit* eml_sign = nullptr;
+    QSpinBox* eml_port = nullptr;      // [EMAIL] Port
+    QComboBox* cmb_secur = nullptr;    // Security: STARTTLS, TLS from the start
+    QLineEdit* eml_cafile = nullptr;   // CaFile: a certificate trusted besides the system's
+    QPushButton* btn_cafile = nullptr;  // its file chooser
     QLabel* lbl_eml_auth = nullptr;
     QComboBox* cmb_auth = nullptr;    // [EMAIL] Auth: password, OAuth 2.0
     QGroupBox* grp_oauth = nullptr;   // the OAuth 2.0 sign-in
@@ -75,6 +83,8 @@ protected:
 
 private:
     void apply_smtp_preset();
+    // The security choices in the active language.
+    void translate_security_items();
 
     Tfrm_main& main_;
     bool loading_ = false;

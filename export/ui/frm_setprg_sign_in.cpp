@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 
 #include <algorithm>
 #include <chrono>
@@ -57,7 +58,8 @@ void Tfrm_setprg::apply_smtp_preset() {
     const auto preset = tripdesk::mail::smtp_preset(chosen_provider(cmb_oauth));
     if (!preset) return;
     eml_smtp->setText(QString::fromUtf8(preset->host));
-    main_.settings().email.Port = preset->port;
+    eml_port->setValue(preset->port);
+    cmb_secur->setCurrentIndex(static_cast<int>(tripdesk::mail::SmtpSecurity::starttls));  // the presets' port 587
 }
 
 void Tfrm_setprg::UkazPrihlasenie() {

@@ -8,7 +8,7 @@
 #include "export/html/html_export_settings.h"
 #include "export/mail/email_delivery.h"
 #include "export/ui/email_grid_rows.h"
-#include "export/ui/mail_sign_in_texts.h"
+#include "export/ui/mail_problem_box.h"
 
 #include "app/ui/desktop.h"
 #include "app/ui/frm_main.h"
@@ -40,7 +40,7 @@ void GenerujHTML(Tfrm_main& main, const html::TimeWindow& window) {
         main.desktop().warning(&main, main.windowTitle(), QString::fromStdString(e.what()));
         return;
     }
-    tell_when_sign_in_needed(main, mailed);
+    tell_mail_problem(main, mailed);
     if (result.outcome == html::HtmlExportOutcome::NothingSelected) {
         main.desktop().information(&main, main.windowTitle(), main.program_text(html::kNoHtmlDaysText));
     } else if (result.outcome == html::HtmlExportOutcome::MissingFile) {

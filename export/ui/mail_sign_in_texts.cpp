@@ -2,8 +2,6 @@
 #include "export/ui/mail_sign_in_texts.h"
 
 #include "app/ui/captions.h"
-#include "app/ui/desktop.h"
-#include "app/ui/frm_main.h"
 
 namespace tripdesk::ui {
 
@@ -31,12 +29,6 @@ QString sign_in_failure_text(mail::OAuthFailure failure, const std::string& deta
     QString text = sign_in_text(sign_in_failure_id(failure), language_number);
     if (!detail.empty()) text += ": " + QString::fromStdString(detail);
     return text;
-}
-
-void tell_when_sign_in_needed(Tfrm_main& main, const mail::MailOutcome& outcome) {
-    if (!outcome.sign_in_needed) return;
-    main.desktop().warning(&main, main.windowTitle(),
-                           sign_in_failure_text(*outcome.sign_in_needed, "", main.active_language()));
 }
 
 }  // namespace tripdesk::ui

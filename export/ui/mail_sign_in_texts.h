@@ -6,10 +6,7 @@
 
 #include <string>
 
-#include "export/mail/email_delivery.h"
 #include "export/mail/oauth_error.h"
-
-class Tfrm_main;
 
 namespace tripdesk::ui {
 
@@ -19,9 +16,5 @@ QString sign_in_text(const char* id, int language_number);
 // A failure's text (its Slovak text is the mail logic's own) with the
 // service's untranslated detail ("invalid_client (...)").
 QString sign_in_failure_text(mail::OAuthFailure failure, const std::string& detail, int language_number);
-
-// After a message that did not go out because the user must sign in
-// (again): says so in a message box over the main window.
-void tell_when_sign_in_needed(Tfrm_main& main, const mail::MailOutcome& outcome);
 
 }  // namespace tripdesk::ui

@@ -8,7 +8,7 @@
 #include "app/ui/frm_main.h"
 #include "app/ui/desktop.h"
 #include "export/ui/export_menus.h"
-#include "export/ui/mail_sign_in_texts.h"
+#include "export/ui/mail_problem_box.h"
 
 namespace tripdesk::ui {
 
@@ -26,7 +26,7 @@ void men_emailClick(Tfrm_main& main) {
                                        progress);
     }
     main.str_grid->show();
-    tell_when_sign_in_needed(main, outcome);
+    tell_mail_problem(main, outcome);
 }
 
 }  // namespace tripdesk::ui

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -218,6 +219,36 @@ private slots:
         QCOMPARE(ini.get("FRM_SETPRG", "KnihaJazdDir").value(), std::string("/opt/ge/ge"));
         QCOMPARE(ini.get("FRM_SETPRG", "GmapsKey").value(), std::string("AIzaKEY"));
         QCOMPARE(ini.get("EMAIL", "Password").value(), std::string("nove heslo"));
+    }
+
+    // The server connection beside the SMTP fields: shown as loaded, edited
+    // live, written at exit, its choices in the active language.
+    void program_window_edits_the_mail_server_connection() {
+        MainWindowHarness h("[EMAIL]\nHost=smtp.firma.sk\nPort=587\nSecurity=starttls\n");
+        h.show();
+        auto* w = h.main->form<Tfrm_setprg>();
+        QVERIFY(w);
+        QCOMPARE(w->eml_port->value(), 587);
+        QCOMPARE(w->cmb_secur->currentIndex(), 0);
+        QVERIFY(w->eml_cafile->text().isEmpty());
+        w->eml_port->setValue(465);
+        w->cmb_secur->setCurrentIndex(1);
+        QCOMPARE(h.main->settings().email.Port, 465);
+        QCOMPARE(h.main->settings().email.Security, std::string("tls"));
+        h.desktop.next_file = "/etc/ssl/firma/ca.pem";
+        w->btn_cafile->click();
+        QCOMPARE(w->eml_cafile->text(), QString("/etc/ssl/firma/ca.pem"));
+        QCOMPARE(h.main->settings().email.CaFile, std::string("/etc/ssl/firma/ca.pem"));
+        choose(*h.main, "men_setprg");
+        w->cmb_langs->setCurrentIndex(tripdesk::app::kGerman - 1);
+        QCOMPARE(w->cmb_secur->itemText(1), QString("TLS ab Verbindungsbeginn (Port 465)"));
+        w->cmb_langs->setCurrentIndex(tripdesk::app::kSlovak - 1);
+        QCOMPARE(w->cmb_secur->itemText(0), QString::fromUtf8("STARTTLS, ak ho server ponúka (port 25, 587)"));
+        h.exit();
+        const IniFile ini = IniFile::load(h.ini_path());
+        QCOMPARE(ini.get("EMAIL", "Port").value(), std::string("465"));
+        QCOMPARE(ini.get("EMAIL", "Security").value(), std::string("tls"));
+        QCOMPARE(ini.get("EMAIL", "CaFile").value(), std::string("/etc/ssl/firma/ca.pem"));
     }
 
     void gpx_options_in_the_export_window() {

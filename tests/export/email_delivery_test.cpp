@@ -93,9 +93,9 @@ TEST_F(NoAuthServer, DayFilesGoWithTheirNotesToEveryAddress) {
                   kFooter);
     // Note before its day file; a missing day's note is not attached.
     EXPECT_EQ(m.attachment_list(),
-              "010309.TXT\tapplication/octet-stream\tbase64\n"
+              "010309.TXT\ttext/plain\tbase64\n"
               "010309.GPS\tapplication/octet-stream\tbase64\n"
-              "030309.TXT\tapplication/octet-stream\tbase64\n"
+              "030309.TXT\ttext/plain\tbase64\n"
               "030309.GPS\tapplication/octet-stream\tbase64\n");
     EXPECT_EQ(m.attachment(1, "010309.GPS"), day1);
     EXPECT_EQ(m.attachment(3, "030309.GPS"), day3);
@@ -117,7 +117,7 @@ TEST_F(NoAuthServer, CardFolderWithoutFinalSeparatorStillFindsAndNamesItsDayFile
     EXPECT_EQ(progress.statuses.at(0), " - pridávanie prílohy do emailu: \"" + folder + "/010309.GPS\" ...");
     ASSERT_EQ(server->count(), before + 1);
     EXPECT_EQ(server->message(before).attachment_list(),
-              "010309.txt\tapplication/octet-stream\tbase64\n"
+              "010309.txt\ttext/plain\tbase64\n"
               "010309.GPS\tapplication/octet-stream\tbase64\n");
 }
 
@@ -175,7 +175,7 @@ TEST_F(NoAuthServer, HtmlPagesThatExistAreAttachedAndAllAreCounted) {
               "Súbor obsahuje údaje za obdobie: od 01-03-09 do 15-03-09\r\n\r\n"
               "S pozdravom ...\r\nJán Vodič\r\n\r\n" +
                   kFooter);
-    EXPECT_EQ(m.attachment_list(), "BA-123AB_010309.html\tapplication/octet-stream\tbase64\n");
+    EXPECT_EQ(m.attachment_list(), "BA-123AB_010309.html\ttext/html\tbase64\n");
     EXPECT_EQ(m.attachment(0, "BA-123AB_010309.html"), "<html>één</html>");
 }
 
@@ -296,6 +296,143 @@ TEST(SmtpStartTls, LoginGoesOverStartTlsWhenTheServerOffersIt) {
     EXPECT_TRUE(outcome.ok()) << outcome.error;
     ASSERT_EQ(server.count(), 1);
     EXPECT_NE(server.message(0).envelope().find("auth LOGIN jan"), std::string::npos);
+}
+
+// Nothing goes out, not even a connection's worth, without a usable
+// recipient and sender; the outcome says which, for the window's box.
+TEST_F(NoAuthServer, NoUsableRecipientOrSenderStopsBeforeConnecting) {
+    const struct {
+        const char* address;
+        const char* sender;
+        AddressProblem::Kind kind;
+        const char* error;
+    } cases[] = {
+        {"", "tripdesk@firma.sk", AddressProblem::no_recipient, "nie je zadaná adresa príjemcu (nastavenie - adresa)"},
+        {" ,, ", "tripdesk@firma.sk", AddressProblem::no_recipient,
+         "nie je zadaná adresa príjemcu (nastavenie - adresa)"},
+        {"jazdy@firma.sk, uctaren", "tripdesk@firma.sk", AddressProblem::bad_recipient,
+         "adresa príjemcu \"uctaren\" nie je platná (nastavenie - adresa)"},
+        {"jazdy@firma.sk", " ", AddressProblem::no_sender, "nie je zadaná adresa odosielateľa (nastavenie - sender)"},
+        {"jazdy@firma.sk", "tripdesk", AddressProblem::bad_sender,
+         "adresa odosielateľa \"tripdesk\" nie je platná (nastavenie - sender)"},
+    };
+    write_file(card.path() + "kj.TXT", "BA-123AB\r\n");
+    const int before = server->count();
+    for (const auto& c : cases) {
+        MailSettings settings = settings_for(server->port());
+        settings.address = c.address;
+        settings.sender = c.sender;
+        RecordingProgress progress;
+        const MailOutcome outcome =
+            send_export_copy(ExportCopy::logbook, settings, kContext, card.path() + "kj.TXT", progress);
+        EXPECT_EQ(outcome.error, c.error);
+        EXPECT_EQ(outcome.status, std::string(" - chyba pri odosielaní emailu: ") + c.error);
+        ASSERT_TRUE(outcome.address_problem) << c.error;
+        EXPECT_EQ(outcome.address_problem->kind, c.kind) << c.error;
+    }
+    EXPECT_EQ(server->count(), before);
+}
+
+TEST(SmtpRecipients, ARefusedRecipientDoesNotKeepTheMessageFromTheOthers) {
+    SmtpServerFixture server({"--refuse", "zly@firma.sk"});
+    MailSettings settings = settings_for(server.port());
+    settings.address = "jazdy@firma.sk, zly@firma.sk, uctaren@firma.sk";
+    RecordingProgress progress;
+    const MailOutcome outcome = send_html_pages(settings, kContext, {}, progress);
+    EXPECT_FALSE(outcome.ok());
+    EXPECT_EQ(outcome.error,
+              "server odmietol adresu príjemcu: zly@firma.sk (550 5.1.1 <zly@firma.sk>: Recipient address rejected); "
+              "email bol odoslaný na ostatné adresy");
+    ASSERT_EQ(server.count(), 1);
+    EXPECT_EQ(server.message(0).envelope(), "from tripdesk@firma.sk\nto jazdy@firma.sk\nto uctaren@firma.sk\nauth none\n");
+
+    settings.address = "zly@firma.sk";
+    const MailOutcome none = send_html_pages(settings, kContext, {}, progress);
+    EXPECT_EQ(none.error,
+              "server odmietol adresu príjemcu: zly@firma.sk (550 5.1.1 <zly@firma.sk>: Recipient address rejected); "
+              "email nebol odoslaný");
+    EXPECT_EQ(server.count(), 1);
+}
+
+TEST_F(NoAuthServer, AttachmentsCarryTheirMediaTypesAndExactNames) {
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"ŽA-987ČŠ_(01-03-09).KML", "<kml/>"},
+        {"poznámka.TXT", "Slu\x9e" "obn\xe1 cesta\r\n"},  // written on Windows
+        {"trasa.gpx", "<gpx/>"},
+        {"zastávky.CSV", "\"Dátum\";\r\n"},
+        {"denník.pdf", "%PDF-1.4"},
+        {"010309.GPS", std::string("\x00\x01", 2)},
+    };
+    std::vector<std::string> pages;
+    for (const auto& [name, bytes] : files) {
+        write_file(card.path() + name, bytes);
+        pages.push_back(card.path() + name);
+    }
+    const int before = server->count();
+    RecordingProgress progress;
+    EXPECT_TRUE(send_html_pages(settings_for(server->port()), kContext, pages, progress).ok());
+    ASSERT_EQ(server->count(), before + 1);
+    const Received m = server->message(before);
+    // Python's email library reads the RFC 2231 names back to the exact UTF-8 names.
+    EXPECT_EQ(m.attachment_list(),
+              "ŽA-987ČŠ_(01-03-09).KML\tapplication/vnd.google-earth.kml+xml\tbase64\n"
+              "poznámka.TXT\ttext/plain\tbase64\n"
+              "trasa.gpx\tapplication/gpx+xml\tbase64\n"
+              "zastávky.CSV\ttext/csv\tbase64\n"
+              "denník.pdf\tapplication/pdf\tbase64\n"
+              "010309.GPS\tapplication/octet-stream\tbase64\n");
+    EXPECT_EQ(m.attachment(0, "ŽA-987ČŠ_(01-03-09).KML"), "<kml/>");
+    EXPECT_EQ(m.attachment(1, "poznámka.TXT"), files[1].second);
+    const std::string raw = m.raw();
+    // Programs that do not read RFC 2231 get an ASCII stand-in.
+    EXPECT_NE(raw.find("filename*=UTF-8''%C5%BDA-987%C4%8C%C5%A0_%2801-03-09%29.KML; filename=\"_A-987___(01-03-09).KML\""),
+              std::string::npos);
+    EXPECT_NE(raw.find("Content-Type: text/plain; charset=windows-1250"), std::string::npos);
+    EXPECT_NE(raw.find("Content-Type: text/csv; charset=UTF-8"), std::string::npos);
+}
+
+// A company server with a certificate of its own: refused with a message
+// that names the setting, accepted once CaFile names the certificate.
+TEST(SmtpCertificates, ServerCertificateIsTrustedThroughCaFile) {
+    TempDir certs;
+    tripdesk::testing::make_self_signed_certificate(certs.path());
+    SmtpServerFixture server({"--tls-cert", certs.path() + "cert.pem", "--tls-key", certs.path() + "key.pem"});
+    MailSettings settings = settings_for(server.port());
+    RecordingProgress progress;
+    const MailOutcome untrusted = send_html_pages(settings, kContext, {}, progress);
+    EXPECT_NE(untrusted.error.find("SSL certificate problem"), std::string::npos) << untrusted.error;
+    EXPECT_NE(untrusted.error.find("[EMAIL] CaFile"), std::string::npos) << untrusted.error;
+
+    settings.server.ca_file = certs.path() + "missing.pem";
+    EXPECT_EQ(send_html_pages(settings, kContext, {}, progress).error,
+              "súbor certifikátov z nastavenia [EMAIL] CaFile sa nedá načítať: " + settings.server.ca_file);
+    EXPECT_EQ(server.count(), 0);
+
+    settings.server.ca_file = certs.path() + "cert.pem";
+    EXPECT_TRUE(send_html_pages(settings, kContext, {}, progress).ok());
+    EXPECT_EQ(server.count(), 1);
+}
+
+// Port 465 style: TLS from the first byte, set up from the settings.
+TEST(SmtpCertificates, ImplicitTlsServerTakesTheMessageWithSecurityTls) {
+    TempDir certs;
+    tripdesk::testing::make_self_signed_certificate(certs.path());
+    SmtpServerFixture server(
+        {"--tls-cert", certs.path() + "cert.pem", "--tls-key", certs.path() + "key.pem", "--implicit-tls"});
+    app::Settings app_settings;
+    app_settings.email.Host = "127.0.0.1";
+    app_settings.email.Port = server.port();
+    app_settings.email.Username.clear();
+    app_settings.email.Address = "jazdy@firma.sk";
+    app_settings.email.Security = "TLS";
+    app_settings.email.CaFile = certs.path() + "cert.pem";
+    MailSettings settings = mail_settings(app_settings, nullptr);
+    EXPECT_EQ(settings.server.security, SmtpSecurity::tls);
+    RecordingProgress progress;
+    const MailOutcome outcome = send_html_pages(settings, kContext, {}, progress);
+    EXPECT_TRUE(outcome.ok()) << outcome.error;
+    ASSERT_EQ(server.count(), 1);
+    EXPECT_EQ(server.message(0).subject(), "SPZ [BA-123AB] - výstup Google Maps");
 }
 
 }  // namespace

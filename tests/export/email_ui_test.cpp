@@ -89,6 +89,34 @@ private slots:
         QVERIFY(!main_->str_grid->isHidden());
     }
 
+    // Nobody to send to: nothing is sent, the box says why in the window's language.
+    void dayFilesWithoutARecipientShowTheBoxAndSendNothing() {
+        TempDir spool;
+        std::filesystem::create_directory(spool.path() + "out");
+        ServerProcess server("smtp_server.py", {"--out", spool.path() + "out"}, spool.path());
+        fill_grid();
+        auto& email = main_->settings().email;
+        email.Host = "127.0.0.1";
+        email.Port = server.port();
+        email.Username.clear();
+        email.Address = " ";
+        choose(*main_, "men_email");
+        QCOMPARE(desktop_->texts(QMessageBox::Warning),
+                 QStringList{QString::fromUtf8(
+                     "Email sa neodoslal: nie je zadaná adresa príjemcu.\nZadajte ju v nastaveniach programu.")});
+        QCOMPARE(main_->status_text(2),
+                 QString::fromUtf8(" - chyba pri odosielaní emailu: nie je zadaná adresa príjemcu (nastavenie - adresa)"));
+        main_->activate_language(tripdesk::app::kEnglish);
+        email.Address = "jazdy@firma.sk";
+        email.Sender = "tripdesk";
+        choose(*main_, "men_email");
+        QCOMPARE(desktop_->texts(QMessageBox::Warning).last(),
+                 QString("The e-mail was not sent: the sender address \"tripdesk\" is not valid.\n"
+                         "Correct it in the program settings."));
+        QVERIFY(!std::filesystem::exists(spool.path() + "out/count"));
+        QVERIFY(!main_->str_grid->isHidden());
+    }
+
     void stopListIsWrittenAndItsFolderOpened() {
         fill_grid();
         main_->str_grid->setRangeSelected(QTableWidgetSelectionRange(0, 0, 1, 5), false);

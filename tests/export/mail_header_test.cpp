@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
+#include "export/mail/attachment_headers.h"
+#include "export/mail/mail_addresses.h"
 #include "export/mail/mail_header.h"
 #include "export/mail/mail_message.h"
 #include "export/mail/mail_notes.h"
@@ -78,6 +80,66 @@ TEST(MailAddresses, ListIsSplitAtCommas) {
         {"a@b.sk\r\n,c@d.sk", {"a@b.sk", "c@d.sk"}},
     };
     for (const auto& c : cases) EXPECT_EQ(split_addresses(c.list), c.expected) << c.list;
+}
+
+TEST(MailAddresses, UnusableRecipientsOrSenderAreNamedBeforeAnyConnection) {
+    const struct {
+        std::vector<std::string> recipients;
+        std::string sender;
+        std::string problem;
+    } cases[] = {
+        {{"jazdy@firma.sk", "uctaren@firma.sk"}, "tripdesk@firma.sk", ""},
+        {{"root@localhost"}, "a.b+c@mail.firma.sk", ""},
+        {{}, "tripdesk@firma.sk", "nie je zadaná adresa príjemcu (nastavenie - adresa)"},
+        {{"jazdy@firma.sk", "uctaren"}, "tripdesk@firma.sk",
+         "adresa príjemcu \"uctaren\" nie je platná (nastavenie - adresa)"},
+        {{"a@b.sk; c@d.sk"}, "t@f.sk", "adresa príjemcu \"a@b.sk; c@d.sk\" nie je platná (nastavenie - adresa)"},
+        {{"Ján <jan@firma.sk>"}, "t@f.sk", "adresa príjemcu \"Ján <jan@firma.sk>\" nie je platná (nastavenie - adresa)"},
+        {{"jazdy@firma.sk"}, "", "nie je zadaná adresa odosielateľa (nastavenie - sender)"},
+        {{"jazdy@firma.sk"}, "@firma.sk", "adresa odosielateľa \"@firma.sk\" nie je platná (nastavenie - sender)"},
+    };
+    for (const auto& c : cases) {
+        const auto problem = address_problem(c.recipients, c.sender);
+        EXPECT_EQ(problem ? address_problem_text(*problem) : "", c.problem) << c.problem;
+    }
+    for (const char* bad : {"a@", "a@@b.sk", "a@b@c.sk", "a@.sk", "a@b..sk", "a@b.sk.", "a b@c.sk", "a@b.sk\x7f"})
+        EXPECT_FALSE(is_usable_address(bad)) << bad;
+}
+
+TEST(AttachmentHeaders, MediaTypeByExtensionWithTheCharsetOfTheText) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* type;
+    } cases[] = {
+        {"BA-123AB_(01-03-09).TXT", "BA-123AB\r\n130\r\n", "text/plain; charset=UTF-8"},
+        {"010309.txt", "Služobná cesta", "text/plain; charset=UTF-8"},
+        {"010309.TXT", "Slu\x9e" "obn\xe1 cesta", "text/plain; charset=windows-1250"},  // written on Windows
+        {"zastavky.CSV", "\"Dátum\";", "text/csv; charset=UTF-8"},
+        {"BA-123AB_010309.html", "<html/>", "text/html"},
+        {"a.HTM", "", "text/html"},
+        {"trasa.KML", "<kml/>", "application/vnd.google-earth.kml+xml"},
+        {"trasa.gpx", "<gpx/>", "application/gpx+xml"},
+        {"dennik.pdf", "%PDF", "application/pdf"},
+        {"010309.GPS", "\x11\x22", "application/octet-stream"},
+        {"noextension", "", "application/octet-stream"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(attachment_media_type(c.name, c.bytes), c.type) << c.name;
+    EXPECT_TRUE(media_type_reads_content("a.txt"));
+    EXPECT_FALSE(media_type_reads_content("a.kml"));
+}
+
+TEST(AttachmentHeaders, NamesBeyondAsciiGetAnRfc2231ParameterAndAnAsciiStandIn) {
+    const struct {
+        const char* name;
+        const char* header;
+    } cases[] = {
+        {"BA-123AB_(01-03-09).TXT", "attachment; filename=\"BA-123AB_(01-03-09).TXT\""},
+        {"ŽA-987ČŠ_(01-03-09).KML",
+         "attachment; filename*=UTF-8''%C5%BDA-987%C4%8C%C5%A0_%2801-03-09%29.KML; filename=\"_A-987___(01-03-09).KML\""},
+        {"a \"b\".txt", "attachment; filename*=UTF-8''a%20%22b%22.txt; filename=\"a _b_.txt\""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(attachment_disposition(c.name), c.header) << c.name;
 }
 
 TEST(MailNotes, OnlyNonEmptyLinesAreKept) {

@@ -105,6 +105,22 @@ TEST_F(OAuthMailTest, EachMessageSignsInWithAFreshAccessToken) {
     expect_no_token(progress);
 }
 
+// A message with nobody to go to stops before the sign-in asks the service.
+TEST_F(OAuthMailTest, NoRecipientAsksTheServiceForNoToken) {
+    oauth_->configure({{"access_token", "access-7"}});
+    secrets_->save(app::Secret::oauth_refresh_token, "refresh-1");
+    const int before = smtp_->count();
+    app::Settings s = settings(smtp_->port());
+    s.email.Address = " ";
+    RecordingProgress progress;
+    const MailOutcome outcome = send(s, progress);
+    ASSERT_TRUE(outcome.address_problem);
+    EXPECT_EQ(outcome.address_problem->kind, AddressProblem::no_recipient);
+    EXPECT_FALSE(outcome.sign_in_needed);
+    EXPECT_TRUE(oauth_->requests().empty());
+    EXPECT_EQ(smtp_->count(), before);
+}
+
 TEST_F(OAuthMailTest, ARevokedSignInAsksToSignInAgainAndSendsNothing) {
     oauth_->configure({{"access_token", "access-7"}});
     const int before = smtp_->count();

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -79,6 +80,8 @@ private slots:
     }
 
     void methodAndServiceChooseTheFieldsAndTheSmtpPreset() {
+        window_->eml_port->setValue(465);
+        window_->cmb_secur->setCurrentIndex(1);  // implicit TLS, which the presets do not use
         QCOMPARE(window_->cmb_auth->currentIndex(), 0);  // password, as before
         QVERIFY(window_->eml_pass->isEnabled());
         QVERIFY(!window_->grp_oauth->isEnabled());
@@ -90,6 +93,8 @@ private slots:
         QCOMPARE(window_->eml_smtp->text(), QString("smtp.office365.com"));
         QCOMPARE(main_->settings().email.Host, std::string("smtp.office365.com"));
         QCOMPARE(main_->settings().email.Port, 587);
+        QCOMPARE(window_->eml_port->value(), 587);
+        QCOMPARE(main_->settings().email.Security, std::string("starttls"));
         QVERIFY(window_->eml_tenant->isEnabled());
         QVERIFY(!window_->eml_devurl->isEnabled());
 

@@ -62,6 +62,7 @@ TEST(Settings, DefaultsOfAFreshStart) {
     EXPECT_EQ(s.frm_setexp.MapTilesKey, "");
     EXPECT_EQ(s.frm_setprg.Language, 0);
     EXPECT_EQ(s.email.Port, 25);
+    EXPECT_EQ(s.email.Security, "starttls");
     EXPECT_EQ(s.email.Password, "");
     EXPECT_EQ(s.frm_dlr4470.Prac_od, "07");
     EXPECT_EQ(s.frm_dlr4470.Prac_do, "17");
@@ -91,7 +92,7 @@ TEST(Settings, ExitWritesExactlyTheWrittenKeys) {
         "FRM_SETPRG.KnihaJazdDir", "FRM_SETPRG.GmapsKey", "EMAIL.Host", "EMAIL.Port", "EMAIL.Username",
         "EMAIL.Password", "EMAIL.Address", "EMAIL.Sender", "EMAIL.Signature", "EMAIL.Auth", "EMAIL.OAuthProvider",
         "EMAIL.OAuthClientId", "EMAIL.OAuthTenant", "EMAIL.OAuthDeviceEndpoint", "EMAIL.OAuthTokenEndpoint",
-        "EMAIL.OAuthScope", "FRM_DLR4470.Prac_od", "FRM_DLR4470.Prac_do",
+        "EMAIL.OAuthScope", "EMAIL.Security", "EMAIL.CaFile", "FRM_DLR4470.Prac_od", "FRM_DLR4470.Prac_do",
         "FRM_DLR4470.Koeficient", "FRM_DLR4470.LenPracovne", "FRM_DLR4470.PouzitTagy",
     };
     EXPECT_EQ(written_keys(ini), expected);
@@ -128,6 +129,8 @@ TEST(Settings, EveryValueSurvivesARoundTrip) {
     s.email.Signature = "Ján Novák";
     s.email.Port = 587;
     s.email.Auth = "oauth2";
+    s.email.Security = "tls";
+    s.email.CaFile = "/etc/ssl/firma/ca.pem";
     s.email.OAuthProvider = "custom";
     s.email.OAuthTokenEndpoint = "https://login.firma.sk/token?x=1";
     s.frm_dlr4470 = {"06", "18", 0.975, true, true};
@@ -166,6 +169,8 @@ TEST(Settings, EveryValueSurvivesARoundTrip) {
     EXPECT_EQ(back.email.Signature, "Ján Novák");
     EXPECT_EQ(back.email.Port, 587);
     EXPECT_EQ(back.email.Auth, "oauth2");
+    EXPECT_EQ(back.email.Security, "tls");
+    EXPECT_EQ(back.email.CaFile, "/etc/ssl/firma/ca.pem");
     EXPECT_EQ(back.email.OAuthProvider, "custom");
     EXPECT_EQ(back.email.OAuthTokenEndpoint, "https://login.firma.sk/token?x=1");
     EXPECT_EQ(back.frm_dlr4470.Prac_od, "06");

@@ -38,6 +38,7 @@ inline constexpr SameText kSameInBothLanguages[] = {
     {app::kCzech, "%s detekovaných"},
     {app::kCzech, "Kam"},
     {app::kCzech, "Dokument PDF (*.pdf)"},
+    {app::kCzech, "- port:"},
     // The main window's volume captions are English in Slovak too.
     {app::kEnglish, "Disk label:"},
     {app::kEnglish, "Free space:"},
@@ -45,6 +46,7 @@ inline constexpr SameText kSameInBothLanguages[] = {
     {app::kEnglish, "Serial number:"},
     {app::kEnglish, "File system:"},
     {app::kEnglish, "- sender:"},
+    {app::kEnglish, "- port:"},
     // The firmware window's status log and the serial link's errors are
     // English in Slovak too.
     {app::kEnglish, "- device detected at serial port: %s"},

@@ -9,6 +9,10 @@ The bound port is written to PORT_FILE once the server listens.
 With --auth xoauth2 the server also offers XOAUTH2 and accepts only the
 bearer token given with --bearer for --user; any other token gets 535.
 
+With --refuse ADDRESS the server answers RCPT TO for that address with 550
+and takes the message for the other recipients. With --implicit-tls (and a
+certificate) it speaks TLS from the first byte, as servers on port 465 do.
+
 With --close-in-data N the server records nothing: it answers the commands
 up to DATA and then closes the connection after N bytes of the message, as
 a server that fails mid-message does.
@@ -34,9 +38,16 @@ import port_file
 
 
 class Recorder:
-    def __init__(self, out):
+    def __init__(self, out, refuse=()):
         self.out = out
         self.count = 0
+        self.refuse = set(refuse)
+
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if address in self.refuse:
+            return "550 5.1.1 <%s>: Recipient address rejected" % address
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
         folder = os.path.join(self.out, str(self.count))
@@ -79,8 +90,8 @@ class Recorder:
 class XOAuth2Recorder(Recorder):
     """Also offers XOAUTH2: "user=U^Aauth=Bearer T^A^A", base64-encoded."""
 
-    def __init__(self, out, user, bearer):
-        super().__init__(out)
+    def __init__(self, out, refuse, user, bearer):
+        super().__init__(out, refuse)
         self.user = user
         self.bearer = bearer
 
@@ -159,6 +170,10 @@ def main():
     p.add_argument("--bearer", default="", help="the access token XOAUTH2 accepts")
     p.add_argument("--tls-cert")
     p.add_argument("--tls-key")
+    p.add_argument("--implicit-tls", action="store_true",
+                   help="TLS from the first byte (as on port 465) instead of STARTTLS")
+    p.add_argument("--refuse", action="append", default=[], metavar="ADDRESS",
+                   help="answer RCPT TO for this address with 550 (repeatable)")
     p.add_argument("--close-in-data", type=int, metavar="N",
                    help="hang up after N bytes of the message, record nothing")
     a = p.parse_args()
@@ -174,12 +189,16 @@ def main():
     if a.tls_cert:
         context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
         context.load_cert_chain(a.tls_cert, a.tls_key)
-        kwargs["tls_context"] = context
-        kwargs["require_starttls"] = True
+        if a.implicit_tls:
+            kwargs["ssl_context"] = context
+        else:
+            kwargs["tls_context"] = context
+            kwargs["require_starttls"] = True
     with socket.socket() as probe:
         probe.bind(("127.0.0.1", 0))
         port = probe.getsockname()[1]
-    handler = XOAuth2Recorder(a.out, a.user, a.bearer) if a.auth == "xoauth2" else Recorder(a.out)
+    handler = (XOAuth2Recorder(a.out, a.refuse, a.user, a.bearer) if a.auth == "xoauth2"
+               else Recorder(a.out, a.refuse))
     controller = Controller(handler, hostname="127.0.0.1", port=port, **kwargs)
     controller.start()
     port_file.announce(a.port_file, port)
