@@ -394,7 +394,7 @@ TEST_F(NoAuthServer, AttachmentsCarryTheirMediaTypesAndExactNames) {
 // A company server with a certificate of its own: refused with a message
 // that names the setting, accepted once CaFile names the certificate.
 TEST(SmtpCertificates, ServerCertificateIsTrustedThroughCaFile) {
-    TempDir certs;
+    TempFolder certs;
     tripdesk::testing::make_self_signed_certificate(certs.path());
     SmtpServerFixture server({"--tls-cert", certs.path() + "cert.pem", "--tls-key", certs.path() + "key.pem"});
     MailSettings settings = settings_for(server.port());
@@ -415,7 +415,7 @@ TEST(SmtpCertificates, ServerCertificateIsTrustedThroughCaFile) {
 
 // Port 465 style: TLS from the first byte, set up from the settings.
 TEST(SmtpCertificates, ImplicitTlsServerTakesTheMessageWithSecurityTls) {
-    TempDir certs;
+    TempFolder certs;
     tripdesk::testing::make_self_signed_certificate(certs.path());
     SmtpServerFixture server(
         {"--tls-cert", certs.path() + "cert.pem", "--tls-key", certs.path() + "key.pem", "--implicit-tls"});

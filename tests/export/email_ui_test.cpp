@@ -91,7 +91,7 @@ private slots:
 
     // Nobody to send to: nothing is sent, the box says why in the window's language.
     void dayFilesWithoutARecipientShowTheBoxAndSendNothing() {
-        TempDir spool;
+        TempFolder spool;
         std::filesystem::create_directory(spool.path() + "out");
         ServerProcess server("smtp_server.py", {"--out", spool.path() + "out"}, spool.path());
         fill_grid();

@@ -156,7 +156,7 @@ TEST_F(Commands, MailLoginThatEndsWithoutASignInStoresNothing) {
 // Nothing to send to: the command stops before any connection (the listening
 // server would record a message), says why and fails; an export's file stays.
 TEST_F(Commands, MailWithoutUsableAddressesStopsBeforeConnecting) {
-    TempDir spool;
+    TempFolder spool;
     std::filesystem::create_directory(spool.path() + "out");
     ServerProcess server("smtp_server.py", {"--out", spool.path() + "out"}, spool.path());
     const std::string port = "EMAIL.Port=" + std::to_string(server.port());
@@ -174,7 +174,7 @@ TEST_F(Commands, MailWithoutUsableAddressesStopsBeforeConnecting) {
         auto args = base({"EMAIL.Host=127.0.0.1", port, "EMAIL.Username=", std::string("EMAIL.Address=") + c.address,
                           std::string("EMAIL.Sender=") + c.sender});
         args.insert(args.end(), {"mail", card.path(), "--from", "2009-03-01", "--to", "2009-03-03"});
-        const CommandRun run = tripdesk(work.path(), args);
+        const CommandRun run = run_tripdesk(args);
         EXPECT_EQ(run.status, 1) << c.reason;
         EXPECT_EQ(run.out, std::string(" - chyba pri odosielaní emailu: ") + c.reason + "\n");
     }
@@ -182,7 +182,7 @@ TEST_F(Commands, MailWithoutUsableAddressesStopsBeforeConnecting) {
     const std::string written = work.path() + "kj.TXT";
     args.insert(args.end(), {"export", "logbook", card.path(), "--from", "2009-03-01", "--to", "2009-03-03", "-o",
                              written});
-    const CommandRun run = tripdesk(work.path(), args);
+    const CommandRun run = run_tripdesk(args);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, written + "\n - chyba pri odosielaní emailu: nie je zadaná adresa príjemcu (nastavenie - adresa)\n");
     EXPECT_TRUE(std::filesystem::exists(written));
@@ -192,18 +192,18 @@ TEST_F(Commands, MailWithoutUsableAddressesStopsBeforeConnecting) {
 // A refused recipient among several: the others get the message, the
 // command names the refused one and fails.
 TEST_F(Commands, MailToARefusedRecipientFailsButReachesTheOthers) {
-    TempDir spool;
+    TempFolder spool;
     std::filesystem::create_directory(spool.path() + "out");
     ServerProcess server("smtp_server.py", {"--out", spool.path() + "out", "--refuse", "zly@firma.sk"}, spool.path());
     auto args = base({"EMAIL.Host=127.0.0.1", "EMAIL.Port=" + std::to_string(server.port()), "EMAIL.Username=",
                       "EMAIL.Address=a@firma.sk, zly@firma.sk", "EMAIL.Sender=t@firma.sk"});
     args.insert(args.end(), {"mail", card.path(), "--from", "2009-03-01", "--to", "2009-03-03"});
-    const CommandRun run = tripdesk(work.path(), args);
+    const CommandRun run = run_tripdesk(args);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out,
               " - chyba pri odosielaní emailu: server odmietol adresu príjemcu: zly@firma.sk (550 5.1.1 "
               "<zly@firma.sk>: Recipient address rejected); email bol odoslaný na ostatné adresy\n");
-    EXPECT_EQ(read_text(spool.path() + "out/0/envelope.txt"), "from t@firma.sk\nto a@firma.sk\nauth none\n");
+    EXPECT_EQ(read_file(spool.path() + "out/0/envelope.txt"), "from t@firma.sk\nto a@firma.sk\nauth none\n");
 }
 
 TEST_F(Commands, LogbookKmlAndGpxExportsSendTheirCopyWhenTheOptionIsOn) {
