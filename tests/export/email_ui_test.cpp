@@ -52,6 +52,18 @@ private:
         main_->vyp_inf[0]->setText("BA-123AB");
     }
 
+    // The recording SMTP server, writing into spool/out, as the mail settings' server.
+    std::unique_ptr<ServerProcess> serve_mail(const TempFolder& spool) {
+        std::filesystem::create_directory(spool.path() + "out");
+        auto server = std::make_unique<ServerProcess>("smtp_server.py", std::vector<std::string>{"--out", spool.path() + "out"},
+                                                      spool.path());
+        auto& email = main_->settings().email;
+        email.Host = "127.0.0.1";
+        email.Port = server->port();
+        email.Username.clear();
+        return server;
+    }
+
 private slots:
     void init() {
         data_ = std::make_unique<TempFolder>();
@@ -74,13 +86,8 @@ private slots:
 
     void dayFilesOfTheSelectionAreSent() {
         TempFolder spool;
-        std::filesystem::create_directory(spool.path() + "out");
-        ServerProcess server("smtp_server.py", {"--out", spool.path() + "out"}, spool.path());
+        const auto server = serve_mail(spool);
         fill_grid();
-        auto& email = main_->settings().email;
-        email.Host = "127.0.0.1";
-        email.Port = server.port();
-        email.Username.clear();
         choose(*main_, "men_email");
         QCOMPARE(main_->status_text(2),
                  QString::fromUtf8(" - email so 2 GPS súbormi (1 vynechaných) bol úspešne odoslaný na email ..."));
@@ -92,13 +99,9 @@ private slots:
     // Nobody to send to: nothing is sent, the box says why in the window's language.
     void dayFilesWithoutARecipientShowTheBoxAndSendNothing() {
         TempFolder spool;
-        std::filesystem::create_directory(spool.path() + "out");
-        ServerProcess server("smtp_server.py", {"--out", spool.path() + "out"}, spool.path());
+        const auto server = serve_mail(spool);
         fill_grid();
         auto& email = main_->settings().email;
-        email.Host = "127.0.0.1";
-        email.Port = server.port();
-        email.Username.clear();
         email.Address = " ";
         choose(*main_, "men_email");
         QCOMPARE(desktop_->texts(QMessageBox::Warning),
