@@ -39,6 +39,7 @@ inline constexpr SameText kSameInBothLanguages[] = {
     {app::kCzech, "Kam"},
     {app::kCzech, "Dokument PDF (*.pdf)"},
     {app::kCzech, "- port:"},
+    {app::kCzech, "Certifikáty (*.pem *.crt *.cer)"},
     // The main window's volume captions are English in Slovak too.
     {app::kEnglish, "Disk label:"},
     {app::kEnglish, "Free space:"},
