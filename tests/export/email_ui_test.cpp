@@ -116,6 +116,8 @@ private slots:
         QCOMPARE(desktop_->texts(QMessageBox::Warning).last(),
                  QString("The e-mail was not sent: the sender address \"tripdesk\" is not valid.\n"
                          "Correct it in the program settings."));
+        QCOMPARE(main_->status_text(2),
+                 QString(" - error sending the e-mail: the sender address \"tripdesk\" is not valid (setting - sender)"));
         QVERIFY(!std::filesystem::exists(spool.path() + "out/count"));
         QVERIFY(!main_->str_grid->isHidden());
     }
