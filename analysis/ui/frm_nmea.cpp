@@ -8,6 +8,7 @@
 #include "app/ui/captions.h"
 #include "app/ui/frm_main.h"
 #include "app/ui/desktop.h"
+#include "app/ui/grid_columns.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -103,7 +104,7 @@ void Tfrm_nmea::resizeEvent(QResizeEvent* event) {
 
 void Tfrm_nmea::set_column_widths() {
     const auto widths = analysis::column_widths(str_grid->width());
-    for (int c = 0; c < analysis::kColumnCount; ++c) str_grid->setColumnWidth(c, widths[static_cast<size_t>(c)]);
+    tripdesk::ui::fit_grid_columns(*str_grid, {widths.begin(), widths.end()}, needed_widths_);
 }
 
 void Tfrm_nmea::FormShow() {
@@ -123,6 +124,14 @@ void Tfrm_nmea::FormShow() {
         main_.desktop().critical(this, QString(), QString::fromUtf8(e.what()));
     }
     model_->set_analysis(&analysis_);
+    // Measured once per file, from the records' texts (not cell by cell
+    // through the model): a resize only changes the wanted widths.
+    tripdesk::ui::ColumnWidthMeter meter(*str_grid);
+    for (size_t i = 0; i < analysis_.records.size(); ++i) {
+        const auto cells = analysis::row_cells(analysis_.records[i], static_cast<int>(i));
+        for (int c = 0; c < analysis::kColumnCount; ++c) meter.measure(c, q(cells[static_cast<size_t>(c)]));
+    }
+    needed_widths_ = meter.widths();
     set_column_widths();
     show_figures();
 }

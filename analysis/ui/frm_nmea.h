@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <vector>
+
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -45,6 +47,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The spread of the grid's width over the columns, each widened to what
+    // its heading and cells need in this system's font.
     void set_column_widths();
     // The analysis' figures in the figure labels, in the program's language.
     void show_figures();
@@ -54,4 +58,5 @@ private:
     Tfrm_main& main_;
     tripdesk::analysis::RecordAnalysis analysis_;
     RecordTableModel* model_ = nullptr;
+    std::vector<int> needed_widths_;  // per column, for the file shown
 };

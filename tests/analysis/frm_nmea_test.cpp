@@ -6,6 +6,7 @@
 
 #include "analysis/ui/frm_nmea.h"
 #include "support/export_window_harness.h"
+#include "support/grid_texts_fit.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -78,6 +79,28 @@ private slots:
         h.main->activate_language(tripdesk::app::kGerman);
         w->img_hladaj->click();
         QCOMPARE(w->pnl_mesto->text(), QString("Fehler !!! Keine Aufzeichnung geladen ..."));
+        w->close();
+    }
+
+    void columnsFitTheirLongestCellsWhereTheGridIsNarrow() {
+        ExportWindowHarness h;
+        DayFileWriter day(tripdesk::track::kMarkerWithKey);
+        day.add(fix(15, 3, 2009).time(10, 0, 0).sats(12).speed(250).trian(262143).alt(16383).lon(-122.419416f).lat(-33.868820f),
+                0xFFFFFFFF);
+        day.save(h.card + "150309.GPS");
+        h.set_grid({{"150309.GPS", "0.00 km"}});
+        h.select_rows(0, 0);
+        auto* w = h.main->form<Tfrm_nmea>();
+        w->show();
+        w->resize(480, 400);  // far below what the proportional rule needs
+        QApplication::processEvents();
+        for (int c = 0; c < w->str_grid->model()->columnCount(); ++c)
+            QVERIFY2(tripdesk::testing::column_shows_its_texts_whole(*w->str_grid, c), qPrintable(QString::number(c)));
+        w->resize(1600, 600);  // room enough: the proportional rule again
+        QApplication::processEvents();
+        const auto widths = tripdesk::analysis::column_widths(w->str_grid->width());
+        for (int c = 0; c < w->str_grid->model()->columnCount(); ++c)
+            QCOMPARE(w->str_grid->columnWidth(c), widths[static_cast<size_t>(c)]);
         w->close();
     }
 

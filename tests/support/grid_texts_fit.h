@@ -6,21 +6,19 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QStyle>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace tripdesk::testing {
 
-inline bool column_shows_its_texts_whole(const QTableWidget& grid, int column) {
+inline bool column_shows_its_texts_whole(const QTableView& grid, int column) {
     const int margins = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1);
     const int width = grid.columnWidth(column);
-    if (const QTableWidgetItem* heading = grid.horizontalHeaderItem(column)) {
-        const QFontMetrics header(grid.horizontalHeader()->font());
-        if (header.horizontalAdvance(heading->text()) + margins > width) return false;
-    }
+    const QAbstractItemModel& model = *grid.model();
+    const QString heading = model.headerData(column, Qt::Horizontal).toString();
+    if (QFontMetrics(grid.horizontalHeader()->font()).horizontalAdvance(heading) + margins > width) return false;
     const QFontMetrics cells(grid.font());
-    for (int row = 0; row < grid.rowCount(); ++row) {
-        const QTableWidgetItem* item = grid.item(row, column);
-        if (item && cells.horizontalAdvance(item->text()) + margins > width) return false;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        if (cells.horizontalAdvance(model.index(row, column).data().toString()) + margins > width) return false;
     }
     return true;
 }
