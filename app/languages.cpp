@@ -87,6 +87,13 @@ constexpr CaptionRow kMainCaptions[] = {
     {"men_grp40", {"Pomoc", "Pomoc", "Help", "Hilfe"}},
     {"men_aktu", {"Skontrolovať verziu", "Aktualizace", "Actualisation", "Aktualisierung"}},
     {"men_oprg", {"O programe ...", "O programu ...", "About ...", "Über Programm..."}},
+    // Hints of the controls that show no word of their own.
+    {"img_drvico:hint", {"Obnoviť zoznam jednotiek", "Obnovit seznam jednotek", "Refresh the drive list",
+                         "Laufwerksliste aktualisieren"}},
+    {"cal_month:hint", {"Kliknutím vyberiete deň, Shift+kliknutím rozsah dní",
+                        "Kliknutím vyberete den, Shift+kliknutím rozsah dnů",
+                        "Click to pick a day, Shift+click to pick a range of days",
+                        "Klick wählt einen Tag, Umschalt+Klick einen Bereich von Tagen"}},
     // Texts the main window and its menu handlers show.
     {"msg_nothing_selected", {kNothingSelectedText, "Žádné vybrané soubory !!!", "No files selected !!!",
                               "Keine Dateien ausgewählt !!!"}},
@@ -172,6 +179,10 @@ constexpr Cells kSetexpKmlFormat = {"Formát KML (Google Earth):", "Formát KML 
                                     "Google Earth file format:", "Google-Earth-Dateiformat (KML):"};
 constexpr Cells kSetexpMailCopy = {"kópia na email", "kopie na email", "copy by e-mail", "Kopie per E-Mail"};
 
+// The hint of every folder chooser ("...") of the export settings.
+constexpr Cells kSetexpChooseFolder = {"Vybrať priečinok ...", "Vybrat složku ...", "Choose the folder ...",
+                                       "Ordner wählen ..."};
+
 constexpr CaptionRow kSetexpCaptions[] = {
     {"Tfrm_setexp", {"Nastavenia pre export záznamov", "Nastavení exportu záznamů", "Tracklog export settings:",
                      "Tracklog export settings:"}},
@@ -221,6 +232,31 @@ constexpr CaptionRow kSetexpCaptions[] = {
                       "Šablona musí začínat http:// nebo https:// a obsahovat {z}, {x} a {y} (jinak jen {s}, {r}, {key}).",
                       "The template must begin with http:// or https:// and hold {z}, {x} and {y} (otherwise only {s}, {r}, {key}).",
                       "Die Vorlage muss mit http:// oder https:// beginnen und {z}, {x} und {y} enthalten (sonst nur {s}, {r}, {key})."}},
+    // Hints of the controls that show no word of their own.
+    {"scr_pres0:hint", {"Rozlíšenie exportu do Knihy jázd: najmenšia vzdialenosť medzi zapísanými bodmi",
+                        "Rozlišení exportu do Knihy jízd: nejmenší vzdálenost mezi zapsanými body",
+                        "Logbook export resolution: the shortest distance between written points",
+                        "Auflösung des Fahrtenbuch-Exports: kleinster Abstand zwischen geschriebenen Punkten"}},
+    {"scr_pres1:hint", {"Rozlíšenie exportu KML: najmenšia vzdialenosť medzi bodmi trasy",
+                        "Rozlišení exportu KML: nejmenší vzdálenost mezi body trasy",
+                        "KML export resolution: the shortest distance between track points",
+                        "Auflösung des KML-Exports: kleinster Abstand zwischen Streckenpunkten"}},
+    {"scr_pres2:hint", {"Rozlíšenie exportu HTML: najmenšia vzdialenosť medzi bodmi trasy",
+                        "Rozlišení exportu HTML: nejmenší vzdálenost mezi body trasy",
+                        "HTML export resolution: the shortest distance between track points",
+                        "Auflösung des HTML-Exports: kleinster Abstand zwischen Streckenpunkten"}},
+    {"scr_zast2:hint", {"Najkratšie zastavenie, ktoré ukáže mapa a zoznam zastavení",
+                        "Nejkratší zastávka, kterou ukáže mapa a seznam zastávek",
+                        "The shortest stop that the map and the stop list show",
+                        "Kürzester Halt, den die Karte und die Liste der Stopps zeigen"}},
+    {"btn_updown:hint", {"Posun času pri prevode do MRP, po pol hodinách", "Posun času při převodu do MRP, po půl hodinách",
+                         "Time shift of the MRP conversion, in half hours",
+                         "Zeitverschiebung der MRP-Umwandlung, in halben Stunden"}},
+    {"btn_dir0:hint", kSetexpChooseFolder},
+    {"btn_dir1:hint", kSetexpChooseFolder},
+    {"btn_dir2:hint", kSetexpChooseFolder},
+    {"btn_dir3:hint", kSetexpChooseFolder},
+    {"btn_dir4:hint", kSetexpChooseFolder},
     {"lbl_tilesattr", {"Autori mapy:", "Autoři mapy:", "Map attribution:", "Quellenangabe der Karte:"}},
     {"lbl_tileskey", {"Kľúč zdroja mapy ({key}):", "Klíč zdroje mapy ({key}):", "Tile source key ({key}):",
                       "Kartenschlüssel ({key}):"}},
@@ -269,6 +305,10 @@ constexpr CaptionRow kSignInFailureRows[] = {
                   "Der Anmeldung fehlt die Einstellung"}},
 };
 
+// The hint of both program choosers ("...") of the program settings.
+constexpr Cells kSetprgChooseProgram = {"Vybrať program ...", "Vybrat program ...", "Choose the program ...",
+                                        "Programm wählen ..."};
+
 constexpr CaptionRow kSetprgCaptions[] = {
     {"Tfrm_setprg", {"Nastavenia programu", "Nastavení programu:", "Program settings:", "Programme bestellung:"}},
     {"btn_zatvor", {"Zatvoriť okno s nastaveniami programu ...", "Zavřít tohle okno ...", "Close this window ...",
@@ -281,6 +321,8 @@ constexpr CaptionRow kSetprgCaptions[] = {
                   "Speicherort des Fahrtenbuch-Programms:"}},
     {"lbl_dir2", {"Umiestnenie programu Google Earth:", "Umístění programu Google Earth:",
                   "Google Earth program location:", "Speicherort von Google Earth:"}},
+    {"btn_dir1:hint", kSetprgChooseProgram},
+    {"btn_dir2:hint", kSetprgChooseProgram},
     {"lbl_maps", {"Kľúč registrovaného užívateľa Google Maps:", "Klíč registrovaného uživatele Google Maps:",
                   "Google Maps registered user key:", "Schlüssel des registrierten Google-Maps-Benutzers:"}},
     {"lbl_eml_smtp", {"- SMTP:", "- server SMTP:", "- SMTP server:", "- SMTP-Server:"}},

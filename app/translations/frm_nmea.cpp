@@ -20,6 +20,10 @@ constexpr CaptionRow kRows[] = {
     {"btn_save", {"Uložiť záznam ako CSV ...", "Uložit záznam jako CSV ...", "Save the record as CSV ...",
                   "Aufzeichnung als CSV speichern ..."}},
     {"btn_zatvor", {"Zatvoriť", "Zavřít", "Close", "Schließen"}},
+    {"img_hladaj:hint", {"Nájsť najbližšie pomenované miesto k vybranému záznamu",
+                         "Najít nejbližší pojmenované místo k vybranému záznamu",
+                         "Find the nearest named place to the chosen record",
+                         "Den nächsten benannten Ort zum gewählten Datensatz suchen"}},
     {"dlg_filter", {"Textové hodnoty s oddeľovačom (*.CSV)|*.CSV", "Textové hodnoty s oddělovačem (*.CSV)|*.CSV",
                     "Delimited text values (*.CSV)|*.CSV", "Textwerte mit Trennzeichen (*.CSV)|*.CSV"}},
     // The figures and the place search's texts as the analysis builds them.

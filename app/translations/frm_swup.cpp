@@ -86,6 +86,8 @@ constexpr CaptionRow kRows[] = {
       "Möchten Sie die Aktualisierung trotz dieser Warnung durchführen ?"}},
     {"dlg_firmware_files", {"Firmware binary files (*.BIN)", "Binární soubory firmwaru (*.BIN)",
                             "Firmware binary files (*.BIN)", "Firmware-Binärdateien (*.BIN)"}},
+    {"btn_vyber:hint", {"Vybrať súbor s obrazom firmwaru ...", "Vybrat soubor s obrazem firmwaru ...",
+                        "Choose the firmware image file ...", "Firmware-Abbilddatei wählen ..."}},
 };
 
 }  // namespace

@@ -1,9 +1,12 @@
 // Walks every window of the program in every language: each text a control
 // shows in Slovak must change with the language (unless it reads the same in
-// both), never be empty, and fit its control at the window's default size.
+// both), never be empty, and fit its control at the window's default size;
+// a control that shows no word of its own carries a hint.
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSlider>
 #include <QAction>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QPushButton>
@@ -116,6 +119,28 @@ std::map<QString, QString> clipped(QWidget* window) {
 }
 
 
+// A control the user works that says nothing of what it does: a button whose
+// text has no word ("...", an icon, an arrow), a scroll bar or slider (its
+// label shows only the value), and the calendar (whose range pick by
+// Shift+click shows nowhere). Each needs a hint, its own or one of a widget
+// around it in the window (Qt shows the nearest). Edits and spin boxes stand
+// under or beside a caption that names them.
+QStringList unlabelled_without_hint(QWidget* window) {
+    QStringList found;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(window) || is_qt_part(widget)) continue;
+        auto* button = qobject_cast<QAbstractButton*>(widget);
+        const bool unlabelled = (button && !is_words(button->text())) || qobject_cast<QAbstractSlider*>(widget) ||
+                                qobject_cast<QCalendarWidget*>(widget);
+        if (!unlabelled) continue;
+        bool hinted = false;
+        for (QWidget* w = widget; w && !hinted; w = w == window ? nullptr : w->parentWidget())
+            hinted = !w->toolTip().trimmed().isEmpty();
+        if (!hinted) found << control_id(widget);
+    }
+    return found;
+}
+
 }  // namespace
 
 class LanguagesWalkTest : public QObject {
@@ -163,6 +188,8 @@ private slots:
             }
             for (const auto& [id, lack] : clipped(window))
                 failures << QString("window %1, text %2, %3: does not fit: %4").arg(name, id, language_name, lack);
+            for (const QString& control : unlabelled_without_hint(window))
+                failures << QString("window %1, control %2, %3: shows no word and has no hint").arg(name, control, language_name);
             if (window != h.main.get()) window->hide();
             QApplication::processEvents();
         }
