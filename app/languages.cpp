@@ -341,6 +341,8 @@ constexpr CaptionRow kSetprgCaptions[] = {
                    "TLS from the start of the connection (port 465)", "TLS ab Verbindungsbeginn (Port 465)"}},
     {"lbl_eml_cafile", {"- dôveryhodný certifikát (CA):", "- důvěryhodný certifikát (CA):", "- trusted certificate (CA):",
                         "- vertrauenswürdiges Zertifikat (CA):"}},
+    {"btn_cafile:hint", {"Vybrať súbor s certifikátom ...", "Vybrat soubor s certifikátem ...",
+                         "Choose the certificate file ...", "Zertifikatsdatei wählen ..."}},
     {"dlg_cafile", {"Certifikáty (*.pem *.crt *.cer)", "Certifikáty (*.pem *.crt *.cer)", "Certificates (*.pem *.crt *.cer)",
                     "Zertifikate (*.pem *.crt *.cer)"}},
     {"dlg_programs", {"Spustiteľné súbory (*)", "Spustitelné soubory (*)", "Executable files (*)",
