@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <strings.h>
 
+#include "common/port_guard.h"
 #include "device/serial_link.h"
 
 namespace tripdesk::device {
@@ -21,18 +22,6 @@ std::vector<std::string> split_paths(const std::string& text) {
         start = end + 1;
     }
     return out;
-}
-
-std::string link_target_name(const fs::path& link) {
-    std::error_code ec;
-    const fs::path target = fs::read_symlink(link, ec);
-    return ec ? std::string() : target.filename().string();
-}
-
-// The legacy 8250 driver registers ttyS0..ttyS31 whether or not a UART sits
-// behind them; those placeholders hang off its platform device.
-bool is_placeholder_uart(const fs::path& tty_dir) {
-    return link_target_name(tty_dir / "device" / "driver") == "serial8250";
 }
 
 bool sits_on_usb(const fs::path& tty_dir) {
@@ -62,19 +51,21 @@ void sort_port_names(std::vector<std::string>& names) {
 PortList list_serial_ports(const PortSources& sources) {
     PortList list;
     std::vector<std::string> usb_ports;
-    const fs::path class_dir = fs::path(sources.sysfs_root) / "class" / "tty";
+    const fs::path class_dir = fs::path(sources.system_root) / "sys" / "class" / "tty";
     std::error_code ec;
     fs::directory_iterator it(class_dir, ec);
     if (ec) throw SerialError("Registry error", ec.value());
+    const ConsoleList consoles = active_consoles(sources.system_root);
     for (const auto& entry : it) {
         const fs::path dir = entry.path();
-        if (!fs::exists(dir / "device", ec)) continue;
-        if (is_placeholder_uart(dir)) continue;
         const std::string name = dir.filename().string();
+        if (tty_refusal(name, consoles, sources.system_root) != PortRefusal::None) continue;
         list.entries.push_back(name);
         if (sits_on_usb(dir)) usb_ports.push_back(name);
     }
-    for (const auto& path : split_paths(sources.extra_ports)) list.entries.push_back(path);
+    for (const auto& path : split_paths(sources.extra_ports)) {
+        if (path_refusal(path, sources.system_root) == PortRefusal::None) list.entries.push_back(path);
+    }
     sort_port_names(list.entries);
     sort_port_names(usb_ports);
     if (!usb_ports.empty()) list.converter = usb_ports.front();

@@ -8,14 +8,15 @@
 namespace tripdesk::device {
 
 struct PortSources {
-    // Root of the sysfs tree; tests point it at a folder they built.
-    std::string sysfs_root = "/sys";
+    // The folder that holds the system's sys/ and proc/ trees: "/" here;
+    // tests point it at a tree they built.
+    std::string system_root = "/";
     // Colon-separated extra ports (paths such as pseudo-terminals), as the
     // TRIPDESK_PORTS variable gives them.
     std::string extra_ports;
 };
 
-// PortSources for this machine: /sys plus TRIPDESK_PORTS.
+// PortSources for this machine: its own trees plus TRIPDESK_PORTS.
 PortSources system_port_sources();
 
 struct PortList {
@@ -23,10 +24,10 @@ struct PortList {
     std::string converter;             // the USB converter's port, or empty
 };
 
-// Lists the serial ports: every tty of <root>/class/tty with a device behind
-// it (except the unused placeholder ports of the legacy 8250 driver) and the
-// extra ports. The converter port is the first listed port that sits on USB.
-// Throws SerialError "Registry error" when <root>/class/tty cannot be read.
+// Lists the serial ports: every tty of <root>/sys/class/tty with hardware
+// behind it and the extra ports, but never an active console. The converter
+// port is the first listed port that sits on USB. Throws SerialError
+// "Registry error" when <root>/sys/class/tty cannot be read.
 PortList list_serial_ports(const PortSources& sources);
 
 // Sorts by a text comparison that ignores letter case, so "COM10" comes

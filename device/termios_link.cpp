@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "common/c_format.h"
+#include "common/port_guard.h"
 
 namespace tripdesk::device {
 namespace {
@@ -46,6 +47,11 @@ TermiosLink::~TermiosLink() { close(); }
 void TermiosLink::open(const std::string& port) {
     close();
     const std::string path = port_device_path(port);
+    switch (path_refusal(path, system_root_)) {
+        case PortRefusal::Console: throw SerialError("Unable to open com port", EBUSY);
+        case PortRefusal::NoDevice: throw SerialError("Unable to open com port", ENODEV);
+        case PortRefusal::None: break;
+    }
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) throw SerialError("Unable to open com port", errno);
     termios tio{};
@@ -54,6 +60,13 @@ void TermiosLink::open(const std::string& port) {
         ::close(fd);
         throw SerialError(err == ENOTTY ? "Unable to open com port" : "SetCommState function failed", err);
     }
+    saved_line_ = tio;
+    fd_ = fd;  // from here on close() gives the line settings back
+    auto fail = [this](const char* operation) {
+        const int err = errno;
+        close();
+        throw SerialError(operation, err);
+    };
     ::cfmakeraw(&tio);
     tio.c_cflag &= ~(PARENB | CSTOPB | CSIZE | CRTSCTS);
     tio.c_cflag |= CS8 | CLOCAL | CREAD;
@@ -62,11 +75,7 @@ void TermiosLink::open(const std::string& port) {
     tio.c_cc[VTIME] = 0;
     ::cfsetispeed(&tio, kBaud);
     ::cfsetospeed(&tio, kBaud);
-    if (::tcsetattr(fd, TCSANOW, &tio) != 0) {
-        const int err = errno;
-        ::close(fd);
-        throw SerialError("SetCommState function failed", err);
-    }
+    if (::tcsetattr(fd, TCSANOW, &tio) != 0) fail("SetCommState function failed");
     // The tracker restarts on DTR: both lines start off and stay off
     // except during a deliberate pulse.
     int lines = TIOCM_DTR | TIOCM_RTS;
@@ -75,15 +84,15 @@ void TermiosLink::open(const std::string& port) {
     } else if (no_modem_lines(errno)) {
         has_modem_lines_ = false;
     } else {
-        const int err = errno;
-        ::close(fd);
-        throw SerialError("EscapeCommFunction function failed", err);
+        fail("EscapeCommFunction function failed");
     }
-    fd_ = fd;
 }
 
 void TermiosLink::close() {
     if (fd_ < 0) return;
+    // Whatever else used the port before finds it as it left it. A port that
+    // has gone away cannot be set any more, which changes nothing.
+    ::tcsetattr(fd_, TCSANOW, &saved_line_);
     ::close(fd_);
     fd_ = -1;
 }

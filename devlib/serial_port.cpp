@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "common/port_guard.h"
 #include "devlib/state.h"
 
 namespace dlr {
@@ -18,6 +19,7 @@ namespace {
 
 int port_fd = -1;
 bool link_lost = false;
+termios saved_line{};
 
 // Read: 50 ms between bytes, 10 ms per byte plus 50 ms in total; write: 10 ms
 // per byte plus 50 ms. The earlier build uses a flat 100 ms everywhere.
@@ -42,9 +44,7 @@ speed_t baud_constant(int baud) {
     }
 }
 
-bool apply_line_settings(int fd, int baud) {
-    termios tio{};
-    if (tcgetattr(fd, &tio) != 0) return false;
+bool apply_line_settings(int fd, int baud, termios tio) {
     cfmakeraw(&tio);
     tio.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | CSTOPB | CRTSCTS);
     tio.c_cflag |= CS8 | CLOCAL | CREAD;
@@ -76,25 +76,35 @@ std::string com_port_path(int com) {
     return {};
 }
 
-bool port_open(int com, int baud) {
+bool port_open(int com, int baud, const std::string& system_root) {
     port_close();
     const std::string path = com_port_path(com);
-    if (path.empty()) return false;
+    if (path.empty() || tripdesk::path_refusal(path, system_root) != tripdesk::PortRefusal::None) return false;
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
-    // No sharing: further opens of the device are refused while we hold it.
-    ioctl(fd, TIOCEXCL);
-    if (!apply_line_settings(fd, baud)) {
+    if (tcgetattr(fd, &saved_line) != 0) {
         ::close(fd);
         return false;
     }
     port_fd = fd;
     link_lost = false;
+    // No sharing: further opens of the device are refused while we hold it.
+    ioctl(fd, TIOCEXCL);
+    if (!apply_line_settings(fd, baud, saved_line)) {
+        port_close();
+        return false;
+    }
     return true;
 }
 
 void port_close() {
-    if (port_fd >= 0) ::close(port_fd);
+    if (port_fd >= 0) {
+        // The port is left as it was found: its line settings, and open to
+        // others again.
+        tcsetattr(port_fd, TCSANOW, &saved_line);
+        ioctl(port_fd, TIOCNXCL);
+        ::close(port_fd);
+    }
     port_fd = -1;
     link_lost = false;
 }

@@ -14,8 +14,11 @@ namespace dlr {
 std::string com_port_path(int com);
 
 // Opens COMn with the line settings and time-outs of the logger link
-// (115,200 baud unless given). False when it cannot be opened or set up.
-bool port_open(int com, int baud = 115200);
+// (115,200 baud unless given). False when it cannot be opened or set up, and
+// for the system console or a terminal without hardware behind it, which are
+// never opened (system_root holds the system's sys/ and proc/ trees).
+bool port_open(int com, int baud = 115200, const std::string& system_root = "/");
+// Gives the port back the line settings it had before the open, and closes it.
 void port_close();
 bool port_is_open();
 

@@ -35,25 +35,26 @@ namespace fs = std::filesystem;
 class DeviceWindowsTest : public QObject {
     Q_OBJECT
 
-    // Holds the firmware images and a sysfs tree with one USB converter
-    // (ttyUSB0) and one plain port.
+    // Holds the firmware images and a system tree whose sysfs has one USB
+    // converter (ttyUSB0) and one plain port.
     std::unique_ptr<TempFolder> work_;
-    fs::path sysfs_;
+    fs::path system_root_;
     // Error boxes are critical ones, the update's questions information boxes.
     std::unique_ptr<ScriptedDesktop> desktop_;
 
     TrackerAccess options(const std::string& extra_ports, bool with_converter = false) {
         TrackerAccess o;
-        fs::remove_all(sysfs_);
-        fs::create_directories(sysfs_ / "class" / "tty");
+        fs::remove_all(system_root_);
+        const fs::path sysfs = system_root_ / "sys";
+        fs::create_directories(sysfs / "class" / "tty");
         auto add = [&](const std::string& name, const std::string& device) {
-            fs::create_directories(sysfs_ / "devices" / device);
-            fs::create_directories(sysfs_ / "class" / "tty" / name);
-            fs::create_directory_symlink(sysfs_ / "devices" / device, sysfs_ / "class" / "tty" / name / "device");
+            fs::create_directories(sysfs / "devices" / device);
+            fs::create_directories(sysfs / "class" / "tty" / name);
+            fs::create_directory_symlink(sysfs / "devices" / device, sysfs / "class" / "tty" / name / "device");
         };
         add("ttyS0", "pnp0/00:01");
         if (with_converter) add("ttyUSB0", "pci0000:00/usb1/1-1/1-1:1.0/ttyUSB0");
-        o.ports = PortSources{sysfs_.string(), extra_ports};
+        o.ports = PortSources{system_root_.string(), extra_ports};
         o.make_link = [] { return std::make_unique<TermiosLink>(); };
         o.sleeper = &event_loop_sleeper();
         o.update.reply_timeout_ms = 1000;
@@ -74,7 +75,7 @@ class DeviceWindowsTest : public QObject {
 private slots:
     void init() {
         work_ = std::make_unique<TempFolder>();
-        sysfs_ = work_->file("sysfs");
+        system_root_ = work_->file("root");
         desktop_ = std::make_unique<ScriptedDesktop>();
         desktop_->answers = {QMessageBox::No};
     }
@@ -147,7 +148,7 @@ private slots:
 
     void unreadable_port_list_shows_error_and_empty_chooser() {
         TrackerAccess o = options("/dev/pts/998");
-        o.ports.sysfs_root = "/nonexistent-sysfs";
+        o.ports.system_root = "/nonexistent-root";
         Tfrm_swup w(o, *desktop_);
         w.show();
         QCOMPARE(desktop_->texts(QMessageBox::Critical), QStringList({"Registry error (win error code: 2)"}));

@@ -5,36 +5,18 @@
 
 #include "device/serial_link.h"
 #include "device/serial_ports.h"
-#include "support/temp_folder.h"
+#include "support/fake_system_root.h"
+#include "support/pseudo_terminal.h"
 
 namespace tripdesk::device {
 namespace {
 namespace fs = std::filesystem;
 
-// Builds a small sysfs tree: class/tty/<name>/device links into devices/.
-class FakeSysfs {
-public:
-    FakeSysfs() : root_(folder_.file("sysfs")) { fs::create_directories(root_ / "class" / "tty"); }
+using test_support::FakeSystemRoot;
 
-    // A tty whose device sits at devices/<device_path>, bound to driver.
-    void add(const std::string& name, const std::string& device_path, const std::string& driver = "serial") {
-        const fs::path device = root_ / "devices" / device_path;
-        fs::create_directories(device);
-        fs::create_directories(root_ / "bus" / driver);
-        if (!fs::exists(device / "driver")) fs::create_directory_symlink(root_ / "bus" / driver, device / "driver");
-        const fs::path tty = root_ / "class" / "tty" / name;
-        fs::create_directories(tty);
-        fs::create_directory_symlink(device, tty / "device");
-    }
-    // A virtual tty without a device (console, pseudo-terminal master).
-    void add_virtual(const std::string& name) { fs::create_directories(root_ / "class" / "tty" / name); }
-
-    PortSources sources(const std::string& extra = {}) const { return PortSources{root_.string(), extra}; }
-
-private:
-    testing::TempFolder folder_;
-    fs::path root_;
-};
+PortSources sources_of(const FakeSystemRoot& root, const std::string& extra = {}) {
+    return PortSources{root.path(), extra};
+}
 
 TEST(PortSort, IgnoresCaseAndComparesAsText) {
     std::vector<std::string> names{"COM2", "com10", "COM1", "ttyUSB0", "ttyACM0", "/dev/pts/3"};
@@ -43,30 +25,47 @@ TEST(PortSort, IgnoresCaseAndComparesAsText) {
 }
 
 TEST(PortList, ListsRealPortsSortedAndFindsTheUsbConverter) {
-    FakeSysfs sys;
-    sys.add("ttyS1", "pnp0/00:01");
-    sys.add("ttyS10", "pnp0/00:02");
-    sys.add("ttyS2", "platform/serial8250", "serial8250");  // placeholder UART
-    sys.add("ttyUSB1", "pci0000:00/0000:00:14.0/usb1/1-2/1-2:1.0/ttyUSB1", "ftdi_sio");
-    sys.add("ttyUSB0", "pci0000:00/0000:00:14.0/usb1/1-1/1-1:1.0/ttyUSB0", "pl2303");
-    sys.add_virtual("tty0");
-    sys.add_virtual("console");
-    const PortList list = list_serial_ports(sys.sources("/dev/pts/7:/tmp/links/COM3"));
+    FakeSystemRoot sys;
+    sys.add_tty("ttyS1", "pnp0/00:01");
+    sys.add_tty("ttyS10", "pnp0/00:02");
+    sys.add_tty("ttyS2", "platform/serial8250", "serial8250");  // placeholder UART
+    sys.add_tty("ttyUSB1", "pci0000:00/0000:00:14.0/usb1/1-2/1-2:1.0/ttyUSB1", "ftdi_sio");
+    sys.add_tty("ttyUSB0", "pci0000:00/0000:00:14.0/usb1/1-1/1-1:1.0/ttyUSB0", "pl2303");
+    sys.add_virtual_tty("tty0");
+    sys.add_virtual_tty("console");
+    const PortList list = list_serial_ports(sources_of(sys, "/dev/pts/7:/tmp/links/COM3"));
     EXPECT_EQ(list.entries,
               (std::vector<std::string>{"/dev/pts/7", "/tmp/links/COM3", "ttyS1", "ttyS10", "ttyUSB0", "ttyUSB1"}));
     EXPECT_EQ(list.converter, "ttyUSB0");
 }
 
 TEST(PortList, NoConverterWithoutUsbAndErrorWithoutTtyClass) {
-    FakeSysfs sys;
-    sys.add("ttyS0", "pnp0/00:01");
-    EXPECT_EQ(list_serial_ports(sys.sources()).converter, "");
+    FakeSystemRoot sys;
+    sys.add_tty("ttyS0", "pnp0/00:01");
+    EXPECT_EQ(list_serial_ports(sources_of(sys)).converter, "");
     try {
-        list_serial_ports(PortSources{"/nonexistent-sysfs", ""});
+        list_serial_ports(PortSources{"/nonexistent-root", ""});
         FAIL() << "no error";
     } catch (const SerialError& e) {
         EXPECT_EQ(std::string(e.what()).rfind("Registry error (win error code: ", 0), 0u) << e.what();
     }
+}
+
+// On a server or a virtual machine the console is often a serial port with
+// a real UART behind it: the chooser must not offer it, nor an added port
+// that leads to it.
+TEST(PortList, NeverOffersTheConsole) {
+    test_support::PseudoTerminal console_link;
+    FakeSystemRoot sys;
+    sys.add_tty("ttyS0", "pnp0/00:04", "serial", "4:64");
+    sys.add_tty("ttyS1", "pnp0/00:05", "serial", "4:65");
+    sys.add_tty("ttyAMA0", "platform/uart-pl011", "uart-pl011", "204:64");
+    sys.add_tty("ttyUSB0", "pci0000:00/usb1/1-1/1-1:1.0/ttyUSB0", "ftdi_sio", "188:0");
+    sys.set_active_consoles("tty0 ttyS0");
+    sys.add_proc_console("ttyAMA0", "204:64");
+    sys.add_proc_console("pts", FakeSystemRoot::number_of(console_link.path()));
+    const PortList list = list_serial_ports(sources_of(sys, console_link.path()));
+    EXPECT_EQ(list.entries, (std::vector<std::string>{"ttyS1", "ttyUSB0"}));
 }
 
 TEST(Preselection, RememberedPortConverterAndFirstEntry) {

@@ -39,7 +39,7 @@ class TrackerFaultsTest : public QObject {
     TrackerAccess options(const std::string& ports) {
         TrackerAccess o;
         fs::create_directories(work_ / "sys" / "class" / "tty");
-        o.ports = PortSources{(work_ / "sys").string(), ports};
+        o.ports = PortSources{work_.string(), ports};
         o.make_link = [] { return std::make_unique<TermiosLink>(); };
         o.sleeper = &event_loop_sleeper();
         o.update.reply_timeout_ms = 1000;
