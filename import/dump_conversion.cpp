@@ -86,15 +86,20 @@ float coordinate(std::string_view field, size_t degree_digits, std::string_view 
     return value;
 }
 
-bool same_date(const Tgps_record& a, const Tgps_record& b) {
-    return a.Day == b.Day && a.Month == b.Month && a.Year == b.Year;
+// A fix with the two-digit year of its dump line. The record's six-bit year
+// field cannot tell 00 from 64 (nor 01 from 65): the day a fix belongs to,
+// and the name of its day file, come from the line.
+struct DumpFix {
+    Tgps_record record;
+    int line_year = 0;
+};
+
+bool same_date(const DumpFix& a, const DumpFix& b) {
+    return a.record.Day == b.record.Day && a.record.Month == b.record.Month && a.line_year == b.line_year;
 }
 
-// Two-digit year of the dump line (the record keeps it minus 2).
-int name_year(const Tgps_record& r) { return (r.Year + 2) & 0x3F; }
-
-std::string day_file_name_of(const Tgps_record& r) {
-    return c_format("%.2d%.2d%.2d.gps", r.Day, r.Month, name_year(r));
+std::string day_file_name_of(const DumpFix& f) {
+    return c_format("%.2d%.2d%.2d.gps", f.record.Day, f.record.Month, f.line_year);
 }
 
 track::RawRecord pack(const Tgps_record& r) {
@@ -170,21 +175,11 @@ private:
 
 bool is_rmc(std::string_view line) { return line.size() >= 10 && line.substr(4, 6) == "$GPRMC"; }
 
-// Reads lines up to the next $GPRMC line and parses it.
-bool next_fix(LineReader& reader, Tgps_record& fix) {
-    std::string_view line;
-    while (reader.next(line)) {
-        if (is_rmc(line) && parse_rmc_line(line, fix)) return true;
-    }
-    return false;
-}
-
-}  // namespace
-
-bool parse_rmc_line(std::string_view line, Tgps_record& fix) {
+bool parse_dump_fix(std::string_view line, DumpFix& dump_fix) {
     if (!is_rmc(line)) return false;
     const std::vector<std::string_view> f = split_fields(line);
     auto field = [&](size_t n) { return n <= f.size() ? f[n - 1] : std::string_view(); };
+    Tgps_record& fix = dump_fix.record;
     fix = Tgps_record{};
     fix.TagText = std::string(line.substr(0, 3));
     fix.Tag = fix.TagText == "!!!" ? 1 : 0;
@@ -193,14 +188,33 @@ bool parse_rmc_line(std::string_view line, Tgps_record& fix) {
     fix.Sec = static_cast<uint16_t>(digits(field(3), 4, 2));
     fix.Day = static_cast<uint16_t>(digits(field(11), 0, 2));
     fix.Month = static_cast<uint16_t>(digits(field(11), 2, 2));
+    dump_fix.line_year = digits(field(11), 4, 2);
     // Kept to the six bits of the field: years 00 and 01 become 62 and 63.
-    fix.Year = static_cast<uint16_t>((digits(field(11), 4, 2) - 2) & 0x3F);
+    fix.Year = static_cast<uint16_t>((dump_fix.line_year - 2) & 0x3F);
     fix.Lat = coordinate(field(5), 2, field(6), 'S');
     fix.Lon = coordinate(field(7), 3, field(8), 'W');
     fix.Speed = round_even(number(field(9)) * 1.852);
     fix.Crs = round_even(number(field(10)));
     fix.Mod = 3;
     fix.Sats = 9;
+    return true;
+}
+
+// Reads lines up to the next $GPRMC line and parses it.
+bool next_fix(LineReader& reader, DumpFix& fix) {
+    std::string_view line;
+    while (reader.next(line)) {
+        if (parse_dump_fix(line, fix)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool parse_rmc_line(std::string_view line, Tgps_record& fix) {
+    DumpFix dump_fix;
+    if (!parse_dump_fix(line, dump_fix)) return false;
+    fix = dump_fix.record;
     return true;
 }
 
@@ -229,20 +243,20 @@ std::vector<std::string> convert_dump_text(std::string_view text, const std::str
     bool have_line = reader.next(line);
     while (have_line && line.substr(0, 3) == "Tag") have_line = reader.next(line);
 
-    Tgps_record current;
-    bool first = have_line && is_rmc(line) && parse_rmc_line(line, current);
+    DumpFix current;
+    bool first = have_line && parse_dump_fix(line, current);
     if (have_line && !first) first = next_fix(reader, current);
     if (!first) {
         sink.open(kNoFixFileName);
         sink.close();
         return written;
     }
-    current.New = 1;
+    current.record.New = 1;
     sink.open(day_file_name_of(current));
-    if (keep(current)) sink.add(current);
+    if (keep(current.record)) sink.add(current.record);
 
     int last_percent = -1;
-    Tgps_record previous;
+    DumpFix previous;
     for (;;) {
         const int percent = text.empty() ? 100 : round_even(100.0 * reader.position() / text.size());
         if (percent != last_percent) {
@@ -252,27 +266,30 @@ std::vector<std::string> convert_dump_text(std::string_view text, const std::str
         }
         previous = current;
         if (!next_fix(reader, current)) break;
+        Tgps_record& fix = current.record;
+        const Tgps_record& before = previous.record;
         if (options.tag_mode) {
-            if (current.TagText != "---") {
-                current.Day = previous.Day;
-                current.Month = previous.Month;
-                current.Year = previous.Year;
-                current.Hour = previous.Hour;
-                current.Min = previous.Min;
-                current.Sec = previous.Sec;
-            } else if (previous.TagText != "---") {
-                current.New = 1;
+            if (fix.TagText != "---") {
+                fix.Day = before.Day;
+                fix.Month = before.Month;
+                fix.Year = before.Year;
+                current.line_year = previous.line_year;
+                fix.Hour = before.Hour;
+                fix.Min = before.Min;
+                fix.Sec = before.Sec;
+            } else if (before.TagText != "---") {
+                fix.New = 1;
             }
-        } else if (starts_trip_by_time(previous, current)) {
-            current.New = 1;
+        } else if (starts_trip_by_time(before, fix)) {
+            fix.New = 1;
         }
-        const double units = spherical_distance_km(previous, current) * multiplier * track::kUnitsPerKm;
-        current.Trian = units > track::kUnitsPerKm ? 0 : round_even(units);
+        const double units = spherical_distance_km(before, fix) * multiplier * track::kUnitsPerKm;
+        fix.Trian = units > track::kUnitsPerKm ? 0 : round_even(units);
         if (!same_date(previous, current)) {
             sink.open(day_file_name_of(current));
-            current.New = 1;
+            fix.New = 1;
         }
-        if (keep(current)) sink.add(current);
+        if (keep(fix)) sink.add(fix);
     }
     sink.close();
     progress.position(100);

@@ -113,6 +113,30 @@ TEST_F(ConversionTest, ReimportReplacesTheDay) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()), std::filesystem::directory_iterator()), 1);
 }
 
+// The record keeps the year minus 2 in six bits, so 00 and 64 (01 and 65)
+// share a field value; the day file's name and the day a fix belongs to
+// follow the dump line's own year.
+TEST_F(ConversionTest, DayFilesAreNamedWithTheYearOfTheDumpLine) {
+    struct Year {
+        const char* line_year;
+        int field;
+    };
+    const Year years[] = {{"00", 62}, {"01", 63}, {"64", 62}, {"65", 63}, {"66", 0}};
+    std::string body;
+    std::vector<std::string> expected_names;
+    for (const Year& y : years) {
+        body += lines(at("100000", std::string("0101") + y.line_year));
+        expected_names.push_back(std::string("0101") + y.line_year + ".gps");
+    }
+    EXPECT_EQ(convert(body), expected_names);
+    for (const Year& y : years) {
+        const auto r = records(std::string("0101") + y.line_year + ".gps");
+        ASSERT_EQ(r.size(), 1u) << y.line_year;
+        EXPECT_EQ(r[0].Year, y.field) << y.line_year;
+        EXPECT_EQ(r[0].New, 1) << y.line_year;
+    }
+}
+
 TEST_F(ConversionTest, FieldsOfTheRecord) {
     Line l = at("171819", "311200");
     l.tag = "!!!";
