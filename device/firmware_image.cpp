@@ -1,10 +1,61 @@
 #include "device/firmware_image.h"
 
-#include "common/atomic_file.h"
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "common/c_format.h"
-#include "common/file_system.h"
+#include "common/io_error.h"
 
 namespace tripdesk::device {
+
+namespace {
+
+// Logs why an image of this many bytes cannot be loaded; true when it can.
+bool loadable_size(size_t size, StatusLog& log) {
+    if (size <= kSmallestInvalidSize) {
+        log.add_line(" - invalid firmware binary !!!");
+        return false;
+    }
+    if (size > kMaxImageSize) {
+        log.add_line(c_format(" - firmware binary too large (%zu bytes, at most %d pages of %d bytes) !!!", size,
+                              kMaxPages, kPageSize));
+        return false;
+    }
+    return true;
+}
+
+// At most limit bytes of a regular file; anything else reads as empty. The
+// open does not wait, should a pipe have taken the file's place meanwhile.
+std::string read_regular_file(const std::string& path, size_t limit) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw_errno(path);
+    std::string data;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        data.resize(limit);
+        size_t got = 0;
+        while (got < limit) {
+            const ssize_t n = ::read(fd, data.data() + got, limit - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                const int err = errno;
+                ::close(fd);
+                errno = err;
+                throw_errno(path);
+            }
+            if (n == 0) break;
+            got += static_cast<size_t>(n);
+        }
+        data.resize(got);
+    }
+    ::close(fd);
+    return data;
+}
+
+}  // namespace
 
 std::string FirmwareImage::page(int p) const {
     std::string out(kPageSize, '\xFF');
@@ -18,27 +69,29 @@ std::string FirmwareImage::page(int p) const {
 
 bool load_firmware_image(const std::string& path, FirmwareImage& image, StatusLog& log, Progress& progress) {
     image.forget();
-    std::string content = read_whole_file(path);
-    const size_t size = content.size();
-    bool loaded = false;
-    if (size <= kSmallestInvalidSize) {
-        log.add_line(" - invalid firmware binary !!!");
-    } else if (size > kMaxImageSize) {
-        log.add_line(c_format(" - firmware binary too large (%zu bytes, at most %d pages of %d bytes) !!!", size,
-                              kMaxPages, kPageSize));
-    } else {
-        progress.maximum(static_cast<int>(size));
-        log.add_line(" - buffering binary image ...");
-        const size_t tenth = size / 10;
-        for (size_t i = 0; i < size; i += tenth) {
-            progress.position(static_cast<int>(i));
-            progress.pump();
-            progress.pause(10);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) throw_errno(path);
+    // Judged before anything is read: a huge file is never read in, and a
+    // device or a pipe, which may never end, is no image.
+    bool loaded = S_ISREG(st.st_mode) ? loadable_size(static_cast<size_t>(st.st_size), log)
+                                      : loadable_size(0, log);
+    if (loaded) {
+        std::string content = read_regular_file(path, kMaxImageSize + 1);
+        loaded = loadable_size(content.size(), log);  // the file may have changed since
+        if (loaded) {
+            const size_t size = content.size();
+            progress.maximum(static_cast<int>(size));
+            log.add_line(" - buffering binary image ...");
+            const size_t tenth = size / 10;
+            for (size_t i = 0; i < size; i += tenth) {
+                progress.position(static_cast<int>(i));
+                progress.pump();
+                progress.pause(10);
+            }
+            image.assign(std::move(content));
+            log.append("OK");
+            log.add_line(c_format(" - %d pages succesfully loaded ...", image.page_count()));
         }
-        image.assign(std::move(content));
-        log.append("OK");
-        log.add_line(c_format(" - %d pages succesfully loaded ...", image.page_count()));
-        loaded = true;
     }
     progress.position(0);
     return loaded;

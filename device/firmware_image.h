@@ -31,11 +31,12 @@ private:
 };
 
 // Loads an image file into image, reporting as the firmware window does:
-// " - invalid firmware binary !!!" for 1024 bytes or less, a refusal for
-// more than 255 pages, else " - buffering binary image ..." with progress at
-// every tenth, "OK" and " - %d pages succesfully loaded ...". Returns whether
-// an image is loaded; image is empty otherwise. A file that cannot be read
-// throws IoError.
+// " - invalid firmware binary !!!" for 1024 bytes or less and for anything
+// but a regular file, a refusal for more than 255 pages, else " - buffering
+// binary image ..." with progress at every tenth, "OK" and " - %d pages
+// succesfully loaded ...". A refused file is judged by its size alone and
+// never read. Returns whether an image is loaded; image is empty otherwise.
+// A file that cannot be read throws IoError.
 bool load_firmware_image(const std::string& path, FirmwareImage& image, StatusLog& log, Progress& progress);
 
 }  // namespace tripdesk::device

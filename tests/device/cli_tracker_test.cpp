@@ -50,6 +50,12 @@ TEST(TrackerCommand, FirmwareAnswersNoUnlessYes) {
     EXPECT_EQ(sim.recorded_image(), std::string(1500, 'z') + std::string(12 * 128 - 1500, '\xFF'));
 }
 
+TEST(TrackerCommand, FirmwareRefusesWhatIsNoImageFileWithoutReadingIt) {
+    const CommandRun r = tripdesk("tracker firmware " + ::testing::TempDir() + " --port /nonexistent/ttyX");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, " - invalid firmware binary !!!\n");
+}
+
 TEST(TrackerCommand, TerminalPrintsWhatTheTrackerSends) {
     testing::SimulatedTracker sim({"--stream", "hello\\r\\n", "--stream-ms", "50"});
     const CommandRun r = tripdesk("tracker terminal --seconds 1 --port " + sim.port());

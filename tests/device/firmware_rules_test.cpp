@@ -128,6 +128,35 @@ TEST_F(FirmwareImageLoad, LargestAddressableImageLoadsAndOneByteMoreIsRefused) {
     EXPECT_EQ(refused.lines()[0], " - firmware binary too large (32641 bytes, at most 255 pages of 128 bytes) !!!");
 }
 
+// Judged before anything is read: a folder or a device is no image (a device
+// such as /dev/zero would never end), and a file far beyond the largest image
+// is refused by its size alone.
+TEST_F(FirmwareImageLoad, FilesThatAreNoImageAreRefusedUnread) {
+    const std::string folder = path_ + ".folder";
+    const std::string huge = path_ + ".huge";
+    std::filesystem::create_directory(folder);
+    std::ofstream(huge).close();
+    std::filesystem::resize_file(huge, std::uintmax_t{1} << 30);  // sparse: costs no disk
+    struct Case {
+        std::string path;
+        const char* line;
+    };
+    const Case cases[] = {
+        {folder, " - invalid firmware binary !!!"},
+        {"/dev/zero", " - invalid firmware binary !!!"},
+        {huge, " - firmware binary too large (1073741824 bytes, at most 255 pages of 128 bytes) !!!"},
+    };
+    for (const Case& c : cases) {
+        image_.assign(std::string(2000, 'x'));
+        LineLog log;
+        EXPECT_FALSE(load_firmware_image(c.path, image_, log, progress_)) << c.path;
+        EXPECT_FALSE(image_.loaded()) << c.path;
+        EXPECT_EQ(log.lines(), std::vector<std::string>{c.line}) << c.path;
+    }
+    std::filesystem::remove(folder);
+    std::filesystem::remove(huge);
+}
+
 TEST_F(FirmwareImageLoad, UnreadableFileThrowsAndLeavesNoImage) {
     image_.assign(std::string(2000, 'x'));
     EXPECT_THROW(load_firmware_image(path_ + ".missing", image_, log_, progress_), IoError);
