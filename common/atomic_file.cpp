@@ -1,20 +1,21 @@
 #include "common/atomic_file.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "common/io_error.h"
+#include "common/unique_file.h"
 
 namespace tripdesk {
 
-AtomicFile::AtomicFile(std::string path, int mode) : path_(std::move(path)) {
-    temp_path_ = path_ + ".tmpXXXXXX";
-    const int fd = ::mkstemp(temp_path_.data());
+AtomicFile::AtomicFile(std::string path, std::optional<int> mode) : path_(std::move(path)) {
+    const int fd = create_unique_file(path_ + ".tmp", mode ? 0600 : 0666, temp_path_);
     if (fd < 0) throw_errno(path_);
-    ::fchmod(fd, static_cast<mode_t>(mode));
+    // A file system without Unix permissions (a FAT card) refuses the
+    // change; the file is written all the same.
+    if (mode) ::fchmod(fd, static_cast<mode_t>(*mode));
     file_ = ::fdopen(fd, "wb");
     if (!file_) {
         ::close(fd);
@@ -44,7 +45,7 @@ void AtomicFile::commit() {
     committed_ = true;
 }
 
-void write_file_atomically(const std::string& path, std::string_view content, int mode) {
+void write_file_atomically(const std::string& path, std::string_view content, std::optional<int> mode) {
     AtomicFile out(path, mode);
     out.write(content);
     out.commit();

@@ -2,6 +2,7 @@
 // Outputs are written to a temporary file beside the target and renamed over
 // it once complete, so a failed write never replaces a good file with a half.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,7 +11,10 @@ namespace tripdesk {
 class AtomicFile {
 public:
     // Creates "<path>.tmpXXXXXX" in the target's folder; throws IoError.
-    explicit AtomicFile(std::string path, int mode = 0644);
+    // Without a mode the file gets 0666 less the user's umask, as any file a
+    // program creates; with one exactly that mode (the settings file keeps
+    // 0600, and is never readable by others even while it is written).
+    explicit AtomicFile(std::string path, std::optional<int> mode = std::nullopt);
     ~AtomicFile();  // removes the temporary file unless commit() succeeded
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
@@ -29,7 +33,8 @@ private:
     bool committed_ = false;
 };
 
-// Writes the whole content atomically; throws IoError.
-void write_file_atomically(const std::string& path, std::string_view content, int mode = 0644);
+// Writes the whole content atomically; throws IoError. Mode as for AtomicFile.
+void write_file_atomically(const std::string& path, std::string_view content,
+                           std::optional<int> mode = std::nullopt);
 
 }  // namespace tripdesk

@@ -1,11 +1,12 @@
 #include "devlib/dump.h"
 
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "common/unique_file.h"
 #include "devlib/dump_text.h"
 #include "devlib/file_copy.h"
 #include "devlib/folder_preparation.h"
@@ -120,14 +121,14 @@ int32_t convert_records() {
 int32_t write_destination(const char* destination) {
     std::FILE* lines = std::fopen(kLinesFile, "rb");
     if (!lines) return 11;
-    char temp_name[kPathCapacity + 16];
-    std::snprintf(temp_name, sizeof temp_name, "%s.XXXXXX", destination);
-    const int fd = ::mkstemp(temp_name);
+    // Permissions as any other output: 0666 less the user's umask.
+    std::string temp_name;
+    const int fd = tripdesk::create_unique_file(std::string(destination) + ".", 0666, temp_name);
     std::FILE* out = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
     if (!out) {
         if (fd >= 0) {
             ::close(fd);
-            std::remove(temp_name);
+            std::remove(temp_name.c_str());
         }
         std::fclose(lines);
         return 8;
@@ -151,8 +152,8 @@ int32_t write_destination(const char* destination) {
     // No sync: the dump text is a working copy of what the logger still holds,
     // and the rename alone keeps a cut file from standing under its name.
     const bool written = std::fflush(out) == 0 && std::fclose(out) == 0;
-    if (read_failed || !written || std::rename(temp_name, destination) != 0) {
-        std::remove(temp_name);
+    if (read_failed || !written || std::rename(temp_name.c_str(), destination) != 0) {
+        std::remove(temp_name.c_str());
         return read_failed ? 11 : 8;
     }
     return 0;

@@ -32,13 +32,25 @@ TEST(AtomicFile, ReplacesTargetOnlyOnCommit) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
-TEST(AtomicFile, KeepsRequestedMode) {
+// An output gets 0666 less the user's umask, as any file a program creates;
+// a mode given (the settings file's 0600) is kept exactly, whatever the umask.
+TEST(AtomicFile, NewFilesFollowTheUmaskAndAGivenModeIsKept) {
     TempFolder dir;
-    const std::string target = dir.file("secret.ini");
-    write_file_atomically(target, "x", 0600);
-    struct stat st {};
-    ASSERT_EQ(::stat(target.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    const std::string output = dir.file("out.txt");
+    const std::string secret = dir.file("secret.ini");
+    auto mode_of = [](const std::string& path) {
+        struct stat st {};
+        EXPECT_EQ(::stat(path.c_str(), &st), 0);
+        return st.st_mode & 0777;
+    };
+    for (const mode_t mask : {022, 027, 002, 077, 0}) {
+        const mode_t old_mask = ::umask(mask);
+        write_file_atomically(output, "x");
+        write_file_atomically(secret, "x", 0600);
+        ::umask(old_mask);
+        EXPECT_EQ(mode_of(output), 0666u & ~mask) << std::oct << mask;
+        EXPECT_EQ(mode_of(secret), 0600u) << std::oct << mask;
+    }
 }
 
 TEST(AtomicFile, MissingFolderIsAnIoErrorWithTheSystemMessage) {

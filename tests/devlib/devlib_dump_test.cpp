@@ -1,6 +1,7 @@
 // The database dump through QV_DLR4470_DUMP_DB against the simulated logger:
 // ring ordering, line formats, checksums, the stage files and failures.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <unistd.h>
@@ -96,8 +97,15 @@ TEST_F(DumpTest, FullLoggerGivesAllRecordsInMemoryOrder) {
 }
 
 TEST_F(DumpTest, EmptyLoggerGivesTheHeadersAlone) {
-    ASSERT_EQ(dump(memory_image(kSmallDumpRecords, {})), DLR4470_DUMP_FINISHED);
+    // The dump text gets the permissions of any output: 0666 less the umask.
+    const mode_t old_umask = umask(027);
+    const int32_t result = dump(memory_image(kSmallDumpRecords, {}));
+    umask(old_umask);
+    ASSERT_EQ(result, DLR4470_DUMP_FINISHED);
     EXPECT_EQ(read_file(output()), headers());
+    struct stat st {};
+    ASSERT_EQ(stat(output().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
 TEST_F(DumpTest, FieldFormats) {
