@@ -7,6 +7,7 @@
 
 #include "cli/cli_settings.h"
 #include "cli/commands.h"
+#include "common/file_system.h"
 #include "import/dump_conversion.h"
 #include "import/logger_import.h"
 #include "track/vehicle_list.h"
@@ -118,9 +119,11 @@ int run_erase() {
 int run_convert(const CommandSettings& cs, const std::string& dump, const std::string& vehicle_option) {
     const auto vehicle = named_vehicle(vehicle_option, vehicles_of(cs));
     const std::string folder = import::vehicle_folder(cs.data_folder, vehicle.registration);
+    // Read first: a dump that cannot be read leaves no empty vehicle folder.
+    const std::string text = read_whole_file(dump);
     std::filesystem::create_directories(folder);
     NoProgress progress;
-    for (const auto& name : import::convert_dump_file(dump, folder, options_of(cs), progress))
+    for (const auto& name : import::convert_dump_text(text, folder, options_of(cs), progress))
         std::printf("%s\n", name.c_str());
     return kOk;
 }

@@ -72,4 +72,12 @@ TEST_F(LoggerCliTest, ConvertNeedsNoDevice) {
     EXPECT_EQ(tripdesk(home_.path(), "logger convert x.txt").status, 2);
 }
 
+TEST_F(LoggerCliTest, ConvertOfAMissingDumpCreatesNothing) {
+    const CommandRun run =
+        tripdesk(home_.path(), "logger convert '" + home_.file("missing.txt") + "' --vehicle BA123XY");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("missing.txt: No such file or directory"), std::string::npos) << run.out;
+    EXPECT_FALSE(std::filesystem::exists(home_.path() + "/_images"));
+}
+
 }  // namespace
