@@ -22,17 +22,24 @@ std::string env_or_empty(const char* name) {
 }  // namespace
 
 std::string choose_data_folder(const DataFolderInputs& in) {
-    if (!in.home_option.empty()) return with_trailing_slash(in.home_option);
-    if (!in.env_home.empty()) return with_trailing_slash(in.env_home);
-    // An installed program's folder is the system's bin/ (writable for root):
-    // settings never go there.
-    if (!in.installed && !in.program_folder.empty() && in.program_folder_writable)
-        return with_trailing_slash(in.program_folder);
-    // XDG says a relative XDG_DATA_HOME is invalid and must be ignored.
-    const std::string xdg = (!in.xdg_data_home.empty() && in.xdg_data_home.front() == '/')
-                                ? with_trailing_slash(in.xdg_data_home)
-                                : with_trailing_slash(in.user_home) + ".local/share/";
-    return xdg + "marvek7-tripdesk/";
+    std::string folder;
+    if (!in.home_option.empty()) {
+        folder = in.home_option;
+    } else if (!in.env_home.empty()) {
+        folder = in.env_home;
+    } else if (!in.installed && !in.program_folder.empty() && in.program_folder_writable) {
+        // An installed program's folder is the system's bin/ (writable for
+        // root): settings never go there.
+        folder = in.program_folder;
+    } else {
+        // XDG says a relative XDG_DATA_HOME is invalid and must be ignored.
+        const std::string xdg = (!in.xdg_data_home.empty() && in.xdg_data_home.front() == '/')
+                                    ? with_trailing_slash(in.xdg_data_home)
+                                    : with_trailing_slash(in.user_home) + ".local/share/";
+        folder = xdg + "marvek7-tripdesk/";
+    }
+    if (folder.front() != '/') folder = (std::filesystem::path(in.current_folder) / folder).lexically_normal();
+    return with_trailing_slash(folder);
 }
 
 DataFolderInputs data_folder_inputs(const std::string& home_option) {
@@ -45,6 +52,8 @@ DataFolderInputs data_folder_inputs(const std::string& home_option) {
     in.program_folder_writable = ::access(in.program_folder.c_str(), W_OK) == 0;
     in.xdg_data_home = env_or_empty("XDG_DATA_HOME");
     in.user_home = user_home_folder();
+    std::error_code ec;
+    in.current_folder = std::filesystem::current_path(ec).string();
     return in;
 }
 

@@ -20,9 +20,14 @@ struct DataFolderInputs {
     std::string xdg_data_home;   // XDG_DATA_HOME, empty when unset
     std::string user_home;       // the user's home folder
     bool installed = false;      // in the install folders (common/installed_files.h)
+    std::string current_folder;  // the process's current folder at start
 };
 
-// The chosen folder, always with a trailing "/". Pure: creates nothing.
+// The chosen folder, always absolute and with a trailing "/"; a relative
+// choice counts from the current folder at start. The device library changes
+// the process's current folder, so a relative data folder (and every path
+// built from it, the settings file's included) would drift. Pure: creates
+// nothing.
 std::string choose_data_folder(const DataFolderInputs& in);
 
 // Gathers the inputs from the environment and the running executable.

@@ -1,5 +1,7 @@
 #include "cli/cli_settings.h"
 
+#include <filesystem>
+
 #include "app/data_folder.h"
 #include "settings/settings_file.h"
 #include "settings/settings_keys.h"
@@ -69,7 +71,9 @@ void apply_override(app::IniFile& ini, const std::string& name, const std::strin
 CommandSettings load_command_settings(const GlobalOptions& global) {
     CommandSettings cs;
     cs.data_folder = app::choose_data_folder(app::data_folder_inputs(global.home));
-    cs.ini_path = global.ini.empty() ? cs.data_folder + app::kSettingsFileName : global.ini;
+    // Absolute, like the data folder: the device library moves the current folder.
+    cs.ini_path = global.ini.empty() ? cs.data_folder + app::kSettingsFileName
+                                     : std::filesystem::absolute(global.ini).lexically_normal().string();
     const app::Settings defaults = app::default_settings(app::user_home_folder());
     app::LoadedSettings loaded = app::load_settings_file(cs.ini_path, defaults);
     cs.ini = std::move(loaded.ini);

@@ -19,11 +19,14 @@ TEST(DataFolder, Precedence) {
         {{"", "", "/usr/bin/", false, "/xdg/", "/home/jan"}, "/xdg/marvek7-tripdesk/"},
         {{"", "", "/usr/bin/", false, "", "/home/jan"}, "/home/jan/.local/share/marvek7-tripdesk/"},
         {{"", "", "/usr/bin/", false, "relative/xdg", "/home/jan/"}, "/home/jan/.local/share/marvek7-tripdesk/"},
-        {{"relative", "", "/usr/bin/", false, "", "/home/jan"}, "relative/"},
         // An installed program (run as root, its bin/ writable) never keeps
         // its data beside itself; --home and TRIPDESK_HOME still count.
         {{"", "", "/usr/bin/", true, "/xdg", "/root", true}, "/xdg/marvek7-tripdesk/"},
         {{"", "/data/env", "/usr/bin/", true, "/xdg", "/root", true}, "/data/env/"},
+        // A relative choice counts from the current folder at start, once.
+        {{"relative", "", "/usr/bin/", false, "", "/home/jan", false, "/work/here"}, "/work/here/relative/"},
+        {{"", "./rel/../env", "/usr/bin/", false, "", "/home/jan", false, "/work/here/"}, "/work/here/env/"},
+        {{"", "", "/usr/bin/", false, "", "home/jan", false, "/work"}, "/work/home/jan/.local/share/marvek7-tripdesk/"},
     };
     for (const auto& c : cases) EXPECT_EQ(choose_data_folder(c.in), c.expected);
 }

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "app/data_folder.h"
 #include "import/logger_import.h"
 #include "support/files.h"
 #include "support/logger_sim.h"
@@ -107,6 +108,27 @@ TEST_F(LoggerImportTest, FailedDumpConvertsNothingAndKeepsTheDayFiles) {
     EXPECT_EQ(read_file(image("011226.gps")), "earlier import");
     EXPECT_FALSE(std::filesystem::exists(home_.file("dlr4470_dump.tmp")));
     EXPECT_TRUE(sim.logged("exit"));
+}
+
+// The library leaves the process in the data folder after a failed dump. A
+// data folder given relative (--home rel, TRIPDESK_HOME=rel) is made absolute
+// at start, so the next reading of the same run still finds its folders.
+TEST_F(LoggerImportTest, RelativeDataFolderSurvivesAFailedDump) {
+    ASSERT_EQ(chdir(home_.path().c_str()), 0);
+    const std::string data_folder = app::resolve_data_folder("rel");
+    EXPECT_EQ(data_folder, home_.path() + "/rel/");
+    const import::ImportRequest request{data_folder, {"0001234567", "ZA555BB", "Druhé"}, {}};
+    NoProgress progress;
+    {
+        LoggerSim silent({"--records", "5", "--mute", "dump"});
+        const auto failed = import::import_from_logger(request, [] { return true; }, progress);
+        EXPECT_EQ(failed.outcome, import::ImportOutcome::DumpFailed);
+        EXPECT_EQ(failed.dump_code, 12);
+    }
+    LoggerSim sim({"--records", "5"});
+    const auto done = import::import_from_logger(request, [] { return true; }, progress);
+    ASSERT_EQ(done.outcome, import::ImportOutcome::Done);
+    EXPECT_EQ(track::read_records(home_.path() + "/rel/_images/ZA555BB/011226.gps", {}).size(), 5u);
 }
 
 TEST_F(LoggerImportTest, NoLoggerWritesNothing) {
