@@ -475,7 +475,26 @@ std::optional<std::string> translated_with(std::span<const CaptionRow> rows, std
     return std::nullopt;
 }
 
+// Slovak, Czech, English, German; "%s" is the system's reason.
+constexpr Cells kPortAccessRefused = {
+    "prístup k portu bol odmietnutý (%s): používateľ musí byť členom skupiny dialout "
+    "(po pridaní do skupiny sa odhláste a znova prihláste)",
+    "přístup k portu byl odepřen (%s): uživatel musí být členem skupiny dialout "
+    "(po přidání do skupiny se odhlaste a znovu přihlaste)",
+    "access to the port was refused (%s): the user must be a member of the group dialout "
+    "(after being added, log out and log in again)",
+    "Zugriff auf den Port verweigert (%s): der Benutzer muss Mitglied der Gruppe dialout sein "
+    "(nach dem Hinzufügen ab- und wieder anmelden)",
+};
+
 }  // namespace
+
+std::string port_access_refused_text(int language_number, const std::string& reason) {
+    if (language_number < 1 || language_number > kLanguageCount) language_number = kSlovak;
+    const std::string text = kPortAccessRefused[language_number - 1];
+    const size_t at = text.find("%s");
+    return text.substr(0, at) + reason + text.substr(at + 2);
+}
 
 LanguageStrings lng_ReloadStrings(int language_number) {
     if (language_number < 1 || language_number > kLanguageCount) language_number = kSlovak;

@@ -4,9 +4,11 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
+#include "app/languages.h"
 #include "cli/commands.h"
 #include "device/firmware_compat.h"
 #include "device/firmware_image.h"
@@ -58,6 +60,11 @@ private:
     bool open_ = false;
 };
 
+// What to do when the system refused the port to this user, with its reason.
+std::string access_refused_advice(int error_code) {
+    return app::port_access_refused_text(app::kSlovak, std::strerror(error_code));
+}
+
 std::string required_port(std::vector<std::string>& args) {
     const std::string port = take_option(args, "--port");
     if (port.empty()) throw UsageError{"--port P is required"};
@@ -75,6 +82,8 @@ int identify(std::vector<std::string>& args) {
     const IdentificationResult r = identify_tracker(link, port, thread_sleeper());
     if (!r.link_ok) {
         std::fprintf(stderr, "tripdesk: %s\n", r.error.c_str());
+        if (is_access_refusal(r.error_code))
+            std::fprintf(stderr, "tripdesk: %s\n", access_refused_advice(r.error_code).c_str());
         return kFailed;
     }
     std::printf("%s\nVerzia hardvéru: %s\nFrekvencia CPU: %s\nPoznámky: %s\n", r.shown.c_str(),
@@ -107,6 +116,7 @@ int firmware(std::vector<std::string>& args) {
     };
     TermiosLink link;
     const UpdateResult r = run_firmware_update(link, port, image, name.pack, log, progress, thread_sleeper(), hooks);
+    if (is_access_refusal(r.link_error)) log.add_line("- " + access_refused_advice(r.link_error));
     log.end();
     return r.outcome == UpdateOutcome::Written ? kOk : kFailed;
 }
@@ -124,7 +134,14 @@ int terminal(std::vector<std::string>& args) {
     PrintedLog log;
     TermiosLink link;
     TrackerTerminal term(link, log, thread_sleeper());
-    term.start(port);  // a port that cannot be opened ends the command with its error
+    try {
+        term.start(port);
+    } catch (const SerialError& e) {
+        log.end();
+        std::fprintf(stderr, "tripdesk: %s\n", e.what());
+        if (e.access_refused()) std::fprintf(stderr, "tripdesk: %s\n", access_refused_advice(e.error_code()).c_str());
+        return kFailed;
+    }
     std::signal(SIGINT, [](int) { interrupted = 1; });
     const auto stop_at = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (!interrupted && (seconds == 0 || std::chrono::steady_clock::now() < stop_at)) {

@@ -189,10 +189,11 @@ UpdateResult run_firmware_update(SerialLink& link, const std::string& port, cons
         signal_failure();
         restart_quietly(link, sleeper);
         result.outcome = UpdateOutcome::ReplyTimedOut;
-    } catch (const SerialError&) {
+    } catch (const SerialError& e) {
         log.add_line("- cannot open COM port !!!");
         signal_failure();
         result.outcome = UpdateOutcome::LinkFailed;
+        result.link_error = e.error_code();
     }
     finish();
     return result;

@@ -48,6 +48,7 @@ struct UpdateResult {
     std::string device_pack;  // from the reply's hardware code
     int pages_accepted = 0;
     int finish_code = -1;     // -1 when no finish code arrived
+    int link_error = 0;       // the system's error code when the link failed
 };
 
 inline constexpr int kInitAttempts = 7;

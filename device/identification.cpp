@@ -46,6 +46,7 @@ IdentificationResult identify_tracker(SerialLink& link, const std::string& port,
     } catch (const SerialError& e) {
         link.close();
         result.error = e.what();
+        result.error_code = e.error_code();
         result.reply.clear();
     }
     result.shown = shown_identification(result.reply);

@@ -31,6 +31,7 @@ std::string hardware_code(const std::string& reply);
 struct IdentificationResult {
     bool link_ok = false;     // open, pulse, wake-up and read all succeeded
     std::string error;        // the link error when not
+    int error_code = 0;       // the system's error code of the link error
     std::string reply;        // up to 21 bytes as received
     std::string shown;        // shown_identification(reply)
     IdentificationFields fields;

@@ -10,12 +10,17 @@
 
 namespace tripdesk::device {
 
+// True for the system's refusal of a port to this user (the port belongs to
+// the group dialout): the front ends then tell what to do about it.
+bool is_access_refusal(int error_code);
+
 // A link operation that failed; the message names the operation and carries
 // the system's error code, as the windows show it.
 class SerialError : public IoError {
 public:
     SerialError(const std::string& operation, int error_code);
     int error_code() const { return error_code_; }
+    bool access_refused() const { return is_access_refusal(error_code_); }
 
 private:
     int error_code_;

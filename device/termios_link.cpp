@@ -37,6 +37,8 @@ bool no_modem_lines(int err) { return err == ENOTTY || err == EINVAL; }
 SerialError::SerialError(const std::string& operation, int error_code)
     : IoError(operation + c_format(" (win error code: %d)", error_code)), error_code_(error_code) {}
 
+bool is_access_refusal(int error_code) { return error_code == EACCES || error_code == EPERM; }
+
 std::string port_device_path(const std::string& port) {
     if (port.find('/') != std::string::npos) return port;
     return "/dev/" + port;

@@ -34,6 +34,19 @@ TEST(Languages, GridHeadingsPerLanguage) {
               (std::vector<std::string>{"Datum:", "Datei:", "Fahrzeug:", "Strecke:", "Max. Geschw.:", "Notiz:"}));
 }
 
+TEST(Languages, RefusedPortNamesTheGroupAndTheSystemsReasonInEveryLanguage) {
+    EXPECT_EQ(port_access_refused_text(kSlovak, "Permission denied"),
+              "prístup k portu bol odmietnutý (Permission denied): používateľ musí byť členom skupiny dialout "
+              "(po pridaní do skupiny sa odhláste a znova prihláste)");
+    for (int language : {kCzech, kEnglish, kGerman}) {
+        const std::string text = port_access_refused_text(language, "Permission denied");
+        EXPECT_NE(text.find("(Permission denied)"), std::string::npos) << text;
+        EXPECT_NE(text.find(" dialout "), std::string::npos) << text;
+        EXPECT_NE(text, port_access_refused_text(kSlovak, "Permission denied"));
+    }
+    EXPECT_EQ(port_access_refused_text(9, "x"), port_access_refused_text(kSlovak, "x"));
+}
+
 TEST(Languages, StringSlotsKeepTheirExactTexts) {
     const LanguageStrings en = lng_ReloadStrings(kEnglish);
     EXPECT_EQ(en[vyp01], "- virtual drive: ");

@@ -1,7 +1,13 @@
 // `tripdesk tracker ...` against the simulated tracker.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+
 #include "support/files.h"
+#include "support/pseudo_terminal.h"
 #include "support/run_program.h"
 #include "support/simulated_tracker.h"
 #include "support/temp_folder.h"
@@ -11,9 +17,10 @@ namespace {
 
 using testing::CommandRun;
 
-// The command's messages and errors together in `out`.
-CommandRun tripdesk(const std::string& args) {
-    return testing::run_shell(std::string(TRIPDESK_BIN_DIR) + "/tripdesk " + args + " 2>&1");
+// The command's messages and errors together in `out`; runner goes before
+// it (such as a change of user).
+CommandRun tripdesk(const std::string& args, const std::string& runner = {}) {
+    return testing::run_shell(runner + std::string(TRIPDESK_BIN_DIR) + "/tripdesk " + args + " 2>&1");
 }
 
 TEST(TrackerCommand, IdentifyPrintsReplyAndFields) {
@@ -54,6 +61,37 @@ TEST(TrackerCommand, FirmwareRefusesWhatIsNoImageFileWithoutReadingIt) {
     const CommandRun r = tripdesk("tracker firmware " + ::testing::TempDir() + " --port /nonexistent/ttyX");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, " - invalid firmware binary !!!\n");
+}
+
+// A port the system refuses to the user (serial ports belong to the group
+// dialout): every tracker command names the group besides the system's
+// reason. The test's own pseudo-terminal, closed to all but its owner, is the
+// port; as root the command runs as nobody, for root is never refused.
+TEST(TrackerCommand, RefusedPortNamesTheGroupDialout) {
+    tripdesk::test_support::PseudoTerminal pty;
+    std::string runner = "LC_ALL=C ";  // the system's reason in its own words
+    if (::geteuid() == 0) {
+        if (::access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "setpriv (util-linux) is missing";
+        runner += "/usr/bin/setpriv --reuid=nobody --regid=nogroup --clear-groups ";
+        ASSERT_EQ(::chmod(pty.path().c_str(), 0600), 0);
+    } else {
+        ASSERT_EQ(::chmod(pty.path().c_str(), 0), 0);
+    }
+    const std::string image = ::testing::TempDir() + "/M7_FWHG1C.BIN";
+    std::ofstream(image, std::ios::binary) << std::string(1500, 'z');
+    ::chmod(image.c_str(), 0644);
+    const std::string advice =
+        "prístup k portu bol odmietnutý (Permission denied): používateľ musí byť členom skupiny dialout "
+        "(po pridaní do skupiny sa odhláste a znova prihláste)\n";
+    for (const std::string& command : {"identify", "terminal --seconds 1"}) {
+        const CommandRun r = tripdesk("tracker " + command + " --port " + pty.path(), runner);
+        EXPECT_EQ(r.status, 1) << command;
+        EXPECT_EQ(r.out, "tripdesk: Unable to open com port (win error code: 13)\ntripdesk: " + advice) << command;
+    }
+    const CommandRun firmware = tripdesk("tracker firmware " + image + " --port " + pty.path(), runner);
+    EXPECT_EQ(firmware.status, 1);
+    EXPECT_NE(firmware.out.find("- cannot open COM port !!!\n- " + advice), std::string::npos) << firmware.out;
+    std::remove(image.c_str());
 }
 
 TEST(TrackerCommand, TerminalPrintsWhatTheTrackerSends) {
