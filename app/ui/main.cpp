@@ -1,5 +1,6 @@
 // marvek7_tripdesk [--home DIR] [CARD_FOLDER]
 #include <QApplication>
+#include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
 #include <QTimer>
@@ -42,7 +43,8 @@ int main(int argc, char** argv) {
                          args[i].toLocal8Bit().constData());
             return 2;
         } else {
-            card_folder = args[i].toStdString();
+            // Absolute at once: the device library moves the current folder.
+            card_folder = QFileInfo(args[i]).absoluteFilePath().toStdString();
         }
     }
     std::string data_folder;

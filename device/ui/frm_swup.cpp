@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cstring>
+
 #include "device/firmware_compat.h"
 #include "device/firmware_update.h"
 #include "device/ui/bar_progress.h"
@@ -226,14 +228,21 @@ void Tfrm_swup::btn_uploadClick() {
     hooks.failure_signal = [this] { blink_alert(pnl_alert, *access_.sleeper); };
     BarProgress progress(bar_stat, *access_.sleeper);
     const auto link = access_.make_link();
-    run_firmware_update(*link, current_port_, image_, image_pack_, log_, progress, *access_.sleeper, hooks,
-                        access_.update);
+    const UpdateResult result = run_firmware_update(*link, current_port_, image_, image_pack_, log_, progress,
+                                                    *access_.sleeper, hooks, access_.update);
+    explain_access_refusal(result.link_error);
 
     btn_upload->setEnabled(true);
     set_busy_colours(false);
     btn_zatvor->setEnabled(true);
     btn_term->setEnabled(true);
     repaint_now();
+}
+
+// A port the system refuses to the user: the log says what to do about it.
+void Tfrm_swup::explain_access_refusal(int error_code) {
+    if (!is_access_refusal(error_code)) return;
+    log_.add_line("- " + tripdesk::app::port_access_refused_text(language_, std::strerror(error_code)));
 }
 
 void Tfrm_swup::btn_termClick() {
@@ -251,6 +260,7 @@ void Tfrm_swup::btn_termClick() {
         terminal_->start(current_port_);
         repaint_now();
     } catch (const SerialError& e) {
+        explain_access_refusal(e.error_code());
         desktop_.critical(this, QString(), shown(e.what()));
     }
     tmr_term->start();

@@ -75,6 +75,7 @@ private:
     void switch_terminal_off();
     void take_chooser_port();
     void set_busy_colours(bool busy);
+    void explain_access_refusal(int error_code);
     void btn_zatvorClick();
 
     tripdesk::device::ui::TrackerAccess access_;

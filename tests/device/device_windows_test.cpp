@@ -12,9 +12,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
+#include "app/languages.h"
 #include "device/termios_link.h"
 #include "device/ui/event_loop_sleeper.h"
 #include "device/ui/frm_readsn.h"
@@ -31,6 +34,19 @@ using tripdesk::testing::ScriptedDesktop;
 using tripdesk::testing::SimulatedTracker;
 using tripdesk::testing::TempFolder;
 namespace fs = std::filesystem;
+
+// A port the system refuses to the user (who is no member of the group dialout).
+class RefusedLink final : public SerialLink {
+public:
+    void open(const std::string&) override { throw SerialError("Unable to open com port", EACCES); }
+    void close() override {}
+    bool is_open() const override { return false; }
+    void purge() override {}
+    void set_dtr(bool) override {}
+    int pending() override { return 0; }
+    int write(const std::string&) override { return 0; }
+    std::string read(int) override { return {}; }
+};
 
 class DeviceWindowsTest : public QObject {
     Q_OBJECT
@@ -280,6 +296,36 @@ private slots:
         missing.btn_termClick();
         QCOMPARE(desktop_->texts(QMessageBox::Critical), QStringList({QString::fromUtf8("Nelze otevřít COM port (chybový kód: 2)")}));
         missing.btn_termClick();
+    }
+
+    // The update and the terminal say, in the program's language, what to do
+    // about a port the system refuses: join the group dialout, log in again.
+    void swup_refused_port_names_the_group_dialout_in_the_windows_language() {
+        TrackerAccess access = options("/dev/ttyUSB7");
+        access.make_link = [] { return std::make_unique<RefusedLink>(); };
+        Tfrm_swup w(access, *desktop_);
+        w.show();
+        desktop_->next_file = QString::fromStdString(write_image("M7_FWHG1C.BIN", 1500));
+        w.btn_vyberClick();
+        auto advice = [](int language) {
+            return QString::fromStdString("- " + tripdesk::app::port_access_refused_text(language, std::strerror(EACCES)));
+        };
+
+        w.btn_uploadClick();  // Slovak until the program says otherwise
+        QCOMPARE(memo_lines(w).mid(memo_lines(w).size() - 2),
+                 QStringList({"- cannot open COM port !!!", advice(tripdesk::app::kSlovak)}));
+
+        w.set_language(tripdesk::app::kGerman);
+        w.btn_uploadClick();
+        QCOMPARE(memo_lines(w).last(), advice(tripdesk::app::kGerman));
+        QVERIFY(memo_lines(w).last().contains(" dialout "));
+
+        w.set_language(tripdesk::app::kEnglish);
+        w.btn_termClick();
+        QCOMPARE(memo_lines(w).last(), advice(tripdesk::app::kEnglish));
+        QCOMPARE(desktop_->texts(QMessageBox::Critical), QStringList({"Unable to open com port (win error code: 13)"}));
+        w.btn_termClick();
+        fs::remove(desktop_->next_file.toStdString());
     }
 
     void swup_terminal_on_missing_port_shows_link_error() {
