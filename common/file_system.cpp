@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 #include "common/io_error.h"
@@ -42,16 +44,15 @@ void create_parent_folder(const std::string& file_path) {
     create_folders(std::filesystem::path(file_path).parent_path().string());
 }
 
-void read_whole_file_into(const std::string& path, std::string& buffer) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw_errno(path);
-    struct stat st {};
-    const size_t expected = (::fstat(fd, &st) == 0 && st.st_size > 0) ? static_cast<size_t>(st.st_size) : 0;
-    // One byte more than the size tells a file that grew from one that did not.
-    buffer.resize(expected + 1);
+namespace {
+
+// Reads fd into buffer until its end or until limit bytes are there, growing
+// buffer as needed; buffer ends at the bytes read. A read error closes fd and
+// throws IoError naming path.
+void read_up_to(int fd, const std::string& path, std::string& buffer, size_t limit) {
     size_t used = 0;
-    for (;;) {
-        if (used == buffer.size()) buffer.resize(buffer.size() * 2);
+    while (used < limit) {
+        if (used == buffer.size()) buffer.resize(std::min(limit, std::max<size_t>(buffer.size() * 2, 64)));
         const ssize_t n = ::read(fd, buffer.data() + used, buffer.size() - used);
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -63,8 +64,34 @@ void read_whole_file_into(const std::string& path, std::string& buffer) {
         if (n == 0) break;
         used += static_cast<size_t>(n);
     }
-    ::close(fd);
     buffer.resize(used);
+}
+
+}  // namespace
+
+void read_whole_file_into(const std::string& path, std::string& buffer) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw_errno(path);
+    struct stat st {};
+    const size_t expected = (::fstat(fd, &st) == 0 && st.st_size > 0) ? static_cast<size_t>(st.st_size) : 0;
+    // One byte more than the size tells a file that grew from one that did not.
+    buffer.resize(expected + 1);
+    read_up_to(fd, path, buffer, std::numeric_limits<size_t>::max());
+    ::close(fd);
+}
+
+std::string read_regular_file_start(const std::string& path, size_t limit) {
+    // Not waiting in the open, should a pipe have taken the file's place.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw_errno(path);
+    std::string bytes;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        bytes.resize(std::min(limit, static_cast<size_t>(st.st_size) + 1));
+        read_up_to(fd, path, bytes, limit);
+    }
+    ::close(fd);
+    return bytes;
 }
 
 std::string read_whole_file(const std::string& path) {

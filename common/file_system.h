@@ -1,6 +1,7 @@
 #pragma once
 // Questions to the file system and whole-file reads, in one place so every
 // subsystem asks them the same way.
+#include <cstddef>
 #include <string>
 
 namespace tripdesk {
@@ -28,5 +29,10 @@ void read_whole_file_into(const std::string& path, std::string& buffer);
 
 // Reads a whole file into memory; throws IoError.
 std::string read_whole_file(const std::string& path);
+
+// At most limit bytes from the start of a regular file; anything else (a
+// folder, a device such as /dev/zero, a pipe) reads as empty, for it may
+// never end. Throws IoError.
+std::string read_regular_file_start(const std::string& path, size_t limit);
 
 }  // namespace tripdesk

@@ -1,12 +1,9 @@
 #include "device/firmware_image.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 
 #include "common/c_format.h"
+#include "common/file_system.h"
 #include "common/io_error.h"
 
 namespace tripdesk::device {
@@ -25,34 +22,6 @@ bool loadable_size(size_t size, StatusLog& log) {
         return false;
     }
     return true;
-}
-
-// At most limit bytes of a regular file; anything else reads as empty. The
-// open does not wait, should a pipe have taken the file's place meanwhile.
-std::string read_regular_file(const std::string& path, size_t limit) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) throw_errno(path);
-    std::string data;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        data.resize(limit);
-        size_t got = 0;
-        while (got < limit) {
-            const ssize_t n = ::read(fd, data.data() + got, limit - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                const int err = errno;
-                ::close(fd);
-                errno = err;
-                throw_errno(path);
-            }
-            if (n == 0) break;
-            got += static_cast<size_t>(n);
-        }
-        data.resize(got);
-    }
-    ::close(fd);
-    return data;
 }
 
 }  // namespace
@@ -76,7 +45,7 @@ bool load_firmware_image(const std::string& path, FirmwareImage& image, StatusLo
     bool loaded = S_ISREG(st.st_mode) ? loadable_size(static_cast<size_t>(st.st_size), log)
                                       : loadable_size(0, log);
     if (loaded) {
-        std::string content = read_regular_file(path, kMaxImageSize + 1);
+        std::string content = read_regular_file_start(path, kMaxImageSize + 1);
         loaded = loadable_size(content.size(), log);  // the file may have changed since
         if (loaded) {
             const size_t size = content.size();
