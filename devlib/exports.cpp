@@ -2,6 +2,7 @@
 // exception ever crosses the library boundary.
 #include <cstring>
 
+#include "common/com_port_path.h"
 #include "devlib/dlr4470.h"
 #include "devlib/dump.h"
 #include "devlib/firmware.h"
@@ -25,7 +26,6 @@ int32_t guarded(F&& transaction) noexcept {
     }
 }
 
-constexpr int kLastComNumber = 256;
 constexpr size_t kBannerRead = 32;
 
 bool banner_among(const uint8_t* bytes, size_t n) {
@@ -101,7 +101,7 @@ int32_t QV_DLR4470_AUTO_INTO_DUMP_MODE(int32_t* port) {
         LibraryState& s = state();
         if (s.dump_mode) return DLR4470_NO_PORT;
         // The logger announces itself when its port is opened.
-        for (int n = 0; n <= kLastComNumber; ++n) {
+        for (int n = 0; n <= tripdesk::kLastSearchedCom; ++n) {
             if (!port_open(n)) continue;
             std::memset(s.transfer, 0, kBannerRead);
             const size_t got = read_answer(kBannerRead);

@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 
+#include "common/com_port_path.h"
 #include "common/port_guard.h"
 #include "devlib/state.h"
 
@@ -65,20 +65,9 @@ bool apply_line_settings(int fd, int baud, termios tio) {
 
 }  // namespace
 
-std::string com_port_path(int com) {
-    if (const char* dir = std::getenv("DLR4470_PORT_DIR"); dir && *dir) {
-        if (com < 0) return {};
-        return std::string(dir) + "/COM" + std::to_string(com);
-    }
-    if (com >= 1 && com <= 32) return "/dev/ttyS" + std::to_string(com - 1);
-    if (com >= 33 && com <= 64) return "/dev/ttyUSB" + std::to_string(com - 33);
-    if (com >= 65 && com <= 96) return "/dev/ttyACM" + std::to_string(com - 65);
-    return {};
-}
-
 bool port_open(int com, int baud, const std::string& system_root) {
     port_close();
-    const std::string path = com_port_path(com);
+    const std::string path = tripdesk::com_port_path(com);
     if (path.empty() || tripdesk::path_refusal(path, system_root) != tripdesk::PortRefusal::None) return false;
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;

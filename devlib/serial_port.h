@@ -1,17 +1,11 @@
 #pragma once
-// The one serial port of the library, on termios. COM number n names
-// $DLR4470_PORT_DIR/COMn when that variable is set (a folder of links to the
-// real devices), else the default mapping of com_port_path().
+// The one serial port of the library, on termios. COM numbers name devices
+// as common/com_port_path.h says.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 namespace dlr {
-
-// Default mapping without DLR4470_PORT_DIR: COM1..COM32 are /dev/ttyS0..31,
-// COM33..COM64 /dev/ttyUSB0..31, COM65..COM96 /dev/ttyACM0..31; other
-// numbers name no port (empty result).
-std::string com_port_path(int com);
 
 // Opens COMn with the line settings and time-outs of the logger link
 // (115,200 baud unless given). False when it cannot be opened or set up, and
