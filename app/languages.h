@@ -100,10 +100,11 @@ std::optional<std::string> translated_program_text(std::string_view window_class
 // they run out).
 std::string with_parts(std::string_view text, std::span<const std::string> parts);
 
-// What the device windows say (and, in Slovak, the command line) when the
-// system refuses access to a serial port: the user must be in the group
-// dialout and log in again; reason is the system's own message. A language
-// number outside 1-4 gives Slovak.
+// What the device and logger import windows say (and, in Slovak, the command
+// line) when the system refuses access to a serial port: the user must be in
+// the group dialout and log in again; reason is the system's own message,
+// with the refused ports when the user did not name one. A language number
+// outside 1-4 gives Slovak.
 std::string port_access_refused_text(int language_number, const std::string& reason);
 
 }  // namespace tripdesk::app

@@ -5,11 +5,13 @@
 #include <optional>
 #include <cstdlib>
 
+#include "app/languages.h"
 #include "cli/cli_settings.h"
 #include "cli/commands.h"
 #include "common/file_system.h"
 #include "import/dump_conversion.h"
 #include "import/logger_import.h"
+#include "import/refused_ports.h"
 #include "track/vehicle_list.h"
 
 namespace tripdesk::cli {
@@ -44,7 +46,12 @@ track::Vehicle named_vehicle(const std::string& short_name, const std::vector<tr
     return track::Vehicle{"", upper, ""};
 }
 
-void print_not_found() { std::fprintf(stderr, "Zariadenie DLR4470 nebolo nájdené na USB porte !\n"); }
+// No logger answered; a port the system refused may be why.
+void print_not_found() {
+    std::fprintf(stderr, "Zariadenie DLR4470 nebolo nájdené na USB porte !\n");
+    const std::string refused = import::refused_logger_ports();
+    if (!refused.empty()) std::fprintf(stderr, "%s\n", app::port_access_refused_text(app::kSlovak, refused).c_str());
+}
 
 int run_find(const CommandSettings& cs) {
     const auto vehicles = vehicles_of(cs);

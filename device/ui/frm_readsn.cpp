@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include <cstring>
+
 #include "device/identification.h"
 #include "app/ui/captions.h"
 #include "app/ui/desktop.h"
@@ -140,6 +142,12 @@ void Tfrm_readsn::btn_readsnClick() {
     btn_readsn->setText(idle_caption);
     btn_readsn->setEnabled(true);
     btn_readsn->setFocus();
+    // A port the system refuses to the user: say what to do about it.
+    if (is_access_refusal(result.error_code)) {
+        desktop_.warning(this, QString(),
+                         QString::fromStdString(tripdesk::app::port_access_refused_text(
+                             language_, std::strerror(result.error_code))));
+    }
 }
 
 // Closing hides the window; the main window takes itself back on the hide.

@@ -3,6 +3,7 @@
 #include "common/io_error.h"
 #include "devlib/dlr4470.h"
 #include "import/logger_import.h"
+#include "import/refused_ports.h"
 #include "import/ui/frm_dlr4470.h"
 #include "track/vehicle_list.h"
 
@@ -202,6 +203,12 @@ void Tfrm_dlr4470::show_not_found() {
     vyp_port->setText(text("vyp_port"));
     vyp_serial->setText(kNoId);
     blink_alert();
+    // The logger may sit on a port the system refuses to the user.
+    const std::string refused = tripdesk::import::refused_logger_ports();
+    if (!refused.empty()) {
+        desktop_.warning(this, QString(),
+                         QString::fromStdString(tripdesk::app::port_access_refused_text(language_, refused)));
+    }
 }
 
 void Tfrm_dlr4470::InitDevice() {

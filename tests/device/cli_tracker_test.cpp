@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "support/files.h"
-#include "support/pseudo_terminal.h"
+#include "support/refused_port.h"
 #include "support/run_program.h"
 #include "support/simulated_tracker.h"
 #include "support/temp_folder.h"
@@ -65,18 +65,11 @@ TEST(TrackerCommand, FirmwareRefusesWhatIsNoImageFileWithoutReadingIt) {
 
 // A port the system refuses to the user (serial ports belong to the group
 // dialout): every tracker command names the group besides the system's
-// reason. The test's own pseudo-terminal, closed to all but its owner, is the
-// port; as root the command runs as nobody, for root is never refused.
+// reason.
 TEST(TrackerCommand, RefusedPortNamesTheGroupDialout) {
-    tripdesk::test_support::PseudoTerminal pty;
-    std::string runner = "LC_ALL=C ";  // the system's reason in its own words
-    if (::geteuid() == 0) {
-        if (::access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "setpriv (util-linux) is missing";
-        runner += "/usr/bin/setpriv --reuid=nobody --regid=nogroup --clear-groups ";
-        ASSERT_EQ(::chmod(pty.path().c_str(), 0600), 0);
-    } else {
-        ASSERT_EQ(::chmod(pty.path().c_str(), 0), 0);
-    }
+    if (!tripdesk::test_support::refused_user_available()) GTEST_SKIP() << "setpriv (util-linux) is missing";
+    tripdesk::test_support::RefusedPort pty;
+    const std::string runner = tripdesk::test_support::refused_user_prefix();
     const std::string image = ::testing::TempDir() + "/M7_FWHG1C.BIN";
     std::ofstream(image, std::ios::binary) << std::string(1500, 'z');
     ::chmod(image.c_str(), 0644);

@@ -18,6 +18,7 @@
 #include <fstream>
 
 #include "app/languages.h"
+#include "device/dtr_recording_link.h"
 #include "device/termios_link.h"
 #include "device/ui/event_loop_sleeper.h"
 #include "device/ui/frm_readsn.h"
@@ -47,6 +48,11 @@ public:
     int write(const std::string&) override { return 0; }
     std::string read(int) override { return {}; }
 };
+
+// What the windows say about a refused port, in a language.
+QString refusal_advice(int language) {
+    return QString::fromStdString(tripdesk::app::port_access_refused_text(language, std::strerror(EACCES)));
+}
 
 class DeviceWindowsTest : public QObject {
     Q_OBJECT
@@ -160,6 +166,22 @@ private slots:
         QCOMPARE(w.pnl_alert->text(), QString("   "));
         QCOMPARE(QApplication::clipboard()->text(), QString("SN:??????????????????"));
         QCOMPARE(w.current_port(), std::string("/nonexistent/ttyX"));
+    }
+
+    // A refused port: the failure signal as for any port that cannot be
+    // opened, then a warning in the program's language.
+    void readsn_refused_port_names_the_group_dialout_in_the_windows_language() {
+        TrackerAccess access = options("/dev/ttyUSB7");
+        access.make_link = [] { return std::make_unique<RefusedLink>(); };
+        tripdesk::device::testing::ManualClock clock;  // the failure signal blinks without waiting
+        access.sleeper = &clock;
+        Tfrm_readsn w(access, *desktop_);
+        w.show();
+        w.set_language(tripdesk::app::kCzech);
+        w.btn_readsnClick();
+        QCOMPARE(w.lbl_serial->text(), QString("SN:??????????????????"));
+        QCOMPARE(desktop_->texts(QMessageBox::Warning), QStringList{refusal_advice(tripdesk::app::kCzech)});
+        QVERIFY(w.btn_readsn->isEnabled());
     }
 
     void unreadable_port_list_shows_error_and_empty_chooser() {
@@ -307,22 +329,19 @@ private slots:
         w.show();
         desktop_->next_file = QString::fromStdString(write_image("M7_FWHG1C.BIN", 1500));
         w.btn_vyberClick();
-        auto advice = [](int language) {
-            return QString::fromStdString("- " + tripdesk::app::port_access_refused_text(language, std::strerror(EACCES)));
-        };
 
         w.btn_uploadClick();  // Slovak until the program says otherwise
         QCOMPARE(memo_lines(w).mid(memo_lines(w).size() - 2),
-                 QStringList({"- cannot open COM port !!!", advice(tripdesk::app::kSlovak)}));
+                 QStringList({"- cannot open COM port !!!", "- " + refusal_advice(tripdesk::app::kSlovak)}));
 
         w.set_language(tripdesk::app::kGerman);
         w.btn_uploadClick();
-        QCOMPARE(memo_lines(w).last(), advice(tripdesk::app::kGerman));
+        QCOMPARE(memo_lines(w).last(), "- " + refusal_advice(tripdesk::app::kGerman));
         QVERIFY(memo_lines(w).last().contains(" dialout "));
 
         w.set_language(tripdesk::app::kEnglish);
         w.btn_termClick();
-        QCOMPARE(memo_lines(w).last(), advice(tripdesk::app::kEnglish));
+        QCOMPARE(memo_lines(w).last(), "- " + refusal_advice(tripdesk::app::kEnglish));
         QCOMPARE(desktop_->texts(QMessageBox::Critical), QStringList({"Unable to open com port (win error code: 13)"}));
         w.btn_termClick();
         fs::remove(desktop_->next_file.toStdString());

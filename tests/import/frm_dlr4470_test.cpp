@@ -1,10 +1,16 @@
 // The import window against the simulated logger, offscreen.
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
+#include "app/languages.h"
 #include "import/ui/frm_dlr4470.h"
 #include "support/files.h"
 #include "support/logger_sim.h"
 #include "support/main_window_harness.h"
+#include "support/refused_port.h"
 #include "support/scripted_desktop.h"
 #include "track/day_file.h"
 
@@ -91,6 +97,29 @@ private slots:
         QCOMPARE(f.window->lbl_vyp2->text(), f.window->lbl_vyp1->text());
         QCOMPARE(f.desktop.waits.size(), size_t(10));
         QVERIFY(!f.window->btn_spoj->isEnabled());
+        QVERIFY(f.desktop.texts(QMessageBox::Warning).isEmpty());
+    }
+
+    // A logger on a port the system refuses to the user looks like no logger
+    // to the library: after the usual signal a warning, in the program's
+    // language, names the port and the group dialout.
+    void search_with_a_refused_port_names_the_group_dialout() {
+        Fixture f;
+        TempFolder ports;
+        QCOMPARE(::chmod(ports.path().c_str(), 0755), 0);  // the refused user looks inside
+        tripdesk::test_support::RefusedPort refused;
+        std::filesystem::create_symlink(refused.path(), ports.file("COM5"));
+        use_empty_port_folder(ports);
+        f.window->set_language(tripdesk::app::kGerman);
+        {
+            tripdesk::test_support::RefusedUser as_user;
+            f.window->InitDevice();
+        }
+        QCOMPARE(f.window->lbl_vyp1->text(), QStringLiteral("Zariadenie DLR4470 nebolo nájdené na USB porte !"));
+        QCOMPARE(f.desktop.waits.size(), size_t(10));
+        const std::string reason = ports.file("COM5") + ": " + std::strerror(EACCES);
+        QCOMPARE(f.desktop.texts(QMessageBox::Warning),
+                 QStringList{QString::fromStdString(tripdesk::app::port_access_refused_text(tripdesk::app::kGerman, reason))});
     }
 
     void reading_and_erasing() {

@@ -1,20 +1,24 @@
 // `tripdesk logger ...` run as a program against the simulated logger.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
 #include "support/files.h"
 #include "support/logger_sim.h"
 #include "support/run_program.h"
+#include "support/refused_port.h"
 #include "track/day_file.h"
 
 using namespace tripdesk::testing;
 
 namespace {
 
-// The command's messages and errors together in `out`.
-CommandRun tripdesk(const std::string& home, const std::string& args) {
-    return run_shell(std::string(TRIPDESK_BIN_DIR) + "/tripdesk --home " + shell_quoted(home) + " " + args + " 2>&1");
+// The command's messages and errors together in `out`; runner goes before
+// it (such as a change of user).
+CommandRun tripdesk(const std::string& home, const std::string& args, const std::string& runner = {}) {
+    return run_shell(runner + std::string(TRIPDESK_BIN_DIR) + "/tripdesk --home " + shell_quoted(home) + " " + args +
+                     " 2>&1");
 }
 
 class LoggerCliTest : public ::testing::Test {
@@ -47,6 +51,32 @@ TEST_F(LoggerCliTest, FindImportAndErase) {
     const CommandRun erase = tripdesk(home_.path(), "logger erase --yes");
     EXPECT_EQ(erase.status, 0);
     EXPECT_NE(erase.out.find("Pamäť bola úspešne vymazaná !!!"), std::string::npos);
+}
+
+// A logger on a port the system refuses to the user looks like no logger at
+// all to the library: every command that searches names the refused port and
+// the group dialout.
+TEST_F(LoggerCliTest, ARefusedPortNamesTheGroupDialout) {
+    if (!tripdesk::test_support::refused_user_available()) GTEST_SKIP() << "setpriv (util-linux) is missing";
+    TempFolder ports;
+    tripdesk::test_support::RefusedPort refused;
+    std::filesystem::create_symlink(refused.path(), ports.file("COM5"));
+    use_empty_port_folder(ports);
+    // The refused user reads the port folder and the settings.
+    ASSERT_EQ(::chmod(ports.path().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(home_.path().c_str(), 0755), 0);
+    const std::string expected = "Zariadenie DLR4470 nebolo nájdené na USB porte !\n"
+                                 "prístup k portu bol odmietnutý (" + ports.file("COM5") +
+                                 ": Permission denied): používateľ musí byť členom skupiny dialout "
+                                 "(po pridaní do skupiny sa odhláste a znova prihláste)\n";
+    for (const std::string& command : {"logger find", "logger import", "logger erase --yes"}) {
+        const CommandRun run = tripdesk(home_.path(), command, tripdesk::test_support::refused_user_prefix());
+        EXPECT_EQ(run.status, 1) << command;
+        EXPECT_EQ(run.out, expected) << command;
+    }
+    // Without a refused port the message stands alone.
+    std::filesystem::remove(ports.file("COM5"));
+    EXPECT_EQ(tripdesk(home_.path(), "logger find").out, "Zariadenie DLR4470 nebolo nájdené na USB porte !\n");
 }
 
 TEST_F(LoggerCliTest, UnknownLoggerNeedsAVehicleAndAFailedDumpFails) {
