@@ -403,6 +403,7 @@ constexpr CaptionRow kReadsnCaptions[] = {
     {"btn_readsn_busy", {"Prebieha komunikácia !", "Probíhá komunikace !", "Communicating !", "Kommunikation läuft !"}},
     // The hardware version as the device's reply names it.
     {"lbl_inf00_version", {"verzia %s", "verze %s", "version %s", "Version %s"}},
+    {"port_refused", translations::kPortRefused},
 };
 
 // "%s" is the file's path.
@@ -475,26 +476,7 @@ std::optional<std::string> translated_with(std::span<const CaptionRow> rows, std
     return std::nullopt;
 }
 
-// Slovak, Czech, English, German; "%s" is the system's reason.
-constexpr Cells kPortAccessRefused = {
-    "prístup k portu bol odmietnutý (%s): používateľ musí byť členom skupiny dialout "
-    "(po pridaní do skupiny sa odhláste a znova prihláste)",
-    "přístup k portu byl odepřen (%s): uživatel musí být členem skupiny dialout "
-    "(po přidání do skupiny se odhlaste a znovu přihlaste)",
-    "access to the port was refused (%s): the user must be a member of the group dialout "
-    "(after being added, log out and log in again)",
-    "Zugriff auf den Port verweigert (%s): der Benutzer muss Mitglied der Gruppe dialout sein "
-    "(nach dem Hinzufügen ab- und wieder anmelden)",
-};
-
 }  // namespace
-
-std::string port_access_refused_text(int language_number, const std::string& reason) {
-    if (language_number < 1 || language_number > kLanguageCount) language_number = kSlovak;
-    const std::string text = kPortAccessRefused[language_number - 1];
-    const size_t at = text.find("%s");
-    return text.substr(0, at) + reason + text.substr(at + 2);
-}
 
 LanguageStrings lng_ReloadStrings(int language_number) {
     if (language_number < 1 || language_number > kLanguageCount) language_number = kSlovak;
@@ -553,6 +535,11 @@ std::optional<std::string> window_text(std::string_view window_class, std::strin
         if (id == row.control) return translated_text(row, language_number);
     }
     return std::nullopt;
+}
+
+std::string port_access_refused_text(std::string_view window_class, int language_number, const std::string& reason) {
+    const std::optional<std::string> text = window_text(window_class, "port_refused", language_number);
+    return text ? with_parts(*text, std::span(&reason, 1)) : reason;
 }
 
 std::string missing_program_file_text(const std::string& path, int language_number) {

@@ -100,11 +100,12 @@ std::optional<std::string> translated_program_text(std::string_view window_class
 // they run out).
 std::string with_parts(std::string_view text, std::span<const std::string> parts);
 
-// What the device and logger import windows say (and, in Slovak, the command
-// line) when the system refuses access to a serial port: the user must be in
-// the group dialout and log in again; reason is the system's own message,
-// with the refused ports when the user did not name one. A language number
-// outside 1-4 gives Slovak.
-std::string port_access_refused_text(int language_number, const std::string& reason);
+// The text `port_refused` of a device or logger import window's table
+// (Tfrm_readsn, Tfrm_swup, Tfrm_dlr4470) with the system's reason filled in:
+// the system refused a serial port to the user, who must be in the group
+// dialout and log in again. The command line prints the Slovak text of the
+// window that does the same job. Slovak when the language number names no
+// language; the reason alone when the window has no such row.
+std::string port_access_refused_text(std::string_view window_class, int language_number, const std::string& reason);
 
 }  // namespace tripdesk::app

@@ -50,7 +50,7 @@ track::Vehicle named_vehicle(const std::string& short_name, const std::vector<tr
 void print_not_found() {
     std::fprintf(stderr, "Zariadenie DLR4470 nebolo nájdené na USB porte !\n");
     const std::string refused = import::refused_logger_ports();
-    if (!refused.empty()) std::fprintf(stderr, "%s\n", app::port_access_refused_text(app::kSlovak, refused).c_str());
+    if (!refused.empty()) std::fprintf(stderr, "%s\n", app::port_access_refused_text("Tfrm_dlr4470", app::kSlovak, refused).c_str());
 }
 
 int run_find(const CommandSettings& cs) {

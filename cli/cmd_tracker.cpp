@@ -60,9 +60,10 @@ private:
     bool open_ = false;
 };
 
-// What to do when the system refused the port to this user, with its reason.
-std::string access_refused_advice(int error_code) {
-    return app::port_access_refused_text(app::kSlovak, std::strerror(error_code));
+// What to do when the system refused the port to this user, with its reason:
+// the Slovak text of the window that does the same job.
+std::string access_refused_advice(const char* window_class, int error_code) {
+    return app::port_access_refused_text(window_class, app::kSlovak, std::strerror(error_code));
 }
 
 std::string required_port(std::vector<std::string>& args) {
@@ -83,7 +84,7 @@ int identify(std::vector<std::string>& args) {
     if (!r.link_ok) {
         std::fprintf(stderr, "tripdesk: %s\n", r.error.c_str());
         if (is_access_refusal(r.error_code))
-            std::fprintf(stderr, "tripdesk: %s\n", access_refused_advice(r.error_code).c_str());
+            std::fprintf(stderr, "tripdesk: %s\n", access_refused_advice("Tfrm_readsn", r.error_code).c_str());
         return kFailed;
     }
     std::printf("%s\nVerzia hardvéru: %s\nFrekvencia CPU: %s\nPoznámky: %s\n", r.shown.c_str(),
@@ -116,7 +117,7 @@ int firmware(std::vector<std::string>& args) {
     };
     TermiosLink link;
     const UpdateResult r = run_firmware_update(link, port, image, name.pack, log, progress, thread_sleeper(), hooks);
-    if (is_access_refusal(r.link_error)) log.add_line("- " + access_refused_advice(r.link_error));
+    if (is_access_refusal(r.link_error)) log.add_line("- " + access_refused_advice("Tfrm_swup", r.link_error));
     log.end();
     return r.outcome == UpdateOutcome::Written ? kOk : kFailed;
 }
@@ -139,7 +140,7 @@ int terminal(std::vector<std::string>& args) {
     } catch (const SerialError& e) {
         log.end();
         std::fprintf(stderr, "tripdesk: %s\n", e.what());
-        if (e.access_refused()) std::fprintf(stderr, "tripdesk: %s\n", access_refused_advice(e.error_code()).c_str());
+        if (e.access_refused()) std::fprintf(stderr, "tripdesk: %s\n", access_refused_advice("Tfrm_swup", e.error_code()).c_str());
         return kFailed;
     }
     std::signal(SIGINT, [](int) { interrupted = 1; });

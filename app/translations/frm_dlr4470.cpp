@@ -66,6 +66,7 @@ constexpr CaptionRow kRows[] = {
                           "Error while erasing the memory: %s", "Fehler beim Löschen des Speichers: %s"}},
     // The vehicle chooser's entry when the settings list no vehicle.
     {"cmb_no_vehicle", {"Žiadne vozidlo !!!", "Žádné vozidlo !!!", "No vehicle !!!", "Kein Fahrzeug !!!"}},
+    {"port_refused", kPortRefused},
 };
 
 }  // namespace

@@ -88,6 +88,7 @@ constexpr CaptionRow kRows[] = {
                             "Firmware binary files (*.BIN)", "Firmware-Binärdateien (*.BIN)"}},
     {"btn_vyber:hint", {"Vybrať súbor s obrazom firmwaru ...", "Vybrat soubor s obrazem firmwaru ...",
                         "Choose the firmware image file ...", "Firmware-Abbilddatei wählen ..."}},
+    {"port_refused", kPortRefused},
 };
 
 }  // namespace

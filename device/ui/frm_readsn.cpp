@@ -146,7 +146,7 @@ void Tfrm_readsn::btn_readsnClick() {
     if (is_access_refusal(result.error_code)) {
         desktop_.warning(this, QString(),
                          QString::fromStdString(tripdesk::app::port_access_refused_text(
-                             language_, std::strerror(result.error_code))));
+                             "Tfrm_readsn", language_, std::strerror(result.error_code))));
     }
 }
 

@@ -242,7 +242,7 @@ void Tfrm_swup::btn_uploadClick() {
 // A port the system refuses to the user: the log says what to do about it.
 void Tfrm_swup::explain_access_refusal(int error_code) {
     if (!is_access_refusal(error_code)) return;
-    log_.add_line("- " + tripdesk::app::port_access_refused_text(language_, std::strerror(error_code)));
+    log_.add_line("- " + tripdesk::app::port_access_refused_text("Tfrm_swup", language_, std::strerror(error_code)));
 }
 
 void Tfrm_swup::btn_termClick() {

@@ -207,7 +207,7 @@ void Tfrm_dlr4470::show_not_found() {
     const std::string refused = tripdesk::import::refused_logger_ports();
     if (!refused.empty()) {
         desktop_.warning(this, QString(),
-                         QString::fromStdString(tripdesk::app::port_access_refused_text(language_, refused)));
+                         QString::fromStdString(tripdesk::app::port_access_refused_text("Tfrm_dlr4470", language_, refused)));
     }
 }
 

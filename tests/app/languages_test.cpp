@@ -34,17 +34,23 @@ TEST(Languages, GridHeadingsPerLanguage) {
               (std::vector<std::string>{"Datum:", "Datei:", "Fahrzeug:", "Strecke:", "Max. Geschw.:", "Notiz:"}));
 }
 
+// Each window that opens a serial port has the text in its own table.
 TEST(Languages, RefusedPortNamesTheGroupAndTheSystemsReasonInEveryLanguage) {
-    EXPECT_EQ(port_access_refused_text(kSlovak, "Permission denied"),
-              "prístup k portu bol odmietnutý (Permission denied): používateľ musí byť členom skupiny dialout "
-              "(po pridaní do skupiny sa odhláste a znova prihláste)");
-    for (int language : {kCzech, kEnglish, kGerman}) {
-        const std::string text = port_access_refused_text(language, "Permission denied");
-        EXPECT_NE(text.find("(Permission denied)"), std::string::npos) << text;
-        EXPECT_NE(text.find(" dialout "), std::string::npos) << text;
-        EXPECT_NE(text, port_access_refused_text(kSlovak, "Permission denied"));
+    for (const char* window : {"Tfrm_readsn", "Tfrm_swup", "Tfrm_dlr4470"}) {
+        SCOPED_TRACE(window);
+        EXPECT_EQ(port_access_refused_text(window, kSlovak, "Permission denied"),
+                  "prístup k portu bol odmietnutý (Permission denied): používateľ musí byť členom skupiny dialout "
+                  "(po pridaní do skupiny sa odhláste a znova prihláste)");
+        for (int language : {kCzech, kEnglish, kGerman}) {
+            const std::string text = port_access_refused_text(window, language, "Permission denied");
+            EXPECT_NE(text.find("(Permission denied)"), std::string::npos) << text;
+            EXPECT_NE(text.find(" dialout "), std::string::npos) << text;
+            EXPECT_NE(text, port_access_refused_text(window, kSlovak, "Permission denied"));
+        }
+        EXPECT_EQ(port_access_refused_text(window, 9, "x"), port_access_refused_text(window, kSlovak, "x"));
+        // A reason is data, never a format.
+        EXPECT_NE(port_access_refused_text(window, kEnglish, "%s %n").find("(%s %n)"), std::string::npos);
     }
-    EXPECT_EQ(port_access_refused_text(9, "x"), port_access_refused_text(kSlovak, "x"));
 }
 
 TEST(Languages, StringSlotsKeepTheirExactTexts) {

@@ -49,9 +49,9 @@ public:
     std::string read(int) override { return {}; }
 };
 
-// What the windows say about a refused port, in a language.
-QString refusal_advice(int language) {
-    return QString::fromStdString(tripdesk::app::port_access_refused_text(language, std::strerror(EACCES)));
+// What a window says about a refused port, in a language.
+QString refusal_advice(const char* window_class, int language) {
+    return QString::fromStdString(tripdesk::app::port_access_refused_text(window_class, language, std::strerror(EACCES)));
 }
 
 class DeviceWindowsTest : public QObject {
@@ -180,7 +180,7 @@ private slots:
         w.set_language(tripdesk::app::kCzech);
         w.btn_readsnClick();
         QCOMPARE(w.lbl_serial->text(), QString("SN:??????????????????"));
-        QCOMPARE(desktop_->texts(QMessageBox::Warning), QStringList{refusal_advice(tripdesk::app::kCzech)});
+        QCOMPARE(desktop_->texts(QMessageBox::Warning), QStringList{refusal_advice("Tfrm_readsn", tripdesk::app::kCzech)});
         QVERIFY(w.btn_readsn->isEnabled());
     }
 
@@ -332,16 +332,16 @@ private slots:
 
         w.btn_uploadClick();  // Slovak until the program says otherwise
         QCOMPARE(memo_lines(w).mid(memo_lines(w).size() - 2),
-                 QStringList({"- cannot open COM port !!!", "- " + refusal_advice(tripdesk::app::kSlovak)}));
+                 QStringList({"- cannot open COM port !!!", "- " + refusal_advice("Tfrm_swup", tripdesk::app::kSlovak)}));
 
         w.set_language(tripdesk::app::kGerman);
         w.btn_uploadClick();
-        QCOMPARE(memo_lines(w).last(), "- " + refusal_advice(tripdesk::app::kGerman));
+        QCOMPARE(memo_lines(w).last(), "- " + refusal_advice("Tfrm_swup", tripdesk::app::kGerman));
         QVERIFY(memo_lines(w).last().contains(" dialout "));
 
         w.set_language(tripdesk::app::kEnglish);
         w.btn_termClick();
-        QCOMPARE(memo_lines(w).last(), "- " + refusal_advice(tripdesk::app::kEnglish));
+        QCOMPARE(memo_lines(w).last(), "- " + refusal_advice("Tfrm_swup", tripdesk::app::kEnglish));
         QCOMPARE(desktop_->texts(QMessageBox::Critical), QStringList({"Unable to open com port (win error code: 13)"}));
         w.btn_termClick();
         fs::remove(desktop_->next_file.toStdString());

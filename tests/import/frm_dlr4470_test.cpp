@@ -119,7 +119,7 @@ private slots:
         QCOMPARE(f.desktop.waits.size(), size_t(10));
         const std::string reason = ports.file("COM5") + ": " + std::strerror(EACCES);
         QCOMPARE(f.desktop.texts(QMessageBox::Warning),
-                 QStringList{QString::fromStdString(tripdesk::app::port_access_refused_text(tripdesk::app::kGerman, reason))});
+                 QStringList{QString::fromStdString(tripdesk::app::port_access_refused_text("Tfrm_dlr4470", tripdesk::app::kGerman, reason))});
     }
 
     void reading_and_erasing() {
