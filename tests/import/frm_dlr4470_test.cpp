@@ -115,7 +115,7 @@ private slots:
             tripdesk::test_support::RefusedUser as_user;
             f.window->InitDevice();
         }
-        QCOMPARE(f.window->lbl_vyp1->text(), QStringLiteral("Zariadenie DLR4470 nebolo nájdené na USB porte !"));
+        QCOMPARE(f.window->lbl_vyp1->text(), QStringLiteral("Das Gerät DLR4470 wurde am USB-Anschluss nicht gefunden !"));
         QCOMPARE(f.desktop.waits.size(), size_t(10));
         const std::string reason = ports.file("COM5") + ": " + std::strerror(EACCES);
         QCOMPARE(f.desktop.texts(QMessageBox::Warning),
