@@ -9,14 +9,16 @@
 #include <cstring>
 #include <filesystem>
 
-#include "devlib/logger_sim_process.h"
 #include "support/fake_system_root.h"
+#include "support/logger_sim.h"
 #include "support/refused_port.h"
+#include "support/temp_folder.h"
 
 namespace tripdesk::import {
 namespace {
 
-using namespace testing_support;
+using tripdesk::testing::TempFolder;
+using tripdesk::testing::use_empty_port_folder;
 using tripdesk::test_support::FakeSystemRoot;
 using tripdesk::test_support::PseudoTerminal;
 using tripdesk::test_support::RefusedPort;

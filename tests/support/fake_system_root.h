@@ -12,19 +12,17 @@
 #include <fstream>
 #include <string>
 
+#include "support/temp_folder.h"
+
 namespace tripdesk::test_support {
 
 class FakeSystemRoot {
 public:
-    FakeSystemRoot()
-        : root_(std::filesystem::temp_directory_path() /
-                ("tripdesk_sysroot_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++))) {
-        std::filesystem::remove_all(root_);
+    FakeSystemRoot() : root_(folder_.file("root")) {
         std::filesystem::create_directories(root_ / "sys" / "class" / "tty");
         std::filesystem::create_directories(root_ / "sys" / "dev" / "char");
         std::filesystem::create_directories(root_ / "proc");
     }
-    ~FakeSystemRoot() { std::filesystem::remove_all(root_); }
     FakeSystemRoot(const FakeSystemRoot&) = delete;
     FakeSystemRoot& operator=(const FakeSystemRoot&) = delete;
 
@@ -74,7 +72,7 @@ public:
 private:
     std::filesystem::path tty_dir(const std::string& name) const { return root_ / "sys" / "class" / "tty" / name; }
 
-    static inline int counter_ = 0;
+    tripdesk::testing::TempFolder folder_;
     std::filesystem::path root_;
 };
 
