@@ -25,6 +25,9 @@ TEST(ComPortPath, DefaultMappingAndPortFolder) {
     EXPECT_EQ(com_port_path(0), "/tmp/ports/COM0");
     EXPECT_EQ(com_port_path(kLastSearchedCom), "/tmp/ports/COM256");
     EXPECT_EQ(com_port_path(-1), "");
+    // A folder given with its trailing "/" names the same files.
+    ::setenv("DLR4470_PORT_DIR", "/tmp/ports/", 1);
+    EXPECT_EQ(com_port_path(5), "/tmp/ports/COM5");
     ::unsetenv("DLR4470_PORT_DIR");
 }
 

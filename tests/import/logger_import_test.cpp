@@ -116,7 +116,7 @@ TEST_F(LoggerImportTest, FailedDumpConvertsNothingAndKeepsTheDayFiles) {
 TEST_F(LoggerImportTest, RelativeDataFolderSurvivesAFailedDump) {
     ASSERT_EQ(chdir(home_.path().c_str()), 0);
     const std::string data_folder = app::resolve_data_folder("rel");
-    EXPECT_EQ(data_folder, home_.path() + "/rel/");
+    EXPECT_EQ(data_folder, home_.file("rel/"));
     const import::ImportRequest request{data_folder, {"0001234567", "ZA555BB", "Druhé"}, {}};
     NoProgress progress;
     {
@@ -128,7 +128,7 @@ TEST_F(LoggerImportTest, RelativeDataFolderSurvivesAFailedDump) {
     LoggerSim sim({"--records", "5"});
     const auto done = import::import_from_logger(request, [] { return true; }, progress);
     ASSERT_EQ(done.outcome, import::ImportOutcome::Done);
-    EXPECT_EQ(track::read_records(home_.path() + "/rel/_images/ZA555BB/011226.gps", {}).size(), 5u);
+    EXPECT_EQ(track::read_records(home_.file("rel/_images/ZA555BB/011226.gps"), {}).size(), 5u);
 }
 
 TEST_F(LoggerImportTest, NoLoggerWritesNothing) {

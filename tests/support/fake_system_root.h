@@ -19,6 +19,9 @@ namespace tripdesk::test_support {
 class FakeSystemRoot {
 public:
     FakeSystemRoot() : root_(folder_.file("root")) {
+        // Readable to every user, as the system's trees are (tests read it
+        // as a user the ports are refused to).
+        ::chmod(folder_.path().c_str(), 0755);
         std::filesystem::create_directories(root_ / "sys" / "class" / "tty");
         std::filesystem::create_directories(root_ / "sys" / "dev" / "char");
         std::filesystem::create_directories(root_ / "proc");
