@@ -9,6 +9,9 @@ add_custom_command(OUTPUT ${generated}/debian/changelog.gz
                    DEPENDS ${generated}/debian/changelog)
 add_custom_target(tripdesk_package_changelog ALL DEPENDS ${generated}/debian/changelog.gz)
 install(FILES ${generated}/debian/copyright ${generated}/debian/changelog.gz DESTINATION ${docdir})
+# What lintian reports on purpose, each with its reason in the file.
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/debian/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME ${TRIPDESK_PACKAGE_NAME})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${TRIPDESK_PACKAGE_NAME})
@@ -28,7 +31,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TRIPDESK_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils, fonts-dejavu-core, qt6-translations-l10n")
 # The package holds shared libraries: a shlibs file, and the ldconfig
-# trigger that Debian asks for (CPack adds only ldconfig calls to postinst).
+# trigger that Debian asks for (CPack adds ldconfig calls to postinst and
+# postrm besides: debian/lintian-overrides says why they stay).
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_SOURCE_DIR}/debian/triggers)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -53,7 +53,8 @@ TEST(DebianPackage, DeclaresItsDependenciesAndHoldsTheInstalledFiles) {
           " ./usr/share/applications/marvek7_tripdesk.desktop\n", " ./usr/share/metainfo/sk.marvek7.tripdesk.metainfo.xml\n",
           " ./usr/share/icons/hicolor/256x256/apps/marvek7_tripdesk.png\n", " ./usr/share/man/man1/tripdesk.1.gz\n",
           " ./usr/share/man/man1/marvek7_tripdesk.1.gz\n", " ./usr/share/bash-completion/completions/tripdesk\n",
-          " ./usr/share/doc/marvek7-tripdesk/copyright\n", " ./usr/share/doc/marvek7-tripdesk/changelog.gz\n"})
+          " ./usr/share/doc/marvek7-tripdesk/copyright\n", " ./usr/share/doc/marvek7-tripdesk/changelog.gz\n",
+          " ./usr/share/lintian/overrides/marvek7-tripdesk\n"})
         EXPECT_NE(contents.out.find(file), std::string::npos) << file;
 }
 
