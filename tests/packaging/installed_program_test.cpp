@@ -17,6 +17,8 @@
 #include "common/file_system.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
+#include "settings/secret_store.h"
+#include "settings/settings_keys.h"
 
 namespace {
 
@@ -326,6 +328,38 @@ TEST_F(InstalledProgram, ManualPageAndCompletionKnowEveryCommandAndOption) {
             EXPECT_TRUE(options.count(option)) << "completion lacks " << name << " " << option;
         }
     }
+}
+
+// The program's manual page describes every key of the settings file under
+// its section's heading (".SS [FRM_MAIN]", or one heading for sections that
+// share their keys), the secrets the file may hold included.
+TEST_F(InstalledProgram, ManualPageDescribesEverySettingsKeyInItsSection) {
+    const CommandRun page = run({"/bin/gzip", "-dc", installed("share/man/man1/marvek7_tripdesk.1.gz")});
+    ASSERT_EQ(page.status, 0);
+    std::map<std::string, std::string> sections;  // section name: the text under its heading
+    for (size_t at = page.out.find("\n.SS ["); at != std::string::npos;) {
+        const size_t heading_end = page.out.find('\n', at + 1);
+        const size_t next = page.out.find("\n.S", heading_end);
+        const std::string heading = page.out.substr(at + 5, heading_end - at - 5);
+        const std::string text = page.out.substr(heading_end, next == std::string::npos ? next : next - heading_end);
+        for (size_t open = heading.find('['); open != std::string::npos; open = heading.find('[', open + 1))
+            sections[heading.substr(open + 1, heading.find(']', open) - open - 1)] = text;
+        at = next != std::string::npos && page.out.compare(next, 6, "\n.SS [") == 0 ? next : std::string::npos;
+    }
+    const auto described = [&](const std::string& section, const std::string& key) {
+        const auto it = sections.find(section);
+        return it != sections.end() && it->second.find("\\fB" + key + "\\fR") != std::string::npos;
+    };
+    tripdesk::app::Settings settings;
+    int keys = 0;
+    tripdesk::app::for_each_settings_key(settings, [&](const tripdesk::app::KeyInfo& key, const auto&) {
+        ++keys;
+        EXPECT_TRUE(described(key.section, key.key)) << "manual page lacks [" << key.section << "] " << key.key;
+    });
+    EXPECT_GT(keys, 70);
+    for (auto secret : {tripdesk::app::Secret::smtp_password, tripdesk::app::Secret::oauth_refresh_token})
+        EXPECT_TRUE(described("EMAIL", tripdesk::app::secret_key_name(secret))) << tripdesk::app::secret_key_name(secret);
+    for (const char* catalogue : {"CAR_LIST", "CAS_OKNO"}) EXPECT_TRUE(sections.count(catalogue)) << catalogue;
 }
 
 }  // namespace
