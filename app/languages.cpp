@@ -3,7 +3,6 @@
 #include "app/card_image.h"
 #include "app/day_file_delete.h"
 #include "app/translations/tables.h"
-#include "common/c_format.h"
 #include "store/store_notices.h"
 
 #include <vector>
@@ -162,6 +161,16 @@ constexpr CaptionRow kMainCaptions[] = {
     {"msg_db_cannot_open", {store::kSlovakCannotOpen, "Změny se neukládají: databázi nelze otevřít (%1).",
                             "Changes are not saved: the database cannot be opened (%1).",
                             "Änderungen werden nicht gespeichert: die Datenbank lässt sich nicht öffnen (%1)."}},
+    // A file of the installation is missing or unusable; "%s" is its path.
+    {"msg_missing_program_file",
+     {"Súbor programu chýba alebo sa nedá použiť: \"%s\". "
+      "Nainštalujte program znova: sudo apt install --reinstall marvek7-tripdesk",
+      "Soubor programu chybí nebo jej nelze použít: \"%s\". "
+      "Nainstalujte program znovu: sudo apt install --reinstall marvek7-tripdesk",
+      "A file of the program is missing or cannot be used: \"%s\". "
+      "Install the program again: sudo apt install --reinstall marvek7-tripdesk",
+      "Eine Datei des Programms fehlt oder ist nicht verwendbar: \"%s\". "
+      "Installieren Sie das Programm neu: sudo apt install --reinstall marvek7-tripdesk"}},
 };
 
 constexpr CaptionRow kAboutCaptions[] = {
@@ -406,17 +415,6 @@ constexpr CaptionRow kReadsnCaptions[] = {
     {"port_refused", translations::kPortRefused},
 };
 
-// "%s" is the file's path.
-constexpr Cells kMissingProgramFile = {
-    "Súbor programu chýba alebo sa nedá použiť: \"%s\". "
-    "Nainštalujte program znova: sudo apt install --reinstall marvek7-tripdesk",
-    "Soubor programu chybí nebo jej nelze použít: \"%s\". "
-    "Nainstalujte program znovu: sudo apt install --reinstall marvek7-tripdesk",
-    "A file of the program is missing or cannot be used: \"%s\". "
-    "Install the program again: sudo apt install --reinstall marvek7-tripdesk",
-    "Eine Datei des Programms fehlt oder ist nicht verwendbar: \"%s\". "
-    "Installieren Sie das Programm neu: sudo apt install --reinstall marvek7-tripdesk",
-};
 
 // A window's rows from more than one place, in one table.
 std::vector<CaptionRow> joined(std::initializer_list<std::span<const CaptionRow>> parts) {
@@ -543,8 +541,8 @@ std::string port_access_refused_text(std::string_view window_class, int language
 }
 
 std::string missing_program_file_text(const std::string& path, int language_number) {
-    if (language_number < 1 || language_number > kLanguageCount) language_number = kSlovak;
-    return c_format(kMissingProgramFile[language_number - 1], path.c_str());
+    return with_parts(window_text("Tfrm_main", "msg_missing_program_file", language_number).value_or(path),
+                      std::span(&path, 1));
 }
 
 std::optional<std::string> translated_program_text(std::string_view window_class, std::string_view text,

@@ -82,8 +82,10 @@ std::string translated_text(const CaptionRow& row, int language_number);
 std::optional<std::string> window_text(std::string_view window_class, std::string_view id, int language_number);
 
 // A file of the installation (the map converter, Leaflet's files) is missing
-// or cannot be used: names it and the fix, for a language number 1-4 (any
-// other number gives Slovak).
+// or cannot be used: the main window's text msg_missing_program_file, which
+// names it and the fix, for a language number 1-4 (any other number gives
+// Slovak). The HTML export shows it over the main window; the command line
+// prints the Slovak text.
 std::string missing_program_file_text(const std::string& path, int language_number);
 
 // A text the program's logic built in Slovak (the device windows' status
