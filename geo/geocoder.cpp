@@ -3,13 +3,14 @@
 #include <curl/curl.h>
 
 #include <chrono>
-#include <memory>
 #include <thread>
 
 #include "common/c_format.h"
 #include "common/percent_encoding.h"
 #include "common/printable_utf8.h"
-#include "geo/curl_setup.h"
+#include "net/header_list.h"
+#include "net/reply_limits.h"
+#include "net/transfer.h"
 
 namespace tripdesk::geo {
 
@@ -38,21 +39,6 @@ std::string xml_unescaped(std::string_view text) {
     }
     return out;
 }
-
-size_t collect_body(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
-}
-
-int pump_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    static_cast<Progress*>(user)->pump();
-    return 0;
-}
-
-struct CurlDeleter {
-    void operator()(CURL* c) const { curl_easy_cleanup(c); }
-    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
-};
 
 // The pause keeps the window live: it pumps in short slices.
 void paced_wait(int ms, Progress& progress) {
@@ -163,44 +149,32 @@ AddressReply Geocoder::lookup(const std::string& key, int pause_ms, double latit
     };
 
     // A fresh client per request: nothing is carried from one stop to the next.
-    if (!curl_ready()) return problem("libcurl cannot start");
-    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
-    if (!curl) return problem("libcurl cannot start");
-    CURL* c = curl.get();
-    std::unique_ptr<curl_slist, CurlDeleter> headers(curl_slist_append(nullptr, "Content-Type: application/xml"));
-    std::string body;
-    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(c, CURLOPT_USERAGENT, kUserAgent);
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(c, CURLOPT_COOKIEFILE, "");  // cookie engine on, nothing stored
-    curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, config_.timeout_ms);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, collect_body);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &body);
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, pump_progress);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &progress_);
-    add_extra_ca_file(c, config_.ca_file);
-    std::string proxy;
-    if (!config_.proxy_host.empty()) {
-        proxy = config_.proxy_port > 0 ? c_format("%s:%d", config_.proxy_host.c_str(), config_.proxy_port)
-                                       : config_.proxy_host;
-        curl_easy_setopt(c, CURLOPT_PROXY, proxy.c_str());
-    } else {
-        curl_easy_setopt(c, CURLOPT_PROXY, "");  // not from the environment either
-    }
-    const CURLcode code = curl_easy_perform(c);
-    progress_.pump();
-    if (code == CURLE_HTTP_RETURNED_ERROR) {
-        long status = 0;
-        curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
-        return problem(c_format("HTTP %ld", status));
-    }
-    if (code != CURLE_OK) return problem(curl_easy_strerror(code), is_unreachable(code));
-    return reply_of(body);
+    net::Transfer transfer;
+    if (!transfer.started()) return problem("libcurl cannot start");
+    net::HeaderList headers;
+    headers.append("Content-Type: application/xml");
+    transfer.set(CURLOPT_URL, url.c_str());
+    transfer.set(CURLOPT_HTTPHEADER, headers.get());
+    transfer.set(CURLOPT_USERAGENT, kUserAgent);
+    transfer.set(CURLOPT_FOLLOWLOCATION, 1L);
+    transfer.set(CURLOPT_MAXREDIRS, 10L);
+    transfer.set(CURLOPT_COOKIEFILE, "");  // cookie engine on, nothing stored
+    transfer.set(CURLOPT_FAILONERROR, 1L);
+    transfer.timeouts({.connect_ms = config_.timeout_ms, .total_ms = config_.timeout_ms});
+    transfer.tls({.ca_file = config_.ca_file});
+    transfer.proxy(config_.proxy_host.empty() || config_.proxy_port <= 0
+                       ? config_.proxy_host
+                       : c_format("%s:%d", config_.proxy_host.c_str(), config_.proxy_port));
+    transfer.collect_reply(net::kServiceReplyLimit);
+    transfer.watch([this] {
+        progress_.pump();
+        return true;
+    });
+    const net::Outcome outcome = transfer.perform();
+    if (outcome.code == CURLE_HTTP_RETURNED_ERROR) return problem(c_format("HTTP %ld", transfer.response_code()));
+    if (outcome.reply_cut) return problem(outcome.error);
+    if (!outcome.ok()) return problem(net::code_text(outcome.code), is_unreachable(outcome.code));
+    return reply_of(transfer.reply());
 }
 
 }  // namespace tripdesk::geo

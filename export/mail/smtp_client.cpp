@@ -5,7 +5,6 @@
 
 #include <cstring>
 #include <ctime>
-#include <memory>
 #include <random>
 
 #include "common/ascii_case.h"
@@ -16,7 +15,8 @@
 #include "export/mail/mail_addresses.h"
 #include "export/mail/mail_header.h"
 #include "export/mail/mail_message.h"
-#include "geo/curl_setup.h"
+#include "net/header_list.h"
+#include "net/transfer.h"
 
 namespace tripdesk::mail {
 
@@ -51,22 +51,6 @@ constexpr const char* kUntrustedCertificate =
     " (certifikát servera nie je dôveryhodný: do nastavenia [EMAIL] CaFile zadajte súbor s certifikátom servera "
     "alebo jeho certifikačnej autority)";
 constexpr const char* kNoXOAuth2 = "SMTP server neponúka prihlásenie XOAUTH2";
-
-struct CurlDeleter {
-    void operator()(CURL* c) const { curl_easy_cleanup(c); }
-    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
-    void operator()(curl_mime* m) const { curl_mime_free(m); }
-};
-using CurlHandle = std::unique_ptr<CURL, CurlDeleter>;
-using CurlList = std::unique_ptr<curl_slist, CurlDeleter>;
-using CurlMime = std::unique_ptr<curl_mime, CurlDeleter>;
-
-void append(CurlList& list, const std::string& line) {
-    curl_slist* grown = curl_slist_append(list.get(), line.c_str());
-    if (!grown) throw std::bad_alloc();
-    list.release();
-    list.reset(grown);
-}
 
 // RFC 5322 date in UTC; names written out so the locale cannot change them.
 std::string mail_date(std::time_t now) {
@@ -142,8 +126,8 @@ CURLcode add_attachment(curl_mime* mime, const MailAttachment& attachment) {
     }
     curl_mime_type(part, attachment_media_type(name, bytes).c_str());
     curl_mime_encoder(part, "base64");
-    CurlList headers;
-    append(headers, "Content-Disposition: " + attachment_disposition(name));
+    net::HeaderList headers;
+    headers.append("Content-Disposition: " + attachment_disposition(name));
     return curl_mime_headers(part, headers.release(), 1);
 }
 
@@ -158,11 +142,6 @@ size_t read_upload(char* buffer, size_t size, size_t count, void* user) {
     std::memcpy(buffer, upload->text->data() + upload->pos, n);
     upload->pos += n;
     return n;
-}
-
-int pump_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    static_cast<Progress*>(user)->pump();
-    return 0;
 }
 
 // What the dialogue with the server showed: whether curl sent an AUTH
@@ -223,77 +202,71 @@ struct Attempt {
 
 Attempt attempt(const SmtpServer& server, const MailMessage& message, bool with_login, Progress& progress) {
     Attempt result;
-    CurlHandle curl(curl_easy_init());
-    if (!curl) return {CURLE_FAILED_INIT, "curl_easy_init failed", false};
-    CURL* c = curl.get();
-    char error_buffer[CURL_ERROR_SIZE] = {};
+    net::Transfer transfer;
+    if (!transfer.started()) return {CURLE_FAILED_INIT, "libcurl sa nedá spustiť", false};
 
     const char* scheme = server.security == SmtpSecurity::tls ? "smtps" : "smtp";
     const std::string url = c_format("%s://%s:%d", scheme, header_safe(server.host).c_str(), server.port);
-    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error_buffer);
+    transfer.set(CURLOPT_URL, url.c_str());
     const bool oauth = with_login && !server.oauth_token.empty();
     // An access token never crosses in the clear.
-    curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(oauth ? CURLUSESSL_ALL : CURLUSESSL_TRY));
-    geo::add_extra_ca_file(c, server.ca_file);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 60L);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, pump_progress);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &progress);
-    curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
+    transfer.set(CURLOPT_USE_SSL, static_cast<long>(oauth ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+    transfer.tls({.ca_file = server.ca_file});
+    transfer.timeouts({.connect_ms = 30000, .stall_seconds = 60});
+    transfer.watch([&progress] {
+        progress.pump();
+        return true;
+    });
+    transfer.set(CURLOPT_VERBOSE, 1L);
     Dialogue dialogue;
-    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, watch_dialogue);
-    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &dialogue);
+    transfer.set(CURLOPT_DEBUGFUNCTION, watch_dialogue);
+    transfer.set(CURLOPT_DEBUGDATA, &dialogue);
     if (oauth) {
-        curl_easy_setopt(c, CURLOPT_USERNAME, server.username.c_str());
-        curl_easy_setopt(c, CURLOPT_XOAUTH2_BEARER, server.oauth_token.c_str());
-        curl_easy_setopt(c, CURLOPT_LOGIN_OPTIONS, "AUTH=XOAUTH2");
+        transfer.set(CURLOPT_USERNAME, server.username.c_str());
+        transfer.set(CURLOPT_XOAUTH2_BEARER, server.oauth_token.c_str());
+        transfer.set(CURLOPT_LOGIN_OPTIONS, "AUTH=XOAUTH2");
     } else if (with_login) {
-        curl_easy_setopt(c, CURLOPT_USERNAME, server.username.c_str());
-        curl_easy_setopt(c, CURLOPT_PASSWORD, server.password.c_str());
-        curl_easy_setopt(c, CURLOPT_LOGIN_OPTIONS, "AUTH=LOGIN");
+        transfer.set(CURLOPT_USERNAME, server.username.c_str());
+        transfer.set(CURLOPT_PASSWORD, server.password.c_str());
+        transfer.set(CURLOPT_LOGIN_OPTIONS, "AUTH=LOGIN");
     }
 
     const std::string from = "<" + header_safe(message.sender) + ">";
-    curl_easy_setopt(c, CURLOPT_MAIL_FROM, from.c_str());
-    CurlList recipients;
-    for (const auto& r : message.recipients) append(recipients, "<" + header_safe(r) + ">");
-    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, recipients.get());
+    transfer.set(CURLOPT_MAIL_FROM, from.c_str());
+    net::HeaderList recipients;
+    for (const auto& r : message.recipients) recipients.append("<" + header_safe(r) + ">");
+    transfer.set(CURLOPT_MAIL_RCPT, recipients.get());
     // A refused recipient does not keep the message from the others.
-    curl_easy_setopt(c, CURLOPT_MAIL_RCPT_ALLLOWFAILS, 1L);
+    transfer.set(CURLOPT_MAIL_RCPT_ALLLOWFAILS, 1L);
 
-    CurlList headers;
-    CurlMime mime;
+    net::HeaderList headers;
     std::string text;
     Upload upload{&text};
     if (message.attachments.empty()) {
         text = plain_text_message(message);
-        curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(c, CURLOPT_READFUNCTION, read_upload);
-        curl_easy_setopt(c, CURLOPT_READDATA, &upload);
-        curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(text.size()));
+        transfer.set(CURLOPT_UPLOAD, 1L);
+        transfer.set(CURLOPT_READFUNCTION, read_upload);
+        transfer.set(CURLOPT_READDATA, &upload);
+        transfer.set(CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(text.size()));
     } else {
-        for (const auto& h : common_headers(message)) append(headers, h);
-        curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
-        mime.reset(curl_mime_init(c));
-        curl_mimepart* body = curl_mime_addpart(mime.get());
+        for (const auto& h : common_headers(message)) headers.append(h);
+        transfer.set(CURLOPT_HTTPHEADER, headers.get());
+        curl_mime* mime = transfer.mime();
+        curl_mimepart* body = curl_mime_addpart(mime);
         curl_mime_data(body, message.body.data(), message.body.size());
         curl_mime_type(body, "text/plain; charset=UTF-8");
         curl_mime_encoder(body, "quoted-printable");
         for (const auto& a : message.attachments) {
-            if (const CURLcode code = add_attachment(mime.get(), a); code != CURLE_OK)
-                return {code, a.path + ": " + curl_easy_strerror(code), false};
+            if (const CURLcode code = add_attachment(mime, a); code != CURLE_OK)
+                return {code, a.path + ": " + net::code_text(code), false};
         }
-        curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
+        transfer.set(CURLOPT_MIMEPOST, mime);
     }
 
-    result.code = curl_easy_perform(c);
+    const net::Outcome outcome = transfer.perform();
+    result.code = outcome.code;
     result.auth_sent = dialogue.auth_sent;
-    result.error = transfer_error(result.code, error_buffer[0] ? error_buffer : curl_easy_strerror(result.code),
-                                  dialogue, server);
+    result.error = transfer_error(outcome.code, outcome.error.c_str(), dialogue, server);
     return result;
 }
 
@@ -304,7 +277,6 @@ std::string send_message(const SmtpServer& server, const MailMessage& message, P
     // server for HELP) and still report success.
     if (const auto problem = address_problem(message.recipients, message.sender))
         return address_problem_text(*problem);
-    if (!geo::curl_ready()) return "curl_global_init failed";
     const bool oauth = !server.oauth_token.empty();
     const bool login = oauth || !server.username.empty();
     Attempt result = attempt(server, message, login, progress);

@@ -9,8 +9,12 @@ The first path component picks the reply:
   /garbage/...  200, an address with invalid UTF-8, NUL and control bytes
   /junk/...     200, bytes that are no XML at all (invalid UTF-8, controls)
   /hang/...     never answers (the client's time limit ends the request)
+  /big/...      200, --big-bytes bytes of XML padding with their Content-Length
+  /stream/...   200, --big-bytes bytes of XML padding without a length, in
+                small pieces, the end of the reply marked by closing
 Every request line goes to --log as "PATH?QUERY<TAB>User-Agent<TAB>Content-Type"
-(one line, flushed). The bound port is written to --port-file.
+(one line, flushed). The bound port is written to --port-file. --max-tls 1.2 caps the TLS
+version the server speaks.
 """
 import argparse
 import http.server
@@ -47,6 +51,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if mode == "hang":
             time.sleep(60)
             return
+        if mode == "stream":
+            self.send_response(200)
+            self.send_header("Content-Type", "application/xml")
+            self.send_header("Connection", "close")
+            self.end_headers()
+            self.close_connection = True
+            piece = b"<pad>" + b"x" * 4090 + b"</pad>"
+            for _ in range(self.server.big_bytes // len(piece) + 1):
+                self.wfile.write(piece)
+            return
         if mode == "slow":
             time.sleep(self.server.slow_seconds)
             mode = "ok"
@@ -64,6 +78,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
                             b'</result></GeocodeResponse>')
         elif mode == "junk":
             self.reply(200, b'\x00\x01PK\x03\x04\xff\xfe"x"\tend\x85')
+        elif mode == "big":
+            self.reply(200, b"<GeocodeResponse>" + b"x" * self.server.big_bytes + b"</GeocodeResponse>")
         elif mode == "err500":
             self.reply(500, "<error>internal</error>")
         elif mode == "redirect":
@@ -80,12 +96,15 @@ def main():
     p.add_argument("--key", required=True)
     p.add_argument("--log", required=True)
     p.add_argument("--slow-seconds", type=float, default=0.5)
+    p.add_argument("--big-bytes", type=int, default=2 * 1024 * 1024)
+    p.add_argument("--max-tls", choices=["1.2", "1.3"], default="1.3")
     a = p.parse_args()
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.handle_error = lambda request, address: None  # clients that hang up are part of the tests
     server.log = a.log
     server.slow_seconds = a.slow_seconds
-    serve_https(server, a.cert, a.key)
+    server.big_bytes = a.big_bytes
+    serve_https(server, a.cert, a.key, a.max_tls)
     port_file.announce(a.port_file, server.server_address[1])
     server.serve_forever()
 
