@@ -9,33 +9,31 @@ function(tripdesk_logic_library name)
   target_link_libraries(${name} PUBLIC ${A_LIBS})
 endfunction()
 
-# tripdesk_ui_sources(SOURCES ... [LIBS ...])
-# Window code of a subsystem; it goes into the program (and the window tests).
-function(tripdesk_ui_sources)
+# tripdesk_window_library(NAME SOURCES ... LIBS ...)
+# A subsystem's windows (or the shell kit, or the main window): a static Qt
+# library that links only what its windows use. Nothing without the program
+# (TRIPDESK_GUI=OFF).
+#
+# A static library links nothing itself, so a window that includes a header
+# of a library it does not list would build all the same. NAME_links, a
+# shared library made of the whole of NAME and only its LIBS with every
+# symbol resolved (-z defs), turns such a back-include into a link error.
+function(tripdesk_window_library name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
-  foreach(src ${A_SOURCES})
-    get_filename_component(abs ${src} ABSOLUTE)
-    set_property(GLOBAL APPEND PROPERTY TRIPDESK_UI_SOURCES ${abs})
-  endforeach()
-  set_property(GLOBAL APPEND PROPERTY TRIPDESK_UI_LIBS ${A_LIBS})
-endfunction()
-
-# Builds the window library `tripdesk_ui` and the program from what the
-# subsystems contributed. app/ui/main.cpp holds main(). The library is
-# static: nothing in it registers itself, the main window's tables name
-# every menu handler and window, so the linker keeps what they use.
-function(tripdesk_make_program)
-  get_property(srcs GLOBAL PROPERTY TRIPDESK_UI_SOURCES)
-  get_property(libs GLOBAL PROPERTY TRIPDESK_UI_LIBS)
-  set(main_src ${PROJECT_SOURCE_DIR}/app/ui/main.cpp)
-  list(REMOVE_ITEM srcs ${main_src})
-  add_library(tripdesk_ui STATIC ${srcs})
-  set_target_properties(tripdesk_ui PROPERTIES AUTOMOC ON AUTORCC ON)
-  target_include_directories(tripdesk_ui PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(tripdesk_ui PUBLIC Qt6::Widgets ${libs})
-  add_executable(marvek7_tripdesk ${main_src})
-  set_target_properties(marvek7_tripdesk PROPERTIES AUTOMOC ON)
-  target_link_libraries(marvek7_tripdesk PRIVATE tripdesk_ui)
+  if(NOT TRIPDESK_GUI)
+    return()
+  endif()
+  add_library(${name} STATIC ${A_SOURCES})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC Qt6::Widgets ${A_LIBS})
+  # The sanitizers leave their own symbols for the executable to resolve.
+  if(NOT TRIPDESK_SANITIZE)
+    add_library(${name}_links SHARED ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+    target_link_libraries(${name}_links PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}>")
+    target_link_options(${name}_links PRIVATE "LINKER:-z,defs")
+    set_target_properties(${name}_links PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/link-checks)
+  endif()
 endfunction()
 
 # Every test runs without a session bus, so none reaches the desktop's secret
@@ -59,7 +57,7 @@ function(tripdesk_gtest name)
 endfunction()
 
 # tripdesk_qtest(NAME SOURCES ... [LIBS ...]): a Qt Test program over the
-# window code, run offscreen. Nothing without the program (TRIPDESK_GUI=OFF).
+# main window and every window it creates, run offscreen. Nothing without the program (TRIPDESK_GUI=OFF).
 function(tripdesk_qtest name)
   cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT TRIPDESK_GUI)
@@ -68,7 +66,7 @@ function(tripdesk_qtest name)
   add_executable(${name} ${A_SOURCES})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE tripdesk_ui Qt6::Test ${A_LIBS} tripdesk_test_support)
+  target_link_libraries(${name} PRIVATE tripdesk_main_window Qt6::Test ${A_LIBS} tripdesk_test_support)
   target_compile_definitions(${name} PRIVATE
     TRIPDESK_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TRIPDESK_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
   add_test(NAME ${name} COMMAND ${name})

@@ -5,10 +5,10 @@
 
 #include "analysis/ui/frm_nmea.h"
 #include "analysis/ui/record_table_model.h"
-#include "app/ui/captions.h"
-#include "app/ui/frm_main.h"
-#include "app/ui/desktop.h"
-#include "app/ui/grid_columns.h"
+#include "ui/captions.h"
+#include "ui/shell.h"
+#include "ui/desktop.h"
+#include "ui/grid_columns.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -29,7 +29,7 @@ QString q(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
-Tfrm_nmea::Tfrm_nmea(Tfrm_main& main) : QWidget(nullptr, Qt::Window), main_(main) {
+Tfrm_nmea::Tfrm_nmea(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Window), shell_(shell) {
     setWindowTitle(QString::fromUtf8("Podrobná analýza binárneho GPS záznamu"));
     resize(960, 600);
 
@@ -77,7 +77,7 @@ Tfrm_nmea::Tfrm_nmea(Tfrm_main& main) : QWidget(nullptr, Qt::Window), main_(main
     connect(btn_save1, &QPushButton::clicked, this, [this] { btn_saveClick(btn_save1); });
     connect(btn_zatvor, &QPushButton::clicked, this, [this] { btn_zatvorClick(); });
     connect(img_hladaj, &QToolButton::clicked, this, [this] { img_hladajClick(); });
-    connect(&main_, &Tfrm_main::language_changed, this, [this] { show_figures(); });
+    connect(&shell_, &tripdesk::ui::Shell::language_changed, this, [this] { show_figures(); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(img_hladaj);
@@ -108,20 +108,20 @@ void Tfrm_nmea::set_column_widths() {
 }
 
 void Tfrm_nmea::FormShow() {
-    const auto rows = main_.selected_rows();
-    const std::string name = rows.empty() ? std::string() : rows.front().file_name;
+    const auto rows = shell_.selected_days();
+    const std::string name = rows.empty() ? std::string() : rows.front().day.file;
     analysis_ = analysis::RecordAnalysis{};
     analysis_.file_name = name;
     try {
         if (!name.empty()) {
-            const auto& s = main_.settings().frm_main;
+            const auto& s = shell_.settings().frm_main;
             analysis_ = analysis::analyze_day_file_records(
-                tripdesk::track::resolve_ignoring_case(main_.current_drive(), name), name,
+                tripdesk::track::resolve_ignoring_case(shell_.current_drive(), name), name,
                 {s.Koeficient, s.Force20byte});
         }
     } catch (const std::exception& e) {
         analysis_ = analysis::RecordAnalysis{};
-        main_.desktop().critical(this, QString(), QString::fromUtf8(e.what()));
+        shell_.desktop().critical(this, QString(), QString::fromUtf8(e.what()));
     }
     model_->set_analysis(&analysis_);
     // Measured once per file, from the records' texts (not cell by cell
@@ -143,15 +143,15 @@ void Tfrm_nmea::show_figures() {
 }
 
 QString Tfrm_nmea::shown(const std::string& text) const {
-    return tripdesk::ui::program_text("Tfrm_nmea", text, main_.active_language());
+    return tripdesk::ui::program_text("Tfrm_nmea", text, shell_.active_language());
 }
 
 void Tfrm_nmea::btn_saveClick(QPushButton* sender) {
-    const auto& s = main_.settings();
-    const QString chosen = main_.desktop().save_file(
+    const auto& s = shell_.settings();
+    const QString chosen = shell_.desktop().save_file(
         this, {.folder = q(s.frm_setexp.OutputDirHTML),
-               .proposed_name = q(analysis::proposed_save_name(main_.vehicle_label().toStdString(), analysis_.file_name)),
-               .filter = main_.text("Tfrm_nmea", "dlg_filter")});
+               .proposed_name = q(analysis::proposed_save_name(shell_.vehicle_label().toStdString(), analysis_.file_name)),
+               .filter = shell_.text("Tfrm_nmea", "dlg_filter")});
     if (chosen.isEmpty()) return;
     try {
         if (sender == btn_save1)
@@ -159,7 +159,7 @@ void Tfrm_nmea::btn_saveClick(QPushButton* sender) {
         else
             analysis::save_csv(chosen.toStdString(), analysis_, s.frm_main.DatumDel);
     } catch (const std::exception& e) {
-        main_.desktop().critical(this, QString(), QString::fromUtf8(e.what()));
+        shell_.desktop().critical(this, QString(), QString::fromUtf8(e.what()));
     }
 }
 
@@ -172,10 +172,10 @@ void Tfrm_nmea::img_hladajClick() {
     pnl_mesto->repaint();
     const int row = std::max(str_grid->currentIndex().row(), 0);
     try {
-        pnl_mesto->setText(q(analysis::nearest_place_name(main_.settings().frm_setexp.OutputDirKJ,
+        pnl_mesto->setText(q(analysis::nearest_place_name(shell_.settings().frm_setexp.OutputDirKJ,
                                                           analysis_.records[static_cast<size_t>(row)])));
     } catch (const std::exception& e) {
-        main_.desktop().critical(this, QString(), QString::fromUtf8(e.what()));
+        shell_.desktop().critical(this, QString(), QString::fromUtf8(e.what()));
     }
 }
 

@@ -13,13 +13,16 @@ class QPushButton;
 class QTableView;
 class QToolButton;
 class RecordTableModel;
-class Tfrm_main;
+
+namespace tripdesk::ui {
+class Shell;
+}
 
 class Tfrm_nmea : public QWidget {
     Q_OBJECT
 
 public:
-    explicit Tfrm_nmea(Tfrm_main& main);
+    explicit Tfrm_nmea(tripdesk::ui::Shell& shell);
 
     void FormShow();
     // Both save buttons; `sender` tells the semicolon list from the text list.
@@ -55,7 +58,7 @@ private:
     // A text the logic built, in the program's language.
     QString shown(const std::string& text) const;
 
-    Tfrm_main& main_;
+    tripdesk::ui::Shell& shell_;
     tripdesk::analysis::RecordAnalysis analysis_;
     RecordTableModel* model_ = nullptr;
     std::vector<int> needed_widths_;  // per column, for the file shown

@@ -31,7 +31,7 @@ CardState& card_state(Tfrm_main& main) {
     auto* state = new CardState(main);
     state->remembered = main.calendar_first();
     // The calendar's date at start is the one after the settings were read.
-    QObject::connect(&main, &Tfrm_main::settings_loaded, state,
+    QObject::connect(&main.shell(), &tripdesk::ui::Shell::settings_loaded, state,
                      [&main, state] { state->remembered = main.calendar_first(); });
     // A selection moved with the keyboard updates the selected distance and
     // the chart too.

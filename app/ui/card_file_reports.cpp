@@ -4,7 +4,7 @@
 #include <QTableWidget>
 
 #include "app/ui/card_view.h"
-#include "app/ui/desktop.h"
+#include "ui/desktop.h"
 #include "app/ui/frm_main.h"
 
 namespace tripdesk::ui {

@@ -7,7 +7,7 @@
 #include "app/ui/card_image_menu.h"
 #include "app/ui/card_file_reports.h"
 #include "app/ui/frm_main.h"
-#include "app/ui/desktop.h"
+#include "ui/desktop.h"
 #include "common/file_system.h"
 #include "common/io_error.h"
 

@@ -7,7 +7,7 @@
 #include "app/ui/day_file_delete_menu.h"
 #include "app/ui/card_file_reports.h"
 #include "app/ui/frm_main.h"
-#include "app/ui/desktop.h"
+#include "ui/desktop.h"
 
 namespace tripdesk::ui {
 

@@ -4,7 +4,7 @@
 #include <QListWidget>
 
 #include "app/ui/card_view.h"
-#include "app/ui/desktop.h"
+#include "ui/desktop.h"
 #include "app/ui/frm_main.h"
 #include "common/file_system.h"
 

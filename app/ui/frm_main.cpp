@@ -1,5 +1,6 @@
 // The main window's controls and their layout.
 #include "app/ui/frm_main.h"
+#include "app/ui/main_shell.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -23,7 +24,7 @@
 
 #include "app/ui/card_view.h"
 #include "app/ui/calendar_headings.h"
-#include "app/ui/grid_columns.h"
+#include "ui/grid_columns.h"
 #include "app/ui/themed_icon.h"
 #include "settings/settings_file.h"
 
@@ -44,7 +45,7 @@ QLabel* make_label(const QString& name, const QString& text, QWidget* parent) {
 }  // namespace
 
 Tfrm_main::Tfrm_main(MainWindowFolders folders, tripdesk::ui::Desktop& desktop, QWidget* parent)
-    : QMainWindow(parent), folders_(std::move(folders)), desktop_(desktop) {
+    : QMainWindow(parent), folders_(std::move(folders)), desktop_(desktop), shell_(std::make_unique<MainShell>(*this)) {
     setObjectName("Tfrm_main");
     settings_path_ = folders_.settings_path.empty() ? folders_.data_folder + tripdesk::app::kSettingsFileName
                                                     : folders_.settings_path;
@@ -87,6 +88,8 @@ Tfrm_main::Tfrm_main(MainWindowFolders folders, tripdesk::ui::Desktop& desktop, 
 }
 
 Tfrm_main::~Tfrm_main() { destroy_secondary_windows(); }
+
+tripdesk::ui::Shell& Tfrm_main::shell() const { return *shell_; }
 
 void Tfrm_main::build_left_panel(QWidget* panel) {
     // The calendar is placed by hand: the first show centres it in the panel.

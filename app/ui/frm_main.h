@@ -5,21 +5,16 @@
 // secondary window, reading the settings at the first show, writing them at
 // exit, languages, and showing secondary windows centred over it.
 //
-// Other windows and menu handlers reach everything they need through this
-// class:
-//   - settings(): the live settings object (edit it from your controls);
-//     settings_ini() for the catalogue sections CAR_LIST and CAS_OKNO;
-//     secrets(): where the SMTP password and the mail sign-in are kept;
+// Secondary windows and the subsystems' menu handlers reach the main window
+// only through its shell (shell(), ui/shell.h, implemented by
+// app/ui/main_shell.h), which also carries the signals settings_loaded,
+// settings_saving and language_changed. The main window's own files
+// (app/ui/) use this class directly:
+//   - settings(), settings_ini(), secrets(), the folders;
 //   - current_drive(), vehicle_label(), selected_rows(), VratNazovVyb();
 //   - MainProgress: the progress panel and status panel 2 as a tripdesk::Progress;
 //   - form<Tfrm_x>() / form("Tfrm_x"): the other windows; UkazOknoCenter();
 //   - rescan(): scan the current drive again (after deleting or a note save).
-//
-// Signals for the other windows: settings_loaded() after the file was read
-// at the first show (fill your controls from settings()), settings_saving()
-// just before the file is written at exit (put your controls' values into
-// settings(), e.g. the chosen port), language_changed() after a language
-// was activated.
 //
 // The main menu's items and their handlers are listed in
 // app/ui/main_menu_table.cpp, the secondary windows created at start in
@@ -28,7 +23,7 @@
 // calls it directly.
 //
 // Dialogs, message boxes, other programs, the clock and the volumes are
-// reached through desktop(), given at construction (app/ui/desktop.h).
+// reached through desktop(), given at construction (ui/desktop.h).
 #include <QDate>
 #include <QMainWindow>
 #include <QString>
@@ -43,10 +38,9 @@
 #include "common/progress.h"
 #include "settings/secret_store.h"
 #include "settings/settings.h"
+#include "ui/shell.h"
 
-namespace tripdesk::ui {
-class Desktop;
-}
+class MainShell;
 
 class QAction;
 class QCalendarWidget;
@@ -85,6 +79,9 @@ public:
     void create_secondary_windows();
 
     tripdesk::ui::Desktop& desktop() const { return desktop_; }
+    // What the secondary windows and menu handlers reach of this window; it
+    // emits the signals settings_loaded, settings_saving and language_changed.
+    tripdesk::ui::Shell& shell() const;
 
     // The first show reads the settings before the window appears.
     void setVisible(bool visible) override;
@@ -204,11 +201,6 @@ public:
     QDate calendar_last() const;
     void set_calendar_range(const QDate& first, const QDate& last);
 
-signals:
-    void settings_loaded();
-    void settings_saving();
-    void language_changed(int language_number);
-
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -231,6 +223,7 @@ private:
 
     MainWindowFolders folders_;
     tripdesk::ui::Desktop& desktop_;
+    std::unique_ptr<MainShell> shell_;
     std::string settings_path_;
     tripdesk::app::Settings settings_;
     tripdesk::app::IniFile settings_ini_;
@@ -254,10 +247,13 @@ private:
 };
 
 // The progress panel and status panel 2 of the main window as a Progress
-// reporter. The panel shows from title() until the reporter is destroyed.
+// reporter. The panel shows from title() until the reporter is destroyed;
+// with GridDuringProgress::hidden the trip grid is hidden for that time.
 class MainProgress final : public tripdesk::Progress {
 public:
-    explicit MainProgress(Tfrm_main& main) : main_(main) {}
+    explicit MainProgress(Tfrm_main& main,
+                          tripdesk::ui::GridDuringProgress grid = tripdesk::ui::GridDuringProgress::shown)
+        : main_(main), grid_(grid) {}
     ~MainProgress() override;
     void title(const std::string& text) override;
     void maximum(int max) override;
@@ -269,4 +265,5 @@ public:
 
 private:
     Tfrm_main& main_;
+    tripdesk::ui::GridDuringProgress grid_;
 };

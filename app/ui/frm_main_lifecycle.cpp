@@ -12,9 +12,9 @@
 #include <QTextCharFormat>
 #include <QTimer>
 
-#include "app/ui/captions.h"
+#include "ui/captions.h"
 #include "app/ui/card_view.h"
-#include "app/ui/desktop.h"
+#include "ui/desktop.h"
 #include "app/ui/frm_about.h"
 #include "app/ui/frm_main.h"
 #include "app/ui/calendar_headings.h"
@@ -108,7 +108,7 @@ void Tfrm_main::read_settings_into_windows() {
     }
     chk_aktmes->setChecked(m.ActMonthOnly);
     menu_item("men_zmaz")->setEnabled(m.Administrator);
-    emit settings_loaded();
+    emit shell().settings_loaded();
 }
 
 void Tfrm_main::activate_language(int language_number) {
@@ -130,7 +130,7 @@ void Tfrm_main::activate_language(int language_number) {
     tripdesk::ui::UkazPrejdVybrane(*this);
     DesignCols();
     tripdesk::ui::fill_drive_list(*this, lst_drvzozn);
-    emit language_changed(language_);
+    emit shell().language_changed(language_);
 }
 
 QString Tfrm_main::text(const char* window_class, const char* id) const {
@@ -202,7 +202,7 @@ void Tfrm_main::closeEvent(QCloseEvent* event) {
     m.CalenSelDate = to_calendar_date(range_first_);
     m.CalenEndDate = to_calendar_date(range_last_);
     m.ActMonthOnly = chk_aktmes->isChecked();
-    emit settings_saving();
+    emit shell().settings_saving();
     try {
         tripdesk::app::save_settings_file(settings_path_,
                                           tripdesk::app::settings_for_file(settings_, *secrets_, secrets_read_));

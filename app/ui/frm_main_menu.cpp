@@ -13,7 +13,7 @@
 
 #include "app/languages.h"
 #include "app/ui/frm_main.h"
-#include "app/ui/desktop.h"
+#include "ui/desktop.h"
 #include "app/ui/main_menu_table.h"
 #include "app/ui/themed_icon.h"
 #include "app/ui/window_table.h"

@@ -9,7 +9,7 @@
 
 #include "app/note_file.h"
 #include "app/ui/card_file_reports.h"
-#include "app/ui/desktop.h"
+#include "ui/desktop.h"
 #include "app/ui/frm_main.h"
 #include "common/io_error.h"
 

@@ -12,7 +12,7 @@
 #include "app/data_folder.h"
 #include "app/ui/card_view.h"
 #include "app/ui/frm_main.h"
-#include "app/ui/qt_desktop.h"
+#include "ui/qt_desktop.h"
 #include "app/version.h"
 #include "common/installed_files.h"
 #include "common/io_error.h"

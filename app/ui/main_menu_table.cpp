@@ -27,6 +27,12 @@ void show_window(Tfrm_main& main) {
     if (W* window = main.form<W>()) main.UkazOknoCenter(window);
 }
 
+// A subsystem's handler, which sees only the shell.
+template <void (*handler)(Shell&)>
+void through_shell(Tfrm_main& main) {
+    handler(main.shell());
+}
+
 void men_konecClick(Tfrm_main& main) { main.close(); }
 void men_run1Click(Tfrm_main& main) { main.RunProgram(main.settings().logbook_program_path()); }
 void men_run2Click(Tfrm_main& main) { main.RunProgram(main.settings().google_earth_path()); }
@@ -40,14 +46,14 @@ constexpr MenuItem kFile[] = {
 };
 
 constexpr MenuItem kTrips[] = {
-    {"men_expkj", "F2", men_expkjClick, "document-export", QStyle::SP_FileIcon},
-    {"men_expkml", "F3", men_expkmlClick},
-    {"men_expgpx", "Ctrl+G", men_expgpxClick},
-    {"men_exmrp", "F4", men_exmrpClick},
-    {"men_zobMAP", "F5", men_zobMAPClick, "applications-internet", QStyle::SP_DriveNetIcon},
-    {"men_gmapskj", "F6", men_gmapskjClick},
-    {"men_email", "F7", men_emailClick, "mail-send", QStyle::SP_ArrowRight},
-    {"men_dennik", "Ctrl+J", men_dennikClick},
+    {"men_expkj", "F2", through_shell<men_expkjClick>, "document-export", QStyle::SP_FileIcon},
+    {"men_expkml", "F3", through_shell<men_expkmlClick>},
+    {"men_expgpx", "Ctrl+G", through_shell<men_expgpxClick>},
+    {"men_exmrp", "F4", through_shell<men_exmrpClick>},
+    {"men_zobMAP", "F5", through_shell<men_zobMAPClick>, "applications-internet", QStyle::SP_DriveNetIcon},
+    {"men_gmapskj", "F6", through_shell<men_gmapskjClick>},
+    {"men_email", "F7", through_shell<men_emailClick>, "mail-send", QStyle::SP_ArrowRight},
+    {"men_dennik", "Ctrl+J", through_shell<men_dennikClick>},
     {"men_selall", "Ctrl+A", men_selallClick, "edit-select-all", QStyle::SP_CustomBase},
     {"men_selnon", "Ctrl+N", men_selnonClick},
 };

@@ -5,7 +5,7 @@
 #include <QProgressBar>
 #include <QTableWidget>
 
-#include "app/ui/desktop.h"
+#include "ui/desktop.h"
 #include "app/ui/frm_main.h"
 
 void Tfrm_main::UkazLoadNadpis(const QString& title) {
@@ -26,11 +26,17 @@ void Tfrm_main::hide_progress_panel() { pnl_loads->hide(); }
 
 void Tfrm_main::pause_for_readability(int ms) { desktop_.pause(ms); }
 
-MainProgress::~MainProgress() { main_.hide_progress_panel(); }
+MainProgress::~MainProgress() {
+    main_.hide_progress_panel();
+    if (grid_ == tripdesk::ui::GridDuringProgress::hidden) main_.str_grid->show();
+}
 
 // The logic builds its titles and status texts in Slovak; the panel and the
 // status line show them in the screen's language.
-void MainProgress::title(const std::string& text) { main_.UkazLoadNadpis(main_.program_text(text)); }
+void MainProgress::title(const std::string& text) {
+    if (grid_ == tripdesk::ui::GridDuringProgress::hidden) main_.str_grid->hide();
+    main_.UkazLoadNadpis(main_.program_text(text));
+}
 
 void MainProgress::maximum(int max) { main_.prg_stav->setMaximum(max); }
 

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/ui/captions.h"
+#include "ui/captions.h"
 #include "app/ui/frm_main.h"
 #include "common/file_system.h"
 #include "common/io_error.h"

@@ -13,8 +13,8 @@
 #include <cstring>
 
 #include "device/identification.h"
-#include "app/ui/captions.h"
-#include "app/ui/desktop.h"
+#include "ui/captions.h"
+#include "ui/desktop.h"
 #include "device/ui/event_loop_sleeper.h"
 #include "device/ui/port_chooser.h"
 

@@ -21,8 +21,8 @@
 #include "device/firmware_compat.h"
 #include "device/firmware_update.h"
 #include "device/ui/bar_progress.h"
-#include "app/ui/captions.h"
-#include "app/ui/desktop.h"
+#include "ui/captions.h"
+#include "ui/desktop.h"
 #include "device/ui/event_loop_sleeper.h"
 #include "device/ui/port_chooser.h"
 

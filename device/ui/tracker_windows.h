@@ -1,13 +1,14 @@
 #pragma once
-// The two tracker windows as the main window creates them: the system's
-// tracker access, the main window's desktop, and their remembered ports tied
-// to the settings (read at the first show, written at exit).
+// The two tracker windows as the shell's program creates them: the system's
+// tracker access, the shell's desktop, and their remembered ports tied to
+// the settings (read at the first show, written at exit).
 class QWidget;
-class Tfrm_main;
 
 namespace tripdesk::ui {
 
-QWidget* make_readsn_window(Tfrm_main& main);
-QWidget* make_swup_window(Tfrm_main& main);
+class Shell;
+
+QWidget* make_readsn_window(Shell& shell);
+QWidget* make_swup_window(Shell& shell);
 
 }  // namespace tripdesk::ui

@@ -3,15 +3,15 @@
 #include "export/ui/email_grid_rows.h"
 #include "export/ui/mail_problem_box.h"
 
-#include "app/ui/frm_main.h"
+#include "ui/shell.h"
 
 namespace tripdesk::ui {
 
-void send_export_copy(Tfrm_main& main, const WrittenExport& written, Progress& progress) {
-    mail::MailContext context = mail_context(main);
+void send_export_copy(Shell& shell, const WrittenExport& written, Progress& progress) {
+    mail::MailContext context = mail_context(shell);
     context.period = written.selection_name;
     tell_mail_problem(
-        main, mail::send_export_copy(written.kind, window_mail_settings(main), context, written.path, progress));
+        shell, mail::send_export_copy(written.kind, window_mail_settings(shell), context, written.path, progress));
 }
 
 }  // namespace tripdesk::ui

@@ -7,9 +7,9 @@
 
 #include <string>
 
-class Tfrm_main;
-
 namespace tripdesk::ui {
+
+class Shell;
 
 struct WrittenExport {
     mail::ExportCopy kind;
@@ -17,6 +17,6 @@ struct WrittenExport {
     std::string selection_name;  // the selection without the vehicle
 };
 
-void send_export_copy(Tfrm_main& main, const WrittenExport& written, Progress& progress);
+void send_export_copy(Shell& shell, const WrittenExport& written, Progress& progress);
 
 }  // namespace tripdesk::ui

@@ -11,9 +11,9 @@
 //   5. a failure shows the error box; the panel ends at position 3 after a
 //      400 ms pause and the grid shows again.
 // Include it after the export's logic header: Qt defines "slots" as a macro.
-#include "app/ui/frm_main.h"
 #include "common/progress.h"
 #include "export/ui/email_export_copy.h"
+#include "ui/shell.h"
 
 #include <QString>
 
@@ -31,11 +31,11 @@ struct FileExportMenu {
     bool email_copy;        // the export's e-mail option (EmailKJ, EmailKML, EmailGPX)
     // Writes the selected rows (top to bottom) under the chosen name and
     // returns the path written; throws on failure.
-    std::function<std::string(const std::vector<Tfrm_main::SelectedRow>& rows, const std::string& chosen,
+    std::function<std::string(const std::vector<SelectedDay>& rows, const std::string& chosen,
                               Progress& progress)>
         write;
 };
 
-void run_file_export_menu(Tfrm_main& m, const FileExportMenu& menu);
+void run_file_export_menu(Shell& shell, const FileExportMenu& menu);
 
 }  // namespace tripdesk::ui

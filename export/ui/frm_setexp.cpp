@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "app/ui/desktop.h"
-#include "app/ui/frm_main.h"
+#include "ui/desktop.h"
+#include "ui/shell.h"
 #include "export/ui/map_tiles_box.h"
 #include "export/ui/up_down.h"
 #include "settings/settings_labels.h"
@@ -42,11 +42,11 @@ void add_shadowed(QGridLayout* grid, int row, QLabel* caption, QLabel* shadow) {
 
 }  // namespace
 
-Tfrm_setexp::Tfrm_setexp(Tfrm_main& main) : QWidget(nullptr, Qt::Window), main_(main) {
+Tfrm_setexp::Tfrm_setexp(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Window), shell_(shell) {
     setObjectName("Tfrm_setexp");
     setWindowTitle("Nastavenia pre export záznamov");
     auto* grid = new QGridLayout(this);
-    const auto folders = tripdesk::app::default_folders(main.user_home());
+    const auto folders = tripdesk::app::default_folders(shell.user_home());
 
     const char* kj_caption = "Formát pre Knihu Jázd (Speedy, Autoplan, Autopark):";
     lbl_vyp0 = named_label("lbl_vyp0", kj_caption, this);
@@ -98,7 +98,7 @@ Tfrm_setexp::Tfrm_setexp(Tfrm_main& main) : QWidget(nullptr, Qt::Window), main_(
     grid->addWidget(btn_updown, 11, 2);
     grid->addWidget(lbl_posun, 11, 3);
     connect(btn_updown, &HorizontalUpDown::clicked, this, [this] {
-        main_.settings().frm_setexp.TimeOffMRP = btn_updown->position();
+        shell_.settings().frm_setexp.TimeOffMRP = btn_updown->position();
         VypisPosun();
     });
 
@@ -116,7 +116,7 @@ Tfrm_setexp::Tfrm_setexp(Tfrm_main& main) : QWidget(nullptr, Qt::Window), main_(
     btn_ulozit->setObjectName("btn_ulozit");
     btn_zatvor = new QPushButton("Zatvoriť", this);
     btn_zatvor->setObjectName("btn_zatvor");
-    tiles_box = new MapTilesBox(main_.settings().frm_setexp, this);
+    tiles_box = new MapTilesBox(shell_.settings().frm_setexp, this);
     grid->addWidget(tiles_box, 17, 0, 1, 4);
     grid->addWidget(btn_ulozit, 18, 0, 1, 2);
     grid->addWidget(btn_zatvor, 18, 3);
@@ -125,7 +125,7 @@ Tfrm_setexp::Tfrm_setexp(Tfrm_main& main) : QWidget(nullptr, Qt::Window), main_(
     connect(btn_zatvor, &QPushButton::clicked, this, &QWidget::close);
 
     // Every control writes its setting at once: the exports read the settings object.
-    auto& s = main_.settings().frm_setexp;
+    auto& s = shell_.settings().frm_setexp;
     connect(scr_pres0, &QScrollBar::valueChanged, this, [&s, this](int v) { s.ResolutionKJ = v; update_scroll_labels(); });
     connect(scr_pres1, &QScrollBar::valueChanged, this, [&s, this](int v) { s.ResolutionKML = v; update_scroll_labels(); });
     connect(scr_pres2, &QScrollBar::valueChanged, this, [&s, this](int v) { s.ResolutionHTML = v; update_scroll_labels(); });
@@ -140,7 +140,7 @@ Tfrm_setexp::Tfrm_setexp(Tfrm_main& main) : QWidget(nullptr, Qt::Window), main_(
 
     update_scroll_labels();
     VypisPosun();
-    connect(&main, &Tfrm_main::settings_loaded, this, &Tfrm_setexp::load_from_settings);
+    connect(&shell, &tripdesk::ui::Shell::settings_loaded, this, &Tfrm_setexp::load_from_settings);
 }
 
 QScrollBar* Tfrm_setexp::add_scroll_row(QGridLayout* grid, int row, const char* name, const char* label_name,
@@ -159,7 +159,7 @@ QScrollBar* Tfrm_setexp::add_scroll_row(QGridLayout* grid, int row, const char* 
 void Tfrm_setexp::load_from_settings() {
     // Each control writes its setting back when it changes; a copy keeps the
     // values while the controls are filled one by one.
-    const auto values = main_.settings().frm_setexp;
+    const auto values = shell_.settings().frm_setexp;
     scr_pres0->setValue(values.ResolutionKJ);
     scr_pres1->setValue(values.ResolutionKML);
     scr_pres2->setValue(values.ResolutionHTML);
@@ -179,7 +179,7 @@ void Tfrm_setexp::load_from_settings() {
     btn_updown->set_position(values.TimeOffMRP);
     tiles_box->load_from_settings();
     // A hand-edited value outside a control's range becomes what the control shows.
-    auto& s = main_.settings().frm_setexp;
+    auto& s = shell_.settings().frm_setexp;
     s.ResolutionKJ = scr_pres0->value();
     s.ResolutionKML = scr_pres1->value();
     s.ResolutionHTML = scr_pres2->value();
@@ -208,27 +208,27 @@ void Tfrm_setexp::VypisPosun() { lbl_posun->setText(q(tripdesk::app::time_shift_
 
 void Tfrm_setexp::set_folder(int i, const QString& folder) {
     edt_dir[i]->setText(folder);
-    auto& s = main_.settings().frm_setexp;
+    auto& s = shell_.settings().frm_setexp;
     std::string* targets[5] = {&s.OutputDirKJ, &s.OutputDirKML, &s.DatabasesMRP, &s.OutputDirHTML, &s.OutputDirGPX};
     *targets[i] = folder.toStdString();
 }
 
 void Tfrm_setexp::VyberAdresaru(int i) {
     const QLabel* captions[5] = {lbl_vyp0, lbl_vyp1, lbl_vyp2, lbl_vyp3, lbl_vyp4};
-    const QString folder = main_.desktop().choose_folder(this, captions[i]->text(), edt_dir[i]->text());
+    const QString folder = shell_.desktop().choose_folder(this, captions[i]->text(), edt_dir[i]->text());
     if (!folder.isEmpty()) set_folder(i, folder);
 }
 
 void Tfrm_setexp::btn_ulozitClick() {
-    if (!main_.desktop().ask_ok_cancel(this, main_.text("Tfrm_setexp", "msg_reset"))) return;
-    const auto folders = tripdesk::app::default_folders(main_.user_home());
+    if (!shell_.desktop().ask_ok_cancel(this, shell_.text("Tfrm_setexp", "msg_reset"))) return;
+    const auto folders = tripdesk::app::default_folders(shell_.user_home());
     scr_pres0->setValue(kResetPres0);
     scr_pres1->setValue(kResetPres1);
     set_folder(0, q(folders.logbook_output));
     set_folder(1, q(folders.kml_output));
     set_folder(2, q(folders.mrp_databases_reset));
     btn_updown->set_position(0);
-    main_.settings().frm_setexp.TimeOffMRP = 0;
+    shell_.settings().frm_setexp.TimeOffMRP = 0;
     update_scroll_labels();
     VypisPosun();
 }

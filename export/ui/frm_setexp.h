@@ -16,13 +16,16 @@ class QPushButton;
 class QScrollBar;
 class HorizontalUpDown;
 class MapTilesBox;
-class Tfrm_main;
+
+namespace tripdesk::ui {
+class Shell;
+}
 
 class Tfrm_setexp : public QWidget {
     Q_OBJECT
 
 public:
-    explicit Tfrm_setexp(Tfrm_main& main);
+    explicit Tfrm_setexp(tripdesk::ui::Shell& shell);
 
     // Fills the controls from the settings (after the file was read).
     void load_from_settings();
@@ -69,5 +72,5 @@ private:
     void set_folder(int i, const QString& folder);
     void FormShow();
 
-    Tfrm_main& main_;
+    tripdesk::ui::Shell& shell_;
 };

@@ -14,8 +14,8 @@
 #include "export/mail/oauth_provider.h"
 
 #include "app/languages.h"
-#include "app/ui/desktop.h"
-#include "app/ui/frm_main.h"
+#include "ui/desktop.h"
+#include "ui/shell.h"
 #include "export/ui/language_flags.h"
 
 namespace {
@@ -34,7 +34,7 @@ QLineEdit* named_edit(const char* name, QWidget* parent) {
 
 }  // namespace
 
-Tfrm_setprg::Tfrm_setprg(Tfrm_main& main) : QWidget(nullptr, Qt::Window), main_(main) {
+Tfrm_setprg::Tfrm_setprg(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Window), shell_(shell) {
     setObjectName("Tfrm_setprg");
     setWindowTitle("Nastavenia programu");
     auto* grid = new QGridLayout(this);
@@ -166,7 +166,7 @@ Tfrm_setprg::Tfrm_setprg(Tfrm_main& main) : QWidget(nullptr, Qt::Window), main_(
     grid->setColumnStretch(1, 1);
     connect(btn_zatvor, &QPushButton::clicked, this, &QWidget::close);
 
-    auto& settings = main_.settings();
+    auto& settings = shell_.settings();
     const auto text_of = [](QLineEdit* e) { return e->text().toStdString(); };
     connect(eml_smtp, &QLineEdit::textChanged, this, [&settings, this, text_of] { settings.email.Host = text_of(eml_smtp); });
     connect(eml_name, &QLineEdit::textChanged, this, [&settings, this, text_of] { settings.email.Username = text_of(eml_name); });
@@ -197,14 +197,14 @@ Tfrm_setprg::Tfrm_setprg(Tfrm_main& main) : QWidget(nullptr, Qt::Window), main_(
     });
     connect(btn_prihlas, &QPushButton::clicked, this, &Tfrm_setprg::btn_prihlasClick);
     connect(btn_zrusprihl, &QPushButton::clicked, this, &Tfrm_setprg::btn_zrusprihlClick);
-    connect(&main, &Tfrm_main::language_changed, this, &Tfrm_setprg::UkazPrihlasenie);
-    connect(&main, &Tfrm_main::language_changed, this, &Tfrm_setprg::translate_security_items);
-    connect(&main, &Tfrm_main::settings_loaded, this, &Tfrm_setprg::load_from_settings);
+    connect(&shell, &tripdesk::ui::Shell::language_changed, this, &Tfrm_setprg::UkazPrihlasenie);
+    connect(&shell, &tripdesk::ui::Shell::language_changed, this, &Tfrm_setprg::translate_security_items);
+    connect(&shell, &tripdesk::ui::Shell::settings_loaded, this, &Tfrm_setprg::load_from_settings);
 }
 
 void Tfrm_setprg::load_from_settings() {
     // Each control writes its setting back when it changes: fill from a copy.
-    const auto s = main_.settings();
+    const auto s = shell_.settings();
     loading_ = true;
     cmb_langs->setCurrentIndex(tripdesk::app::language_number_from_setting(s.frm_setprg.Language) - 1);
     loading_ = false;
@@ -235,28 +235,28 @@ void Tfrm_setprg::load_from_settings() {
 }
 
 void Tfrm_setprg::cmb_langsChange() {
-    main_.activate_language(cmb_langs->currentIndex() + 1);
+    shell_.activate_language(cmb_langs->currentIndex() + 1);
     lbl_vyp01->setText(lbl_vyp00->text());
 }
 
 void Tfrm_setprg::VyberAdresaru(int i) {
-    const QString path = main_.desktop().open_file(this, {.caption = windowTitle(),
-                                                          .folder = QString::fromStdString(main_.program_folder()),
-                                                          .filter = main_.text("Tfrm_setprg", "dlg_programs")});
+    const QString path = shell_.desktop().open_file(this, {.caption = windowTitle(),
+                                                          .folder = QString::fromStdString(shell_.program_folder()),
+                                                          .filter = shell_.text("Tfrm_setprg", "dlg_programs")});
     if (path.isEmpty()) return;
     (i == 1 ? edt_dir1 : edt_dir2)->setText(path);
 }
 
 void Tfrm_setprg::btn_cafileClick() {
-    const QString path = main_.desktop().open_file(this, {.caption = windowTitle(),
+    const QString path = shell_.desktop().open_file(this, {.caption = windowTitle(),
                                                           .folder = eml_cafile->text(),
-                                                          .filter = main_.text("Tfrm_setprg", "dlg_cafile")});
+                                                          .filter = shell_.text("Tfrm_setprg", "dlg_cafile")});
     if (!path.isEmpty()) eml_cafile->setText(path);
 }
 
 void Tfrm_setprg::translate_security_items() {
-    cmb_secur->setItemText(0, main_.text("Tfrm_setprg", "secur_starttls"));
-    cmb_secur->setItemText(1, main_.text("Tfrm_setprg", "secur_tls"));
+    cmb_secur->setItemText(0, shell_.text("Tfrm_setprg", "secur_starttls"));
+    cmb_secur->setItemText(1, shell_.text("Tfrm_setprg", "secur_tls"));
 }
 
 void Tfrm_setprg::showEvent(QShowEvent* event) {

@@ -14,13 +14,16 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
-class Tfrm_main;
+
+namespace tripdesk::ui {
+class Shell;
+}
 
 class Tfrm_setprg : public QWidget {
     Q_OBJECT
 
 public:
-    explicit Tfrm_setprg(Tfrm_main& main);
+    explicit Tfrm_setprg(tripdesk::ui::Shell& shell);
 
     void load_from_settings();
     // Activates the chosen language everywhere; also run at every show.
@@ -86,7 +89,7 @@ private:
     // The security choices in the active language.
     void translate_security_items();
 
-    Tfrm_main& main_;
+    tripdesk::ui::Shell& shell_;
     bool loading_ = false;
     bool signing_in_ = false;
     bool cancel_sign_in_ = false;

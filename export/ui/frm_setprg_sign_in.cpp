@@ -19,8 +19,8 @@
 #include <algorithm>
 #include <chrono>
 
-#include "app/ui/desktop.h"
-#include "app/ui/frm_main.h"
+#include "ui/desktop.h"
+#include "ui/shell.h"
 #include "common/io_error.h"
 
 namespace {
@@ -43,13 +43,13 @@ OAuthProvider chosen_provider(const QComboBox* combo) { return static_cast<OAuth
 }  // namespace
 
 void Tfrm_setprg::cmb_authChange() {
-    main_.settings().email.Auth = tripdesk::mail::auth_method_name(chosen_method(cmb_auth));
+    shell_.settings().email.Auth = tripdesk::mail::auth_method_name(chosen_method(cmb_auth));
     if (chosen_method(cmb_auth) == AuthMethod::oauth2) apply_smtp_preset();
     UkazPrihlasenie();
 }
 
 void Tfrm_setprg::cmb_oauthChange() {
-    main_.settings().email.OAuthProvider = tripdesk::mail::oauth_provider_name(chosen_provider(cmb_oauth));
+    shell_.settings().email.OAuthProvider = tripdesk::mail::oauth_provider_name(chosen_provider(cmb_oauth));
     apply_smtp_preset();
     UkazPrihlasenie();
 }
@@ -63,7 +63,7 @@ void Tfrm_setprg::apply_smtp_preset() {
 }
 
 void Tfrm_setprg::UkazPrihlasenie() {
-    const int language = main_.active_language();
+    const int language = shell_.active_language();
     const bool oauth = chosen_method(cmb_auth) == AuthMethod::oauth2;
     const OAuthProvider provider = chosen_provider(cmb_oauth);
     eml_pass->setEnabled(!oauth);
@@ -79,7 +79,7 @@ void Tfrm_setprg::UkazPrihlasenie() {
     cmb_auth->setItemText(0, tripdesk::ui::sign_in_text("auth_password", language));
     cmb_auth->setItemText(1, tripdesk::ui::sign_in_text("auth_oauth2", language));
     cmb_oauth->setItemText(2, tripdesk::ui::sign_in_text("provider_custom", language));
-    const bool desktop = main_.secrets()->kind() == tripdesk::app::SecretStoreKind::desktop;
+    const bool desktop = shell_.secrets()->kind() == tripdesk::app::SecretStoreKind::desktop;
     lbl_tajne->setText(tripdesk::ui::sign_in_text(desktop ? "secrets_desktop" : "secrets_file", language));
 }
 
@@ -89,7 +89,7 @@ void Tfrm_setprg::btn_prihlasClick() {
     cancel_sign_in_ = false;
     lbl_prihl->clear();
     UkazPrihlasenie();
-    const int language = main_.active_language();
+    const int language = shell_.active_language();
     const auto show = [&](const tripdesk::mail::DeviceAuthorization& a) {
         const QString code = QString::fromStdString(a.user_code);
         QApplication::clipboard()->setText(code);
@@ -98,21 +98,21 @@ void Tfrm_setprg::btn_prihlasClick() {
     };
     const auto wait = [this](std::chrono::seconds interval) {
         for (auto left = static_cast<int>(interval.count() * 1000); left > 0 && !cancel_sign_in_; left -= kWaitSliceMs)
-            main_.desktop().wait(std::min(left, kWaitSliceMs));
+            shell_.desktop().wait(std::min(left, kWaitSliceMs));
         return !cancel_sign_in_;
     };
     WindowPump pump;
     try {
-        tripdesk::mail::sign_in(tripdesk::mail::oauth_config(main_.settings()), *main_.secrets(), show, wait, pump);
+        tripdesk::mail::sign_in(tripdesk::mail::oauth_config(shell_.settings()), *shell_.secrets(), show, wait, pump);
         lbl_prihl->setText(tripdesk::ui::sign_in_text("sign_in_done", language));
     } catch (const tripdesk::mail::OAuthError& e) {
         lbl_prihl->clear();
         if (e.failure() != tripdesk::mail::OAuthFailure::cancelled)
-            main_.desktop().warning(this, windowTitle(),
+            shell_.desktop().warning(this, windowTitle(),
                                     tripdesk::ui::sign_in_failure_text(e.failure(), e.detail(), language));
     } catch (const tripdesk::IoError& e) {  // the token could not be stored
         lbl_prihl->clear();
-        main_.desktop().warning(this, windowTitle(), QString::fromStdString(e.what()));
+        shell_.desktop().warning(this, windowTitle(), QString::fromStdString(e.what()));
     }
     signing_in_ = false;
     UkazPrihlasenie();

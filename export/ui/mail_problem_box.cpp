@@ -2,8 +2,8 @@
 #include "export/ui/mail_problem_box.h"
 #include "export/ui/mail_sign_in_texts.h"
 
-#include "app/ui/desktop.h"
-#include "app/ui/frm_main.h"
+#include "ui/desktop.h"
+#include "ui/shell.h"
 
 namespace tripdesk::ui {
 
@@ -19,20 +19,21 @@ const char* address_problem_id(mail::AddressProblem::Kind kind) {
     return "msg_mail_no_recipient";
 }
 
-QString address_problem_text(Tfrm_main& main, const mail::AddressProblem& problem) {
-    QString text = main.text("Tfrm_main", address_problem_id(problem.kind));
+QString address_problem_text(const Shell& shell, const mail::AddressProblem& problem) {
+    QString text = shell.text("Tfrm_main", address_problem_id(problem.kind));
     if (text.contains("%1")) text = text.arg(QString::fromStdString(problem.address));
     return text;
 }
 
 }  // namespace
 
-void tell_mail_problem(Tfrm_main& main, const mail::MailOutcome& outcome) {
+void tell_mail_problem(Shell& shell, const mail::MailOutcome& outcome) {
+    QWidget* main = shell.main_window();
     if (outcome.sign_in_needed) {
-        main.desktop().warning(&main, main.windowTitle(),
-                               sign_in_failure_text(*outcome.sign_in_needed, "", main.active_language()));
+        shell.desktop().warning(main, main->windowTitle(),
+                                sign_in_failure_text(*outcome.sign_in_needed, "", shell.active_language()));
     } else if (outcome.address_problem) {
-        main.desktop().warning(&main, main.windowTitle(), address_problem_text(main, *outcome.address_problem));
+        shell.desktop().warning(main, main->windowTitle(), address_problem_text(shell, *outcome.address_problem));
     }
 }
 

@@ -4,13 +4,13 @@
 // active language.
 #include "export/mail/email_delivery.h"
 
-class Tfrm_main;
-
 namespace tripdesk::ui {
+
+class Shell;
 
 // Says in a message box over the main window why nothing went out when the
 // user must sign in (again) or the recipients or the sender are missing or
 // unusable; nothing for any other outcome.
-void tell_mail_problem(Tfrm_main& main, const mail::MailOutcome& outcome);
+void tell_mail_problem(Shell& shell, const mail::MailOutcome& outcome);
 
 }  // namespace tripdesk::ui

@@ -1,7 +1,7 @@
 // The logic headers come before Qt's: Qt defines `slots` as a macro.
 #include "export/ui/mail_sign_in_texts.h"
 
-#include "app/ui/captions.h"
+#include "ui/captions.h"
 
 namespace tripdesk::ui {
 

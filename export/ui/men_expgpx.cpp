@@ -8,18 +8,18 @@
 
 namespace tripdesk::ui {
 
-void men_expgpxClick(Tfrm_main& m) {
-    const auto& s = m.settings();
+void men_expgpxClick(Shell& shell) {
+    const auto& s = shell.settings();
     // The filter names only the format: nothing in it needs translating.
     run_file_export_menu(
-        m, {QString::fromUtf8("GPX 1.1 (*.GPX)|*.GPX"), gpx::gpx_output_folder(s), ".GPX", mail::ExportCopy::gpx,
+        shell, {QString::fromUtf8("GPX 1.1 (*.GPX)|*.GPX"), gpx::gpx_output_folder(s), ".GPX", mail::ExportCopy::gpx,
             s.frm_setexp.EmailGPX,
-            [&](const std::vector<Tfrm_main::SelectedRow>& rows, const std::string& chosen, Progress& progress) {
+            [&](const std::vector<SelectedDay>& rows, const std::string& chosen, Progress& progress) {
                 gpx::GpxExportOptions o = gpx::gpx_export_settings(s);
-                o.drive_folder = m.current_drive();
-                for (const auto& row : rows) o.day_files.push_back(row.file_name);
-                o.vehicle_label = m.vehicle_label().toStdString();
-                o.period = m.VratNazovVyb(false);
+                o.drive_folder = shell.current_drive();
+                for (const auto& row : rows) o.day_files.push_back(row.day.file);
+                o.vehicle_label = shell.vehicle_label().toStdString();
+                o.period = shell.VratNazovVyb(false);
                 o.output_path = chosen;
                 return gpx::export_gpx(o, progress).path;
             }});

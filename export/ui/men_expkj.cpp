@@ -8,17 +8,17 @@
 
 namespace tripdesk::ui {
 
-void men_expkjClick(Tfrm_main& m) {
-    const auto& s = m.settings();
+void men_expkjClick(Shell& shell) {
+    const auto& s = shell.settings();
     run_file_export_menu(
-        m, {m.text("Tfrm_main", "dlg_logbook_files"), s.frm_setexp.OutputDirKJ, ".TXT",
+        shell, {shell.text("Tfrm_main", "dlg_logbook_files"), s.frm_setexp.OutputDirKJ, ".TXT",
             mail::ExportCopy::logbook, s.frm_setexp.EmailKJ,
-            [&](const std::vector<Tfrm_main::SelectedRow>& rows, const std::string& chosen, Progress& progress) {
+            [&](const std::vector<SelectedDay>& rows, const std::string& chosen, Progress& progress) {
                 logbook::LogbookExportOptions o = logbook::logbook_export_settings(s);
-                o.drive_folder = m.current_drive();
-                for (const auto& row : rows) o.day_files.push_back(row.file_name);
-                o.vehicle_label = m.vehicle_label().toStdString();
-                o.selection_name = m.VratNazovVyb(false);
+                o.drive_folder = shell.current_drive();
+                for (const auto& row : rows) o.day_files.push_back(row.day.file);
+                o.vehicle_label = shell.vehicle_label().toStdString();
+                o.selection_name = shell.VratNazovVyb(false);
                 o.output_path = chosen;
                 return logbook::export_logbook(o, progress).path;
             }});

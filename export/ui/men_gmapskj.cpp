@@ -7,66 +7,70 @@
 #include "geo/configured_lookup.h"
 
 #include <QStringList>
-#include <QTableWidget>
+#include <QWidget>
 
 #include <chrono>
+#include <optional>
 
-#include "app/ui/frm_main.h"
-#include "app/ui/desktop.h"
-#include "app/ui/save_dialog_folder.h"
-#include "app/ui/store_notice_texts.h"
 #include "export/ui/export_menus.h"
+#include "ui/desktop.h"
+#include "ui/save_dialog_folder.h"
+#include "ui/shell.h"
+#include "ui/store_notice_texts.h"
 
 namespace tripdesk::ui {
 
-void men_gmapskjClick(Tfrm_main& main) {
-    Desktop& desktop = main.desktop();
-    const auto rows = selected_stop_list_rows(main);
+void men_gmapskjClick(Shell& shell) {
+    Desktop& desktop = shell.desktop();
+    QWidget* main = shell.main_window();
+    const auto rows = selected_stop_list_rows(shell);
     if (rows.empty()) {
-        desktop.information(&main, main.windowTitle(), main.text("Tfrm_main", "msg_no_trips"));
+        desktop.information(main, main->windowTitle(), shell.text("Tfrm_main", "msg_no_trips"));
         return;
     }
-    const std::string folder = main.settings().frm_setexp.OutputDirHTML;
+    const std::string folder = shell.settings().frm_setexp.OutputDirHTML;
     const QString chosen =
-        desktop.save_file(&main, {.folder = save_dialog_folder(folder),
-                                  .proposed_name = QString::fromStdString(main.VratNazovVyb(true) + ".CSV"),
-                                  .filter = main.text("Tfrm_main", "dlg_csv_files")});
+        desktop.save_file(main, {.folder = save_dialog_folder(folder),
+                                 .proposed_name = QString::fromStdString(shell.VratNazovVyb(true) + ".CSV"),
+                                 .filter = shell.text("Tfrm_main", "dlg_csv_files")});
     bool written = false;
+    std::optional<QString> failure;
     geo::LookupTally tally;
     {
-        MainProgress progress(main);
+        // The grid is hidden while the list is written, from the lookups' first title on.
+        const std::unique_ptr<Progress> progress = shell.progress(GridDuringProgress::hidden);
         if (!chosen.isEmpty()) {
             const std::string path = with_extension(chosen.toStdString(), ".CSV");
-            main.str_grid->hide();
             // With GeoCache on, addresses come through the database's cache.
             const auto now = std::chrono::system_clock::time_point(
                 std::chrono::milliseconds(desktop.now().toMSecsSinceEpoch()));
-            geo::ConfiguredLookup addresses(main.settings(), main.data_folder(), progress, now);
+            geo::ConfiguredLookup addresses(shell.settings(), shell.data_folder(), *progress, now);
             QStringList notices;
-            for (const std::string& n : addresses.notices(store_notice_texts(main.active_language())))
+            for (const std::string& n : addresses.notices(store_notice_texts(shell.active_language())))
                 notices << QString::fromStdString(n);
-            if (!notices.isEmpty()) desktop.warning(&main, main.windowTitle(), notices.join('\n'));
+            if (!notices.isEmpty()) desktop.warning(main, main->windowTitle(), notices.join('\n'));
             try {
-                tally = stops::write_stop_list(path, main.vehicle_label().toStdString(), main.current_drive(), rows,
-                                               stops::stop_list_options(main.settings()), addresses, progress);
+                tally = stops::write_stop_list(path, shell.vehicle_label().toStdString(), shell.current_drive(), rows,
+                                               stops::stop_list_options(shell.settings()), addresses, *progress);
                 written = true;
             } catch (const IoError& e) {
-                main.hide_progress_panel();
-                main.str_grid->show();
-                desktop.warning(&main, main.windowTitle(), main.program_text(e.what()));
-                return;
+                failure = shell.program_text(e.what());
             }
         } else {
-            progress.status(" - exportovanie zoznamu zastavení dokončené ...");
-            progress.pause(400);
+            progress->status(" - exportovanie zoznamu zastavení dokončené ...");
+            progress->pause(400);
         }
     }
+    // The panel is gone and the grid back before a failure is shown.
+    if (failure) {
+        desktop.warning(main, main->windowTitle(), *failure);
+        return;
+    }
     if (written) desktop.open_folder(folder);
-    main.str_grid->show();
     // The list is complete, but some cells hold no address: say how many and why.
     if (tally.any_failed()) {
-        desktop.warning(&main, main.windowTitle(),
-                        main.text("Tfrm_main", "msg_lookups_failed")
+        desktop.warning(main, main->windowTitle(),
+                        shell.text("Tfrm_main", "msg_lookups_failed")
                             .arg(tally.failed)
                             .arg(tally.asked)
                             .arg(QString::fromStdString(tally.first_problem)));

@@ -17,9 +17,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "app/ui/captions.h"
-#include "app/ui/frm_main.h"
-#include "app/ui/desktop.h"
+#include "ui/captions.h"
+#include "ui/shell.h"
+#include "ui/desktop.h"
 
 
 namespace {
@@ -315,12 +315,12 @@ namespace tripdesk::ui {
 
 // The vehicle list is read with the settings file at the main window's first
 // show, after the windows were created.
-QWidget* make_dlr4470_window(Tfrm_main& main) {
-    auto* window = new Tfrm_dlr4470(main.data_folder(), &main.settings().frm_dlr4470, main.desktop());
-    QObject::connect(&main, &Tfrm_main::settings_loaded, window,
-                     [window, &main] { window->set_vehicles(vehicles_from(main.settings_ini())); });
-    window->set_language(main.active_language());
-    QObject::connect(&main, &Tfrm_main::language_changed, window, &Tfrm_dlr4470::set_language);
+QWidget* make_dlr4470_window(tripdesk::ui::Shell& shell) {
+    auto* window = new Tfrm_dlr4470(shell.data_folder(), &shell.settings().frm_dlr4470, shell.desktop());
+    QObject::connect(&shell, &tripdesk::ui::Shell::settings_loaded, window,
+                     [window, &shell] { window->set_vehicles(vehicles_from(shell.settings_ini())); });
+    window->set_language(shell.active_language());
+    QObject::connect(&shell, &tripdesk::ui::Shell::language_changed, window, &Tfrm_dlr4470::set_language);
     return window;
 }
 

@@ -18,10 +18,10 @@ class QComboBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class Tfrm_main;
 
 namespace tripdesk::ui {
 class Desktop;
+class Shell;
 }
 
 class Tfrm_dlr4470 : public QWidget {
@@ -93,6 +93,6 @@ namespace tripdesk::ui {
 
 // The import window of the main window, with the vehicle list of the
 // settings file.
-QWidget* make_dlr4470_window(Tfrm_main& main);
+QWidget* make_dlr4470_window(Shell& shell);
 
 }  // namespace tripdesk::ui

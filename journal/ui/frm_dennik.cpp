@@ -12,11 +12,11 @@
 #include "store/odometer.h"
 #include "track/day_file_names.h"
 
-#include "app/ui/captions.h"
-#include "app/ui/desktop.h"
-#include "app/ui/store_notice_texts.h"
-#include "app/ui/frm_main.h"
-#include "app/ui/grid_columns.h"
+#include "ui/captions.h"
+#include "ui/desktop.h"
+#include "ui/store_notice_texts.h"
+#include "ui/shell.h"
+#include "ui/grid_columns.h"
 #include "journal/ui/frm_dennik.h"
 
 #include <QApplication>
@@ -112,7 +112,7 @@ private:
     QWidget& window_;
 };
 
-ui::DennikTexts texts_of(const Tfrm_main& main) { return ui::dennik_texts(main.active_language()); }
+ui::DennikTexts texts_of(const tripdesk::ui::Shell& shell) { return ui::dennik_texts(shell.active_language()); }
 
 std::chrono::system_clock::time_point now_of(ui::Desktop& desktop) {
     return std::chrono::system_clock::time_point(std::chrono::milliseconds(desktop.now().toMSecsSinceEpoch()));
@@ -120,7 +120,7 @@ std::chrono::system_clock::time_point now_of(ui::Desktop& desktop) {
 
 }  // namespace
 
-Tfrm_dennik::Tfrm_dennik(Tfrm_main& main) : QWidget(nullptr, Qt::Window), main_(main) {
+Tfrm_dennik::Tfrm_dennik(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Window), shell_(shell) {
     setObjectName("Tfrm_dennik");
     resize(1000, 560);
 
@@ -184,8 +184,8 @@ Tfrm_dennik::Tfrm_dennik(Tfrm_main& main) : QWidget(nullptr, Qt::Window), main_(
     layout->addLayout(odometer);
     layout->addLayout(buttons);
 
-    connect(&main_, &Tfrm_main::language_changed, this, [this](int language) { lng_Reload(language); });
-    lng_Reload(main_.active_language());
+    connect(&shell_, &tripdesk::ui::Shell::language_changed, this, [this](int language) { lng_Reload(language); });
+    lng_Reload(shell_.active_language());
 }
 
 Tfrm_dennik::~Tfrm_dennik() = default;
@@ -201,21 +201,21 @@ void Tfrm_dennik::lng_Reload(int language_number) {
 }
 
 bool Tfrm_dennik::load() {
-    const ui::DennikTexts texts = texts_of(main_);
-    const auto rows = main_.selected_rows();
-    const auto from = rows.empty() ? std::nullopt : day_file_date(rows.front().file_name);
-    const auto to = rows.empty() ? std::nullopt : day_file_date(rows.back().file_name);
+    const ui::DennikTexts texts = texts_of(shell_);
+    const auto rows = shell_.selected_days();
+    const auto from = rows.empty() ? std::nullopt : day_file_date(rows.front().day.file);
+    const auto to = rows.empty() ? std::nullopt : day_file_date(rows.back().day.file);
     if (!from || !to) {
-        main_.desktop().information(&main_, main_.windowTitle(), q(texts.no_selection));
+        shell_.desktop().information(shell_.main_window(), shell_.main_window()->windowTitle(), q(texts.no_selection));
         return false;
     }
     selection_ = {};
-    selection_.vehicle = main_.vehicle_label().toStdString();
-    selection_.card_folder = main_.current_drive();
+    selection_.vehicle = shell_.vehicle_label().toStdString();
+    selection_.card_folder = shell_.current_drive();
     selection_.from = *from;
     selection_.to = *to;
-    file_name_ = main_.VratNazovVyb(true);
-    store_ = std::make_unique<store::Store>(store::Store::open(main_.data_folder(), now_of(main_.desktop())));
+    file_name_ = shell_.VratNazovVyb(true);
+    store_ = std::make_unique<store::Store>(store::Store::open(shell_.data_folder(), now_of(shell_.desktop())));
     lbl_stav->clear();
 
     const auto readings = store::odometer_readings(store_->db(), selection_.vehicle);
@@ -232,19 +232,17 @@ bool Tfrm_dennik::load() {
 // Reads the journal again (at opening, and after an odometer reading changed
 // the odometer of every later trip).
 bool Tfrm_dennik::read_journal() {
-    main_.str_grid->hide();
     try {
         BusyWindow busy(*this);
-        MainProgress progress(main_);
-        journal_ = journal::journal_from_settings(main_.settings(), *store_, selection_, progress,
-                                                  now_of(main_.desktop()));
+        // The trip grid is hidden behind the progress panel while the journal is read.
+        const std::unique_ptr<Progress> progress = shell_.progress(ui::GridDuringProgress::hidden);
+        journal_ = journal::journal_from_settings(shell_.settings(), *store_, selection_, *progress,
+                                                  now_of(shell_.desktop()));
     } catch (const std::exception& e) {
-        main_.str_grid->show();
-        main_.desktop().warning(isVisible() ? static_cast<QWidget*>(this) : &main_, main_.windowTitle(),
-                                main_.program_text(e.what()));
+        shell_.desktop().warning(isVisible() ? static_cast<QWidget*>(this) : shell_.main_window(), shell_.main_window()->windowTitle(),
+                                shell_.program_text(e.what()));
         return false;
     }
-    main_.str_grid->show();
     const auto period = [](const CalendarDate& d) { return q(journal::date_cell(d, {})); };
     lbl_nadpis->setText(q(selection_.vehicle) + ", " + period(selection_.from) + " - " + period(selection_.to));
     fill_grid();
@@ -256,7 +254,7 @@ void Tfrm_dennik::fill_grid() {
     filling_ = true;
     str_grid->clearContents();
     str_grid->setRowCount(static_cast<int>(journal_.trips.size()));
-    const journal::KindWords kind = texts_of(main_).kind;
+    const journal::KindWords kind = texts_of(shell_).kind;
     for (int row = 0; row < str_grid->rowCount(); ++row) fill_row(row, kind);
     filling_ = false;
     fit_columns();
@@ -279,7 +277,7 @@ void Tfrm_dennik::fit_width() {
     int grid_width = 2 * str_grid->frameWidth() + str_grid->verticalScrollBar()->sizeHint().width();
     for (int c = 0; c < str_grid->columnCount(); ++c) grid_width += str_grid->columnWidth(c);
     const int wanted = width() - str_grid->width() + grid_width;
-    const QScreen* screen = main_.screen();
+    const QScreen* screen = shell_.main_window()->screen();
     const int room = screen ? screen->availableGeometry().width() - 40 : wanted;
     if (wanted > width()) resize(std::min(wanted, room), height());
 }
@@ -314,7 +312,7 @@ void Tfrm_dennik::fill_row(int row, const journal::KindWords& kind) {
 }
 
 void Tfrm_dennik::show_totals_and_notices() {
-    const ui::DennikTexts texts = texts_of(main_);
+    const ui::DennikTexts texts = texts_of(shell_);
     lbl_spolu->setText(store_ ? q(journal::totals_text(journal_.totals, texts.totals)) : QString());
     // A journal without trips says so instead of showing an empty grid.
     lbl_ziadne->setText(q(texts.no_trips));
@@ -324,7 +322,7 @@ void Tfrm_dennik::show_totals_and_notices() {
     lbl_miesta->setVisible(!places.empty());
     QStringList database;
     if (store_)
-        for (const std::string& notice : store::store_notices(store_->condition(), ui::store_notice_texts(main_.active_language())))
+        for (const std::string& notice : store::store_notices(store_->condition(), ui::store_notice_texts(shell_.active_language())))
             database << q(notice);
     lbl_databaza->setText(database.join('\n'));
     lbl_databaza->setVisible(!database.isEmpty());
@@ -350,7 +348,7 @@ void Tfrm_dennik::str_gridCellChanged(int row, int column) {
             if (name == trip.driver.value_or("")) return;
             const std::string key = *trip.driver_key;
             journal::set_driver(store_->db(), journal_, key, name);
-            const journal::KindWords kind = texts_of(main_).kind;
+            const journal::KindWords kind = texts_of(shell_).kind;
             for (size_t r = 0; r < journal_.trips.size(); ++r)
                 if (journal_.trips[r].driver_key == key) fill_row(static_cast<int>(r), kind);
             fit_column(kDriverColumn);
@@ -359,9 +357,9 @@ void Tfrm_dennik::str_gridCellChanged(int row, int column) {
             return;
         }
     } catch (const std::exception& e) {
-        main_.desktop().warning(this, windowTitle(), main_.program_text(e.what()));
+        shell_.desktop().warning(this, windowTitle(), shell_.program_text(e.what()));
     }
-    fill_row(row, texts_of(main_).kind);
+    fill_row(row, texts_of(shell_).kind);
     fit_column(column);
     show_totals_and_notices();
 }
@@ -372,7 +370,7 @@ void Tfrm_dennik::btn_tachClick() {
         store::set_odometer_reading(store_->db(), selection_.vehicle,
                                     {calendar_date(dte_tach->date()), edt_tach->value()});
     } catch (const std::exception& e) {
-        main_.desktop().warning(this, windowTitle(), main_.program_text(e.what()));
+        shell_.desktop().warning(this, windowTitle(), shell_.program_text(e.what()));
         return;
     }
     read_journal();
@@ -380,9 +378,9 @@ void Tfrm_dennik::btn_tachClick() {
 
 void Tfrm_dennik::save(const std::string& extension, void (*write)(const Tfrm_dennik&, const std::string&)) {
     if (!store_) return;
-    const ui::DennikTexts texts = texts_of(main_);
-    const std::string folder = journal::journal_output_folder(main_.settings());
-    const QString chosen = main_.desktop().save_file(
+    const ui::DennikTexts texts = texts_of(shell_);
+    const std::string folder = journal::journal_output_folder(shell_.settings());
+    const QString chosen = shell_.desktop().save_file(
         this, {.folder = q(folder),
                .proposed_name = q(file_name_ + extension),
                .filter = q(extension == ".pdf" ? texts.pdf_filter : texts.csv_filter),
@@ -395,7 +393,7 @@ void Tfrm_dennik::save(const std::string& extension, void (*write)(const Tfrm_de
         BusyWindow busy(*this);
         write(*this, path);
     } catch (const std::exception& e) {
-        main_.desktop().warning(this, windowTitle(), main_.program_text(e.what()));
+        shell_.desktop().warning(this, windowTitle(), shell_.program_text(e.what()));
         return;
     }
     lbl_stav->setText(q(fill_in(texts.saved, {path})));
@@ -407,7 +405,7 @@ void Tfrm_dennik::btn_pdfClick() {
 
 void Tfrm_dennik::btn_csvClick() {
     save(".csv", [](const Tfrm_dennik& w, const std::string& path) {
-        const app::Settings& s = w.main_.settings();
+        const app::Settings& s = w.shell_.settings();
         journal::write_journal_csv(path, w.journal_, {s.frm_main.DatumDel, s.frm_main.CisloDel});
     });
 }
@@ -421,9 +419,9 @@ void Tfrm_dennik::closeEvent(QCloseEvent* event) {
 
 namespace tripdesk::ui {
 
-void men_dennikClick(Tfrm_main& main) {
-    Tfrm_dennik* window = main.form<Tfrm_dennik>();
-    if (window && window->load()) main.UkazOknoCenter(window);
+void men_dennikClick(tripdesk::ui::Shell& shell) {
+    Tfrm_dennik* window = form<Tfrm_dennik>(shell);
+    if (window && window->load()) shell.UkazOknoCenter(window);
 }
 
 }  // namespace tripdesk::ui

@@ -19,13 +19,16 @@ class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
 class QTableWidget;
-class Tfrm_main;
+
+namespace tripdesk::ui {
+class Shell;
+}
 
 class Tfrm_dennik : public QWidget {
     Q_OBJECT
 
 public:
-    explicit Tfrm_dennik(Tfrm_main& main);
+    explicit Tfrm_dennik(tripdesk::ui::Shell& shell);
     ~Tfrm_dennik() override;
 
     // Reads the journal of the main window's selected days; false, after
@@ -70,7 +73,7 @@ private:
     void show_totals_and_notices();
     void save(const std::string& extension, void (*write)(const Tfrm_dennik&, const std::string&));
 
-    Tfrm_main& main_;
+    tripdesk::ui::Shell& shell_;
     std::unique_ptr<tripdesk::store::Store> store_;  // open while the window shows a journal
     tripdesk::journal::JournalSelection selection_;
     tripdesk::journal::Journal journal_;
@@ -80,5 +83,5 @@ private:
 
 namespace tripdesk::ui {
 // The menu item: the journal of the selection in its window.
-void men_dennikClick(Tfrm_main& main);
+void men_dennikClick(tripdesk::ui::Shell& shell);
 }  // namespace tripdesk::ui

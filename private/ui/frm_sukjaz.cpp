@@ -4,11 +4,11 @@
 #include "private/private_overview.h"
 #include "track/path_lookup.h"
 
-#include "app/ui/captions.h"
-#include "app/ui/frm_main.h"
-#include "app/ui/desktop.h"
-#include "app/ui/grid_columns.h"
-#include "app/ui/save_dialog_folder.h"
+#include "ui/captions.h"
+#include "ui/shell.h"
+#include "ui/desktop.h"
+#include "ui/grid_columns.h"
+#include "ui/save_dialog_folder.h"
 #include "private/ui/frm_sukjaz.h"
 
 #include <QCheckBox>
@@ -43,7 +43,7 @@ QLabel* named_label(const char* name, QWidget* parent) {
 
 }  // namespace
 
-Tfrm_sukjaz::Tfrm_sukjaz(Tfrm_main& main) : QWidget(nullptr, Qt::Window), main_(main) {
+Tfrm_sukjaz::Tfrm_sukjaz(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Window), shell_(shell) {
     setWindowTitle(QString::fromUtf8("Prehľad súkromných jázd"));
     resize(400, 460);
 
@@ -83,7 +83,7 @@ Tfrm_sukjaz::Tfrm_sukjaz(Tfrm_main& main) : QWidget(nullptr, Qt::Window), main_(
     connect(chk_opt1, &QCheckBox::clicked, this, [this] { chk_opt1Click(); });
     connect(chk_opt2, &QCheckBox::clicked, this, [this] { chk_opt2Click(); });
     // The file line is built in the language of the moment: shown again on a switch.
-    connect(&main_, &Tfrm_main::language_changed, this, [this] {
+    connect(&shell_, &tripdesk::ui::Shell::language_changed, this, [this] {
         if (isVisible()) FormShow();
     });
 
@@ -107,12 +107,12 @@ Tfrm_sukjaz::Tfrm_sukjaz(Tfrm_main& main) : QWidget(nullptr, Qt::Window), main_(
     layout->addLayout(buttons);
 
     // The filters live in the settings: fill them when the file was read.
-    connect(&main_, &Tfrm_main::settings_loaded, this, [this] {
-        chk_opt1->setChecked(main_.settings().frm_sukjaz.SukrOnly);
-        chk_opt2->setChecked(main_.settings().frm_sukjaz.Nenulove);
+    connect(&shell_, &tripdesk::ui::Shell::settings_loaded, this, [this] {
+        chk_opt1->setChecked(shell_.settings().frm_sukjaz.SukrOnly);
+        chk_opt2->setChecked(shell_.settings().frm_sukjaz.Nenulove);
     });
-    chk_opt1->setChecked(main_.settings().frm_sukjaz.SukrOnly);
-    chk_opt2->setChecked(main_.settings().frm_sukjaz.Nenulove);
+    chk_opt1->setChecked(shell_.settings().frm_sukjaz.SukrOnly);
+    chk_opt2->setChecked(shell_.settings().frm_sukjaz.Nenulove);
     reset_grid();
 }
 
@@ -136,20 +136,20 @@ void Tfrm_sukjaz::FormShow() {
     lbl_sukrom->setText(q(empty.private_total));
     reset_grid();
 
-    const std::string folder = main_.current_drive();
+    const std::string folder = shell_.current_drive();
     const auto path = folder.empty() ? std::nullopt : tripdesk::track::find_ignoring_case(folder, kEepromFileName);
     if (!path || !tripdesk::is_file(*path)) {
-        lbl_subor->setText(main_.text("Tfrm_sukjaz", "lbl_subor_missing").arg(q(folder)));
+        lbl_subor->setText(shell_.text("Tfrm_sukjaz", "lbl_subor_missing").arg(q(folder)));
         btn_export->setEnabled(false);
         return;
     }
     btn_export->setEnabled(true);
     try {
         const EepromImage image = read_eeprom(*path);
-        lbl_subor->setText(main_.text("Tfrm_sukjaz", "lbl_subor_loaded").arg(image.size_bytes));
+        lbl_subor->setText(shell_.text("Tfrm_sukjaz", "lbl_subor_loaded").arg(image.size_bytes));
         entries_ = image.entries;
     } catch (const std::exception& e) {
-        main_.desktop().critical(this, QString(), QString::fromUtf8(e.what()));
+        shell_.desktop().critical(this, QString(), QString::fromUtf8(e.what()));
         return;
     }
     const OverviewLabels labels = overview_labels(entries_);
@@ -171,7 +171,7 @@ void Tfrm_sukjaz::fill_grid() {
         for (int c = 0; c < 5; ++c) {
             // The trip's kind is the program's word for it, in the program's language.
             const std::string& cell = cells[static_cast<size_t>(c)];
-            const QString text = c == kKindColumn ? tripdesk::ui::program_text("Tfrm_sukjaz", cell, main_.active_language())
+            const QString text = c == kKindColumn ? tripdesk::ui::program_text("Tfrm_sukjaz", cell, shell_.active_language())
                                                   : q(cell);
             str_grid->setItem(r, c, new QTableWidgetItem(text));
         }
@@ -180,31 +180,31 @@ void Tfrm_sukjaz::fill_grid() {
 }
 
 void Tfrm_sukjaz::chk_opt1Click() {
-    main_.settings().frm_sukjaz.SukrOnly = chk_opt1->isChecked();
+    shell_.settings().frm_sukjaz.SukrOnly = chk_opt1->isChecked();
     fill_grid();
 }
 
 void Tfrm_sukjaz::chk_opt2Click() {
-    main_.settings().frm_sukjaz.Nenulove = chk_opt2->isChecked();
+    shell_.settings().frm_sukjaz.Nenulove = chk_opt2->isChecked();
     fill_grid();
 }
 
 void Tfrm_sukjaz::str_gridDblClick() {
     QGuiApplication::clipboard()->setText(q(clipboard_text(entries_)));
-    main_.desktop().information(this, QString(), main_.text("Tfrm_sukjaz", "msg_copied"));
+    shell_.desktop().information(this, QString(), shell_.text("Tfrm_sukjaz", "msg_copied"));
 }
 
 void Tfrm_sukjaz::btn_exportClick() {
-    const std::string label = main_.vehicle_label().toStdString();
+    const std::string label = shell_.vehicle_label().toStdString();
     const QString chosen =
-        main_.desktop().save_file(this, {.folder = tripdesk::ui::save_dialog_folder(main_.settings().frm_setexp.OutputDirKJ),
+        shell_.desktop().save_file(this, {.folder = tripdesk::ui::save_dialog_folder(shell_.settings().frm_setexp.OutputDirKJ),
                                          .proposed_name = q(proposed_private_file_name(label)),
-                                         .filter = main_.text("Tfrm_sukjaz", "dlg_filter")});
+                                         .filter = shell_.text("Tfrm_sukjaz", "dlg_filter")});
     if (chosen.isEmpty()) return;
     try {
         export_private_trips(chosen.toStdString(), label, entries_);
     } catch (const std::exception& e) {
-        main_.desktop().critical(this, QString(), QString::fromUtf8(e.what()));
+        shell_.desktop().critical(this, QString(), QString::fromUtf8(e.what()));
     }
 }
 

@@ -12,13 +12,16 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QTableWidget;
-class Tfrm_main;
+
+namespace tripdesk::ui {
+class Shell;
+}
 
 class Tfrm_sukjaz : public QWidget {
     Q_OBJECT
 
 public:
-    explicit Tfrm_sukjaz(Tfrm_main& main);
+    explicit Tfrm_sukjaz(tripdesk::ui::Shell& shell);
 
     void FormShow();
     void chk_opt1Click();
@@ -44,7 +47,7 @@ private:
     void fill_grid();
     void reset_grid();
 
-    Tfrm_main& main_;
+    tripdesk::ui::Shell& shell_;
     std::vector<tripdesk::private_trips::Teep_zazn> entries_;
     bool loaded_ = false;
 };

@@ -16,7 +16,7 @@
 #include <filesystem>
 
 #include "app/image_info.h"
-#include "app/ui/frm_casokno.h"
+#include "export/ui/frm_casokno.h"
 #include "app/ui/frm_main.h"
 #include "app/ui/frm_pozn.h"
 #include "common/atomic_file.h"

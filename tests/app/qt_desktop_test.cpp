@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/ui/qt_desktop.h"
+#include "ui/qt_desktop.h"
 #include "support/loopback_http.h"
 #include "support/temp_folder.h"
 

@@ -84,7 +84,7 @@ private Q_SLOTS:
 
     void onePageIsOpenedItself() {
         show_card(1);
-        ui::GenerujHTML(*main_, TimeWindow{});
+        ui::GenerujHTML(main_->shell(), TimeWindow{});
         const std::string page = (dir_ / "pages" / "BA-123AB_140309.html").string();
         QVERIFY(fs::is_regular_file(page));
         QCOMPARE(desktop_->opened_pages, std::vector<std::string>{page});
@@ -93,7 +93,7 @@ private Q_SLOTS:
 
     void severalPagesOpenTheFolder() {
         show_card(3);
-        ui::GenerujHTML(*main_, TimeWindow{"08:00:00", "08:01:00"});
+        ui::GenerujHTML(main_->shell(), TimeWindow{"08:00:00", "08:01:00"});
         for (const char* name : {"BA-123AB_140309.html", "BA-123AB_150309.html", "BA-123AB_160309.html"}) {
             QVERIFY2(fs::is_regular_file(dir_ / "pages" / name), name);
         }
@@ -118,7 +118,7 @@ private Q_SLOTS:
             main_->activate_language(c.language);
             show_card(1);
             desktop_->answer_boxes({});
-            ui::GenerujHTML(*main_, TimeWindow{});
+            ui::GenerujHTML(main_->shell(), TimeWindow{});
             const QString text = desktop_->texts(QMessageBox::Warning).value(0);
             QVERIFY2(text.contains(QString::fromUtf8(c.words)), qPrintable(text));
             QVERIFY2(text.contains(QString::fromStdString("\"" + converter + "\"")), qPrintable(text));

@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/ui/desktop.h"
+#include "ui/desktop.h"
 #include "app/volumes.h"
 #include "export/html/html_process_starter.h"
 

@@ -16,7 +16,7 @@
 
 #include "app/ui/card_view.h"
 #include "app/ui/frm_main.h"
-#include "app/ui/qt_desktop.h"
+#include "ui/qt_desktop.h"
 #include "app/ui/window_table.h"
 
 namespace {

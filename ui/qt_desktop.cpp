@@ -1,4 +1,4 @@
-#include "app/ui/qt_desktop.h"
+#include "ui/qt_desktop.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

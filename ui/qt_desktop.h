@@ -7,7 +7,7 @@
 // tile requests carry a Referer (docs/platform.md).
 #include <memory>
 
-#include "app/ui/desktop.h"
+#include "ui/desktop.h"
 
 namespace tripdesk::html {
 class PageServer;

@@ -1,4 +1,4 @@
-#include "app/ui/grid_columns.h"
+#include "ui/grid_columns.h"
 
 #include <QAbstractItemDelegate>
 #include <QHeaderView>

@@ -1,4 +1,4 @@
-#include "app/ui/store_notice_texts.h"
+#include "ui/store_notice_texts.h"
 
 #include "app/languages.h"
 

@@ -13,13 +13,16 @@
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class Tfrm_main;
+
+namespace tripdesk::ui {
+class Shell;
+}
 
 class Tfrm_casokno : public QWidget {
     Q_OBJECT
 
 public:
-    explicit Tfrm_casokno(Tfrm_main& main);
+    explicit Tfrm_casokno(tripdesk::ui::Shell& shell);
 
     // The time windows read at start, "HH:MM:SS HH:MM:SS" each.
     void set_time_windows(std::vector<std::string> windows);
@@ -40,13 +43,13 @@ protected:
 private:
     void FormShow();
 
-    Tfrm_main& main_;
+    tripdesk::ui::Shell& shell_;
     std::vector<std::string> windows_;
 };
 
 namespace tripdesk::ui {
 
-// The time-window dialog of the main window, filled from the settings file.
-QWidget* make_casokno_window(Tfrm_main& main);
+// The time-window dialog, filled from the settings file.
+QWidget* make_casokno_window(Shell& shell);
 
 }  // namespace tripdesk::ui

@@ -1,4 +1,4 @@
-#include "app/ui/frm_casokno.h"
+#include "export/ui/frm_casokno.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-#include "app/ui/frm_main.h"
 #include "export/ui/html_export_window.h"
 #include "track/time_windows.h"
+#include "ui/shell.h"
 
-Tfrm_casokno::Tfrm_casokno(Tfrm_main& main)
-    : QWidget(nullptr, Qt::Window), main_(main) {
+Tfrm_casokno::Tfrm_casokno(tripdesk::ui::Shell& shell)
+    : QWidget(nullptr, Qt::Window), shell_(shell) {
     setObjectName("Tfrm_casokno");
     setWindowTitle(QString::fromUtf8("Časové okno"));
     resize(300, 280);
@@ -75,14 +75,14 @@ void Tfrm_casokno::lst_oknaClick() {
 void Tfrm_casokno::btn_oknoClick() {
     const tripdesk::html::TimeWindow window{txt_okn1->text().toStdString(), txt_okn2->text().toStdString()};
     close();
-    tripdesk::ui::GenerujHTML(main_, window);
+    tripdesk::ui::GenerujHTML(shell_, window);
 }
 
 void Tfrm_casokno::btn_celyClick() {
     txt_okn1->setText(QString::fromUtf8(tripdesk::html::kWholeDayWindow));
     txt_okn2->setText(QString::fromUtf8(tripdesk::html::kWholeDayWindow));
     close();
-    tripdesk::ui::GenerujHTML(main_, tripdesk::html::TimeWindow{});
+    tripdesk::ui::GenerujHTML(shell_, tripdesk::html::TimeWindow{});
 }
 
 namespace {
@@ -99,10 +99,10 @@ namespace tripdesk::ui {
 
 // The time windows are read with the settings file at the main window's
 // first show, after the windows were created.
-QWidget* make_casokno_window(Tfrm_main& main) {
-    auto* window = new Tfrm_casokno(main);
-    QObject::connect(&main, &Tfrm_main::settings_loaded, window,
-                     [window, &main] { window->set_time_windows(time_windows_from(main.settings_ini())); });
+QWidget* make_casokno_window(Shell& shell) {
+    auto* window = new Tfrm_casokno(shell);
+    QObject::connect(&shell, &Shell::settings_loaded, window,
+                     [window, &shell] { window->set_time_windows(time_windows_from(shell.settings_ini())); });
     return window;
 }
 

@@ -1,4 +1,4 @@
-#include "app/ui/save_dialog_folder.h"
+#include "ui/save_dialog_folder.h"
 
 #include "common/file_system.h"
 

@@ -1,4 +1,4 @@
-#include "app/ui/captions.h"
+#include "ui/captions.h"
 
 #include <QAbstractButton>
 #include <QAction>
