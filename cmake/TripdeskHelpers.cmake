@@ -56,17 +56,24 @@ function(tripdesk_gtest name)
     ENVIRONMENT "${TRIPDESK_TEST_ENVIRONMENT}")
 endfunction()
 
-# tripdesk_qtest(NAME SOURCES ... [LIBS ...]): a Qt Test program over the
-# main window and every window it creates, run offscreen. Nothing without the program (TRIPDESK_GUI=OFF).
+# tripdesk_qtest(NAME [ON_SHELL] SOURCES ... [LIBS ...]): a Qt Test program
+# over the main window and every window it creates, run offscreen; ON_SHELL:
+# over the shell kit and LIBS alone (windows tested with a fake shell).
+# Nothing without the program (TRIPDESK_GUI=OFF).
 function(tripdesk_qtest name)
-  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "ON_SHELL" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT TRIPDESK_GUI)
     return()
   endif()
   add_executable(${name} ${A_SOURCES})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE tripdesk_main_window Qt6::Test ${A_LIBS} tripdesk_test_support)
+  if(A_ON_SHELL)
+    set(windows tripdesk_shell_kit)
+  else()
+    set(windows tripdesk_main_window)
+  endif()
+  target_link_libraries(${name} PRIVATE ${windows} Qt6::Test ${A_LIBS} tripdesk_test_support)
   target_compile_definitions(${name} PRIVATE
     TRIPDESK_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TRIPDESK_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
   add_test(NAME ${name} COMMAND ${name})
