@@ -173,7 +173,7 @@ void Tfrm_nmea::img_hladajClick() {
     const int row = std::max(str_grid->currentIndex().row(), 0);
     try {
         pnl_mesto->setText(q(analysis::nearest_place_name(shell_.settings().frm_setexp.OutputDirKJ,
-                                                          analysis_.records[static_cast<size_t>(row)])));
+                                                           analysis_.records[static_cast<size_t>(row)])));
     } catch (const std::exception& e) {
         shell_.desktop().critical(this, QString(), QString::fromUtf8(e.what()));
     }

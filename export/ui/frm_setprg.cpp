@@ -241,16 +241,16 @@ void Tfrm_setprg::cmb_langsChange() {
 
 void Tfrm_setprg::VyberAdresaru(int i) {
     const QString path = shell_.desktop().open_file(this, {.caption = windowTitle(),
-                                                          .folder = QString::fromStdString(shell_.program_folder()),
-                                                          .filter = shell_.text("Tfrm_setprg", "dlg_programs")});
+                                                           .folder = QString::fromStdString(shell_.program_folder()),
+                                                           .filter = shell_.text("Tfrm_setprg", "dlg_programs")});
     if (path.isEmpty()) return;
     (i == 1 ? edt_dir1 : edt_dir2)->setText(path);
 }
 
 void Tfrm_setprg::btn_cafileClick() {
     const QString path = shell_.desktop().open_file(this, {.caption = windowTitle(),
-                                                          .folder = eml_cafile->text(),
-                                                          .filter = shell_.text("Tfrm_setprg", "dlg_cafile")});
+                                                           .folder = eml_cafile->text(),
+                                                           .filter = shell_.text("Tfrm_setprg", "dlg_cafile")});
     if (!path.isEmpty()) eml_cafile->setText(path);
 }
 

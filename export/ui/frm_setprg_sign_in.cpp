@@ -109,7 +109,7 @@ void Tfrm_setprg::btn_prihlasClick() {
         lbl_prihl->clear();
         if (e.failure() != tripdesk::mail::OAuthFailure::cancelled)
             shell_.desktop().warning(this, windowTitle(),
-                                    tripdesk::ui::sign_in_failure_text(e.failure(), e.detail(), language));
+                                     tripdesk::ui::sign_in_failure_text(e.failure(), e.detail(), language));
     } catch (const tripdesk::IoError& e) {  // the token could not be stored
         lbl_prihl->clear();
         shell_.desktop().warning(this, windowTitle(), QString::fromStdString(e.what()));

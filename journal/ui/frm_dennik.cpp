@@ -206,7 +206,8 @@ bool Tfrm_dennik::load() {
     const auto from = rows.empty() ? std::nullopt : day_file_date(rows.front().day.file);
     const auto to = rows.empty() ? std::nullopt : day_file_date(rows.back().day.file);
     if (!from || !to) {
-        shell_.desktop().information(shell_.main_window(), shell_.main_window()->windowTitle(), q(texts.no_selection));
+        QWidget* main = shell_.main_window();
+        shell_.desktop().information(main, main->windowTitle(), q(texts.no_selection));
         return false;
     }
     selection_ = {};
@@ -239,8 +240,9 @@ bool Tfrm_dennik::read_journal() {
         journal_ = journal::journal_from_settings(shell_.settings(), *store_, selection_, *progress,
                                                   now_of(shell_.desktop()));
     } catch (const std::exception& e) {
-        shell_.desktop().warning(isVisible() ? static_cast<QWidget*>(this) : shell_.main_window(), shell_.main_window()->windowTitle(),
-                                shell_.program_text(e.what()));
+        QWidget* main = shell_.main_window();
+        shell_.desktop().warning(isVisible() ? static_cast<QWidget*>(this) : main, main->windowTitle(),
+                                 shell_.program_text(e.what()));
         return false;
     }
     const auto period = [](const CalendarDate& d) { return q(journal::date_cell(d, {})); };

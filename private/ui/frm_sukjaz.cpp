@@ -198,8 +198,8 @@ void Tfrm_sukjaz::btn_exportClick() {
     const std::string label = shell_.vehicle_label().toStdString();
     const QString chosen =
         shell_.desktop().save_file(this, {.folder = tripdesk::ui::save_dialog_folder(shell_.settings().frm_setexp.OutputDirKJ),
-                                         .proposed_name = q(proposed_private_file_name(label)),
-                                         .filter = shell_.text("Tfrm_sukjaz", "dlg_filter")});
+                                          .proposed_name = q(proposed_private_file_name(label)),
+                                          .filter = shell_.text("Tfrm_sukjaz", "dlg_filter")});
     if (chosen.isEmpty()) return;
     try {
         export_private_trips(chosen.toStdString(), label, entries_);
