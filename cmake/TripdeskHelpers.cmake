@@ -24,7 +24,7 @@ function(tripdesk_window_library name)
     return()
   endif()
   add_library(${name} STATIC ${A_SOURCES})
-  set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC Qt6::Widgets ${A_LIBS})
   # The sanitizers leave their own symbols for the executable to resolve.
