@@ -1,6 +1,7 @@
 #include "export/mrp/dbase/calendar_date.h"
 
 #include "common/c_format.h"
+#include "export/mrp/dbase/whole_number.h"
 
 namespace tripdesk::dbase {
 
@@ -24,6 +25,16 @@ CalendarDate from_julian_day(long jdn) {
 bool valid_date(const CalendarDate& date) {
     if (date.year < 1 || date.year > 9999 || date.month < 1 || date.month > 12 || date.day < 1) return false;
     return from_julian_day(julian_day(date)) == date;
+}
+
+CalendarDate moved_by_days(const CalendarDate& date, double days) {
+    if (date.empty()) return {};
+    const long first = julian_day({1, 1, 1}), last = julian_day({9999, 12, 31});
+    const std::optional<int> shift = whole_number(days, int(first - last), int(last - first));
+    if (!shift) return {};
+    const long moved = julian_day(date) + *shift;
+    if (moved < first || moved > last) return {};
+    return from_julian_day(moved);
 }
 
 std::string to_dtos(const CalendarDate& date) {

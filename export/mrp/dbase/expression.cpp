@@ -61,13 +61,14 @@ std::string_view trim_right(std::string_view s) {
     return s;
 }
 
-// dBase STR(): rounded, right-aligned, asterisks when it does not fit.
+// dBase STR(): rounded, right-aligned, asterisks when it does not fit (a sum
+// beyond the largest double is no number and fits nowhere).
 std::string str_function(double value, int length, int decimals) {
     const double scale = std::pow(10.0, decimals);
     double rounded = std::round(value * scale) / scale;
     if (rounded == 0) rounded = 0;
     std::string text = c_format("%*.*f", length, decimals, rounded);
-    if (text.size() > size_t(length)) text.assign(size_t(length), '*');
+    if (!std::isfinite(rounded) || text.size() > size_t(length)) text.assign(size_t(length), '*');
     return text;
 }
 
@@ -289,10 +290,8 @@ private:
             });
         if (a == ValueType::Date && b == ValueType::Number)
             return make(ValueType::Date, 8, [plus, l, r](const DbfTable& t, size_t rec) {
-                const CalendarDate d = l->eval(t, rec).date;
-                if (d.empty()) return date(d);
                 const double n = r->eval(t, rec).number;
-                return date(from_julian_day(julian_day(d) + long(plus ? n : -n)));
+                return date(moved_by_days(l->eval(t, rec).date, plus ? n : -n));
             });
         if (a == ValueType::Date && b == ValueType::Date && !plus)
             return make(ValueType::Number, 0, [l, r](const DbfTable& t, size_t rec) {
@@ -441,7 +440,11 @@ private:
             return make(ValueType::Logical, 1, [v](const DbfTable&, size_t) { return logical(v); });
         }
         if (token_.kind == Token::Number) {
-            const double v = std::strtod(token_.text.c_str(), nullptr);
+            double v = 0;
+            const char* end = token_.text.data() + token_.text.size();
+            const auto [stop, error] = std::from_chars(token_.text.data(), end, v, std::chars_format::fixed);
+            if (error == std::errc::result_out_of_range) fail("the number " + token_.text + " is out of range");
+            if (error != std::errc() || stop != end) fail("\"" + token_.text + "\" is not a number");
             advance();
             return make(ValueType::Number, 0, [v](const DbfTable&, size_t) { return number(v); });
         }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "common/c_format.h"
+#include "export/mrp/dbase/dbase_error.h"
 
 namespace tripdesk::dbase {
 namespace {
@@ -16,6 +17,7 @@ constexpr size_t kNumberKeyLength = 12;
 }  // namespace
 
 std::string number_key(double value, DigitCount variant) {
+    if (!std::isfinite(value)) throw DbaseError(c_format("%f cannot be an index key", value));
     std::string key(kNumberKeyLength, '\0');
     // 15 significant digits hold every value a numeric field can store and
     // drop binary noise such as 0.30000000000000004.
@@ -31,6 +33,9 @@ std::string number_key(double value, DigitCount variant) {
     }
     size_t count = digits.size();
     const int integer_digits = exponent + 1;
+    // The exponent is one byte of the key.
+    if (kExponentBase + integer_digits < 0 || kExponentBase + integer_digits > 0xFF)
+        throw DbaseError(c_format("%.14e is too large or too small for an index key", value));
     if (variant == DigitCount::ToUnits && integer_digits > int(count)) count = size_t(integer_digits);
     if (variant == DigitCount::Even && count % 2) ++count;
     count = std::min<size_t>(count, 20);

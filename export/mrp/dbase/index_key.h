@@ -19,6 +19,8 @@ enum class DigitCount { Significant, Even, ToUnits };
 // Empty dates: one writer stores 1.0E100, another 0.
 enum class EmptyDate { Huge, Zero };
 
+// DbaseError for a value the key cannot hold (not finite, or its exponent
+// beyond one byte).
 std::string number_key(double value, DigitCount variant);
 std::string date_key(const CalendarDate& date, EmptyDate variant);
 

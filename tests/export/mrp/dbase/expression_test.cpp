@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "export/mrp/dbase/dbase_error.h"
 #include "support/dbase_fixture.h"
 #include "support/files.h"
@@ -36,6 +39,8 @@ protected:
 DbfTable* ExpressionTest::table_ = nullptr;
 
 TEST_F(ExpressionTest, CharacterKeysHaveDbaseBytes) {
+    // VAL() of more digits than a double holds: no number, so STR() cannot show it.
+    const std::string beyond_doubles = "STR(VAL('" + std::string(400, '9') + "'),5)";
     struct Case {
         const char* expression;
         const char* result;
@@ -57,6 +62,15 @@ TEST_F(ExpressionTest, CharacterKeysHaveDbaseBytes) {
         {"STR(DATUM-{},5)", nullptr},
         {"SPZ-MESTO", "ba123abžilina     "},
         {"UPPER(MESTO)", "ŽILINA  "},
+        {beyond_doubles.c_str(), "*****"},
+        // Date arithmetic cuts the fraction; a day outside the years 1 to
+        // 9999 is the empty date.
+        {"DTOS(DATUM+1.9)", "20090316"},
+        {"DTOS(DATUM-733480)", "00010101"},
+        {"DTOS(DATUM-733481)", "        "},
+        {"DTOS(DATUM+2918578)", "99991231"},
+        {"DTOS(DATUM+2918579)", "        "},
+        {"DTOS(DATUM-1111111111111111111111111111111111)", "        "},
     };
     for (const Case& c : cases) {
         if (!c.result) {
@@ -68,10 +82,13 @@ TEST_F(ExpressionTest, CharacterKeysHaveDbaseBytes) {
 }
 
 TEST_F(ExpressionTest, UnsupportedExpressionsAreRefusedWhenParsed) {
-    for (const char* text : {"TRIM(SPZ)", "RTRIM(SPZ)+MESTO", "ALLTRIM(SPZ)", "DTOC(DATUM)", "LOWER(SPZ)",
-                             "SUBSTR(SPZ,KM,2)", "IIF(KM>1,SPZ,MESTO)", "NOSUCH", "SPZ+KM", "UPPER(KM)",
-                             "STR(SPZ)", "SPZ = ", "(SPZ", "SPZ 'x'", "'open", "SUBSTR(SPZ,99999999999)",
-                             "LEFT(SPZ,2147483648)"}) {
+    const std::vector<std::string> refused = {
+        "TRIM(SPZ)", "RTRIM(SPZ)+MESTO", "ALLTRIM(SPZ)", "DTOC(DATUM)", "LOWER(SPZ)", "SUBSTR(SPZ,KM,2)",
+        "IIF(KM>1,SPZ,MESTO)", "NOSUCH", "SPZ+KM", "UPPER(KM)", "STR(SPZ)", "SPZ = ", "(SPZ", "SPZ 'x'", "'open",
+        "SUBSTR(SPZ,99999999999)", "LEFT(SPZ,2147483648)", "KM > 302.2..2", "KM = 1.5.",
+        "DATUM + 1" + std::string(400, '0'),  // beyond a double
+    };
+    for (const std::string& text : refused) {
         EXPECT_THROW(Expression(text, *table_), DbaseError) << text;
     }
     try {
@@ -92,6 +109,9 @@ TEST_F(ExpressionTest, ConditionsCompareTextsWithoutTrailingBlanks) {
         {"SPZ <> 'KE1'", true, false},
         {"KM >= 12.5 .OR. OK", true, false},
         {"DATUM > DATUM - 1", true, true},
+        // A day no calendar holds is the empty date, before every date.
+        {"DATUM > DATUM - 1111111111111111111111111111111111", true, true},
+        {"DATUM + 1111111111111111111111111111111111 < DATUM", true, true},
         {"'123' $ SPZ", true, false},
         {"DELETED()", false, false},
         {"MESTO = 'žilina'", true, false},

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "common/c_format.h"
+#include "export/mrp/dbase/dbase_error.h"
 
 namespace tripdesk::dbase {
 namespace {
@@ -40,6 +42,15 @@ TEST(NumberKey, PackedDecimalBytes) {
         EXPECT_EQ(hex_prefix(key, 6), c.bytes) << c.value;
         EXPECT_EQ(key.substr(6), std::string(6, '\0')) << c.value;
     }
+}
+
+TEST(NumberKey, ValuesTheKeyCannotHoldAreRefused) {
+    // The exponent is one byte: 1e202 and 1e-53 are its ends.
+    for (const double value : {HUGE_VAL, -HUGE_VAL, std::nan(""), 1e203, -1e203, 1e-54}) {
+        EXPECT_THROW(number_key(value, DigitCount::Significant), DbaseError) << value;
+    }
+    EXPECT_EQ(hex_prefix(number_key(1e202, DigitCount::Significant), 2), "FF05");
+    EXPECT_EQ(hex_prefix(number_key(-1e-53, DigitCount::Significant), 2), "0085");
 }
 
 TEST(NumberKey, OrderFollowsTheNumbers) {
