@@ -104,6 +104,9 @@ struct Settings {
         bool GpxSkipPrivate = false;  // the GPX export leaves private trips out
         int JournalPlaceRadius = 300;  // metres: a trip end this near a catalogue place takes its name
         std::string OutputDirJournal;  // where the journal's PDF and CSV files go
+        // The journal's and the GPX track names' time zone, an IANA name such
+        // as "Europe/Bratislava"; empty: the system's zone.
+        std::string JournalTimeZone;
         // Base map of the HTML pages (settings/map_tiles.h): a tile URL
         // template or "none"; blank means the standard template. The key
         // fills {key} and is written into the pages.

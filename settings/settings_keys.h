@@ -73,6 +73,7 @@ void for_each_settings_key(S& s, Visit&& visit) {
     visit(KeyInfo{"FRM_SETEXP", "GpxSkipPrivate", RW}, e.GpxSkipPrivate);
     visit(KeyInfo{"FRM_SETEXP", "JournalPlaceRadius", RW}, e.JournalPlaceRadius);
     visit(KeyInfo{"FRM_SETEXP", "OutputDirJournal", RW}, e.OutputDirJournal);
+    visit(KeyInfo{"FRM_SETEXP", "JournalTimeZone", RW}, e.JournalTimeZone);
     visit(KeyInfo{"FRM_SETEXP", "MapTiles", RW}, e.MapTiles);
     visit(KeyInfo{"FRM_SETEXP", "MapTilesAttribution", RW}, e.MapTilesAttribution);
     visit(KeyInfo{"FRM_SETEXP", "MapTilesKey", RW}, e.MapTilesKey);

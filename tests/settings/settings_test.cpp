@@ -87,6 +87,7 @@ TEST(Settings, ExitWritesExactlyTheWrittenKeys) {
         "FRM_SETEXP.EmailKML", "FRM_SETEXP.EmailHTML", "FRM_SETEXP.IgnoreSluz", "FRM_SETEXP.IgnoreKrat",
         "FRM_SETEXP.DatabasesMRP", "FRM_SETEXP.TimeOffMRP", "FRM_SETEXP.OutputDirGPX", "FRM_SETEXP.EmailGPX",
         "FRM_SETEXP.GpxSkipPrivate", "FRM_SETEXP.JournalPlaceRadius", "FRM_SETEXP.OutputDirJournal",
+        "FRM_SETEXP.JournalTimeZone",
         "FRM_SETEXP.MapTiles", "FRM_SETEXP.MapTilesAttribution", "FRM_SETEXP.MapTilesKey",
         "FRM_SETPRG.Language", "FRM_SETPRG.GoogleEarthDir",
         "FRM_SETPRG.KnihaJazdDir", "FRM_SETPRG.GmapsKey", "EMAIL.Host", "EMAIL.Port", "EMAIL.Username",
