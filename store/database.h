@@ -23,6 +23,8 @@ public:
     bool damaged() const;
     // True when the file or its folder cannot be written.
     bool not_writable() const;
+    // True when another connection held a lock beyond the busy timeout.
+    bool busy() const;
 
 private:
     int code_;

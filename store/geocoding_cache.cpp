@@ -27,6 +27,17 @@ std::optional<std::string> GeocodingCache::find(double lat, double lon, std::str
 
 void GeocodingCache::put(double lat, double lon, std::string_view service, std::string_view address,
                          const CalendarDate& today) {
+    if (!skipped_.empty()) return;
+    try {
+        write(lat, lon, service, address, today);
+    } catch (const SqliteError& e) {
+        if (!e.busy() && !e.not_writable()) throw;
+        skipped_ = e.what();
+    }
+}
+
+void GeocodingCache::write(double lat, double lon, std::string_view service, std::string_view address,
+                           const CalendarDate& today) {
     Transaction change(db_);
     db_.prepare("INSERT INTO geocoding_cache (lat_e4, lon_e4, service, address, fetched) VALUES (?, ?, ?, ?, ?) "
                 "ON CONFLICT (lat_e4, lon_e4, service) DO UPDATE SET address = excluded.address, "

@@ -24,13 +24,24 @@ public:
     // The address of the position's entry for this service, unless the entry
     // is older than the age limit on `today`.
     std::optional<std::string> find(double lat, double lon, std::string_view service, const CalendarDate& today);
-    // Keeps a fetched address dated `today`, replacing an older entry. One transaction.
+    // Keeps a fetched address dated `today`, replacing an older entry. One
+    // transaction. A write the database refuses (another program holds its
+    // lock, it cannot be written) is skipped, and so is every later one:
+    // the cache never stops what asked for the address.
     void put(double lat, double lon, std::string_view service, std::string_view address, const CalendarDate& today);
+    // SQLite's reason for the first skipped write; empty when none was skipped.
+    const std::string& skipped_writes() const { return skipped_; }
 
 private:
+    void write(double lat, double lon, std::string_view service, std::string_view address, const CalendarDate& today);
+
     Database& db_;
     int max_age_days_;
     Statement find_;
+    std::string skipped_;
 };
+
+// What the user is told about skipped writes: the reason.
+inline constexpr const char* kSlovakCacheNotSaved = "Zistené adresy sa neuložili do databázy (%1).";
 
 }  // namespace tripdesk::store

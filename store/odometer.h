@@ -1,6 +1,6 @@
 #pragma once
 // Odometer readings the user entered: per vehicle, the kilometres shown at
-// the start of a date.
+// the start of a date. Labels are compared as vehicle_key gives them.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -9,7 +9,7 @@ namespace {
 
 // Append only: a released migration never changes, a change of the schema
 // is a new entry.
-constexpr std::array<std::string_view, 2> kMigrations = {
+constexpr std::array<std::string_view, 3> kMigrations = {
     // 1: what the user adds to the journal.
     R"sql(
         CREATE TABLE drivers (
@@ -40,6 +40,63 @@ constexpr std::array<std::string_view, 2> kMigrations = {
             address TEXT NOT NULL,
             fetched TEXT NOT NULL,     -- YYYY-MM-DD
             PRIMARY KEY (lat_e4, lon_e4, service)
+        );
+    )sql",
+    // 3: dated driver names; vehicle labels kept trimmed and in upper case
+    // (rows of one vehicle written in two cases are joined, the upper-case
+    // row's values first); the record of recoveries from a damaged file.
+    R"sql(
+        CREATE TABLE driver_names (
+            key_text   TEXT NOT NULL,
+            valid_from TEXT NOT NULL,  -- YYYY-MM-DD; '' for the key's first name: since always
+            name       TEXT NOT NULL,  -- '' : no name from that date on
+            PRIMARY KEY (key_text, valid_from)
+        );
+        INSERT INTO driver_names (key_text, valid_from, name) SELECT key_text, '', name FROM drivers;
+        DROP TABLE drivers;
+
+        CREATE TABLE vehicle_odometer (
+            vehicle TEXT NOT NULL,
+            date    TEXT NOT NULL,
+            km      REAL NOT NULL,
+            PRIMARY KEY (vehicle, date)
+        );
+        INSERT INTO vehicle_odometer (vehicle, date, km)
+            SELECT upper(trim(vehicle, char(32, 9, 10, 13))), date, km FROM odometer_readings WHERE true
+            ORDER BY vehicle = upper(trim(vehicle, char(32, 9, 10, 13)))
+            ON CONFLICT (vehicle, date) DO UPDATE SET km = excluded.km;
+        DROP TABLE odometer_readings;
+        ALTER TABLE vehicle_odometer RENAME TO odometer_readings;
+
+        CREATE TABLE trip_notes (
+            vehicle   TEXT NOT NULL,
+            day       TEXT NOT NULL,
+            record    INTEGER NOT NULL,
+            purpose   TEXT NOT NULL DEFAULT '',
+            private   INTEGER,
+            PRIMARY KEY (vehicle, day, record)
+        );
+        INSERT INTO trip_notes (vehicle, day, record, purpose, private)
+            SELECT upper(trim(vehicle, char(32, 9, 10, 13))), day, record, purpose, private FROM trip_annotations
+            WHERE true ORDER BY vehicle = upper(trim(vehicle, char(32, 9, 10, 13)))
+            ON CONFLICT (vehicle, day, record) DO UPDATE SET
+                purpose = CASE WHEN excluded.purpose <> '' THEN excluded.purpose ELSE purpose END,
+                private = coalesce(excluded.private, private);
+        DROP TABLE trip_annotations;
+        ALTER TABLE trip_notes RENAME TO trip_annotations;
+
+        CREATE TABLE recoveries (
+            id           INTEGER PRIMARY KEY,
+            happened     TEXT NOT NULL,  -- UTC, YYYY-MM-DD HH:MM:SS
+            moved_to     TEXT NOT NULL,  -- the damaged file's new name
+            acknowledged INTEGER NOT NULL DEFAULT 0
+        );
+        CREATE TABLE recovered_tables (
+            recovery   INTEGER NOT NULL REFERENCES recoveries (id),
+            table_name TEXT NOT NULL,
+            saved      INTEGER NOT NULL,
+            lost       INTEGER,  -- NULL: not known (the table's count could not be read)
+            PRIMARY KEY (recovery, table_name)
         );
     )sql",
 };

@@ -23,6 +23,8 @@ std::unique_ptr<Database> memory_database() {
     return std::make_unique<Database>(":memory:", Database::Mode::read_write_create, kBusyTimeoutMs);
 }
 
+using Content = StoreCondition::Content;
+
 bool exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
 
 // Empty when this process may write `path`; otherwise the system's reason.
@@ -70,11 +72,11 @@ std::string move_aside(const std::string& path, std::chrono::system_clock::time_
 
 // The content of a file that is not saved into, copied into memory so edits
 // of this run work. Throws SqliteError.
-std::unique_ptr<Database> memory_copy(const std::string& path) {
+std::unique_ptr<Database> memory_copy(const std::string& path, int busy_timeout_ms) {
     auto db = memory_database();
     if (exists(path)) {
         check_header(path);
-        Database file(path, Database::Mode::read_only, kBusyTimeoutMs);
+        Database file(path, Database::Mode::read_only, busy_timeout_ms);
         check_health(file);
         file.copy_into(*db);
     }
@@ -103,9 +105,11 @@ Store Store::in_memory() {
     return Store(std::move(db), condition, {});
 }
 
-Store Store::open(const std::string& data_folder, std::chrono::system_clock::time_point now) {
+Store Store::open(const std::string& data_folder, std::chrono::system_clock::time_point now, int busy_timeout_ms) {
     const std::string path = (std::filesystem::path(data_folder) / kDatabaseFileName).string();
     StoreCondition condition;
+    std::error_code ignored;  // a folder that cannot be made is judged below
+    std::filesystem::create_directories(data_folder, ignored);
 
     // Not saved: keep what the file holds (if it can be read) in memory.
     auto unsaved = [&](NotSaved why, std::string reason) {
@@ -113,13 +117,15 @@ Store Store::open(const std::string& data_folder, std::chrono::system_clock::tim
         condition.reason = std::move(reason);
         std::unique_ptr<Database> db;
         try {
-            db = memory_copy(path);
+            if (condition.content != Content::read) throw SqliteError(SQLITE_BUSY, condition.reason);
+            db = memory_copy(path, busy_timeout_ms);
         } catch (const SqliteError& e) {
             if (e.damaged() && !condition.damaged) {
                 condition.damaged = true;
                 condition.damage = e.what();
-            } else if (!e.damaged()) {
+            } else if (!e.damaged() && condition.content == Content::read) {
                 condition.reason += std::string("; ") + e.what();  // its content is not shown either
+                condition.content = e.busy() ? Content::in_use : Content::unreadable;
             }
             db = memory_database();
             migrate(*db);
@@ -137,13 +143,16 @@ Store Store::open(const std::string& data_folder, std::chrono::system_clock::tim
                 // checkpoints or removes a WAL: a damaged file and its WAL
                 // are moved aside as they were found.
                 check_header(path);
-                Database probe(path, Database::Mode::read_only, kBusyTimeoutMs);
+                Database probe(path, Database::Mode::read_only, busy_timeout_ms);
                 check_health(probe);
                 if (probe.user_version() > latest_schema_version()) return unsaved(NotSaved::newer_version, path);
             }
-            auto db = std::make_unique<Database>(path, Database::Mode::read_write_create, kBusyTimeoutMs);
+            auto db = std::make_unique<Database>(path, Database::Mode::read_write_create, busy_timeout_ms);
             db->exec("PRAGMA journal_mode = WAL");
-            migrate(*db);
+            if (!condition.damaged_moved_to.empty() && db->user_version() == 0)
+                condition.recovery = recover_rows(*db, condition.damaged_moved_to, now);
+            else
+                migrate(*db);
             return Store(std::move(db), condition, path);
         } catch (const SqliteError& e) {
             if (e.damaged() && attempt == 0) {
@@ -155,6 +164,12 @@ Store Store::open(const std::string& data_folder, std::chrono::system_clock::tim
                     return unsaved(NotSaved::cannot_open, moving.what());
                 }
                 continue;  // start a new file
+            }
+            if (e.busy()) {
+                // Waiting again for a memory copy would only double the wait.
+                condition.content = Content::in_use;
+                condition.reason = e.what();
+                return unsaved(NotSaved::cannot_open, e.what());
             }
             return unsaved(e.not_writable() ? NotSaved::read_only : NotSaved::cannot_open, e.what());
         }

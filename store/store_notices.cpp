@@ -27,4 +27,39 @@ std::vector<std::string> store_notices(const StoreCondition& c, const StoreNotic
     return notices;
 }
 
+std::vector<std::string> recovery_notices(const std::vector<Recovery>& recoveries, const StoreNoticeTexts& texts) {
+    const std::pair<const char*, const std::string*> words[] = {
+        {"drivers", &texts.table_drivers},          {"driver_names", &texts.table_drivers},
+        {"odometer_readings", &texts.table_odometer}, {"trip_annotations", &texts.table_trips},
+        {"geocoding_cache", &texts.table_addresses},
+    };
+    std::vector<std::string> notices;
+    for (const Recovery& r : recoveries) {
+        std::string rows;
+        for (const RecoveredTable& t : r.tables) {
+            for (const auto& [table, word] : words) {
+                if (t.table != table) continue;
+                if (!rows.empty()) rows += ", ";
+                rows += fill_in(texts.recovered_table, {*word, std::to_string(t.saved),
+                                                        t.lost ? std::to_string(*t.lost) : texts.lost_unknown});
+            }
+        }
+        if (rows.empty()) rows = "0";
+        notices.push_back(fill_in(texts.recovered, {r.happened, r.moved_to, rows}));
+    }
+    return notices;
+}
+
+std::string unread_content_notice(const StoreCondition& c, const std::string& path, const StoreNoticeTexts& texts) {
+    switch (c.content) {
+        case StoreCondition::Content::read:
+            return {};
+        case StoreCondition::Content::in_use:
+            return fill_in(texts.in_use, {path});
+        case StoreCondition::Content::unreadable:
+            return fill_in(texts.unreadable, {path, c.reason});
+    }
+    return {};
+}
+
 }  // namespace tripdesk::store

@@ -27,6 +27,7 @@ using namespace std::chrono;
 using testing::TempFolder;
 
 constexpr CalendarDate kDay{year(2009), month(3), day(15)};
+constexpr CalendarDate kJune{year(2009), month(6), day(1)};
 const auto kNow = sys_days(kDay) + hours(10) + minutes(20) + seconds(30);
 
 Store open_store(const TempFolder& folder) { return Store::open(folder.path(), kNow); }
@@ -47,15 +48,35 @@ TEST(Store, DriversRoundTrip) {
     TempFolder folder;
     {
         Store store = open_store(folder);
-        set_driver_name(store.db(), "12345678", "Ján Vzorový");
-        set_driver_name(store.db(), "0a0b0c0d", "Peter");
-        set_driver_name(store.db(), "0a0b0c0d", "Peter Šťastný");  // renamed
-        set_driver_name(store.db(), "ffffffff", "Mária");
-        set_driver_name(store.db(), "ffffffff", "");  // forgotten
+        set_driver_name(store.db(), "12345678", "Ján Vzorový", kDay);
+        set_driver_name(store.db(), "0a0b0c0d", "Peter", kDay);
+        set_driver_name(store.db(), "0a0b0c0d", "Peter Šťastný", kJune);  // renamed
+        set_driver_name(store.db(), "ffffffff", "Mária", kDay);
+        set_driver_name(store.db(), "ffffffff", "Mária Nová", kJune);
+        set_driver_name(store.db(), "ffffffff", "", kJune);  // forgotten, every name of it
+        set_driver_name(store.db(), "eeeeeeee", "", kDay);  // nothing to forget
     }
     Store again = open_store(folder);
     const std::map<std::string, std::string> expected{{"0a0b0c0d", "Peter Šťastný"}, {"12345678", "Ján Vzorový"}};
     EXPECT_EQ(driver_names(again.db()), expected);
+
+    // The name valid on a date: a key's first name holds since always, a
+    // rename from its date on.
+    const DriverNames names(again.db());
+    const CalendarDate long_ago{year(2002), month(1), day(1)};
+    const CalendarDate may{year(2009), month(5), day(31)};
+    struct Case {
+        const char* key;
+        CalendarDate on;
+        std::optional<std::string> name;
+    };
+    const Case cases[] = {
+        {"12345678", long_ago, "Ján Vzorový"},  {"0a0b0c0d", long_ago, "Peter"},
+        {"0a0b0c0d", may, "Peter"},             {"0a0b0c0d", kJune, "Peter Šťastný"},
+        {"ffffffff", may, std::nullopt},        {"ffffffff", kJune, std::nullopt},
+        {"eeeeeeee", kDay, std::nullopt},       {"99999999", kDay, std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(names.on(c.key, c.on), c.name) << c.key << " " << iso_date(c.on);
 }
 
 TEST(Store, OdometerReadingsRoundTripPerVehicleInDateOrder) {
@@ -65,7 +86,7 @@ TEST(Store, OdometerReadingsRoundTripPerVehicleInDateOrder) {
         set_odometer_reading(store.db(), "BA-123AB", {CalendarDate{year(2009), month(6), day(1)}, 20000.5});
         set_odometer_reading(store.db(), "BA-123AB", {CalendarDate{year(2009), month(1), day(1)}, 12000});
         set_odometer_reading(store.db(), "BA-123AB", {CalendarDate{year(2009), month(6), day(1)}, 20100.25});
-        set_odometer_reading(store.db(), "KE-999XY", {kDay, 5});
+        set_odometer_reading(store.db(), " ke-999xy ", {kDay, 5});  // one vehicle whatever its case
     }
     Store again = open_store(folder);
     const std::vector<OdometerReading> expected{{CalendarDate{year(2009), month(1), day(1)}, 12000},
@@ -81,12 +102,15 @@ TEST(Store, TripAnnotationsRoundTripAndEmptyOnesVanish) {
     const CalendarDate april{year(2009), month(4), day(2)};
     {
         Store store = open_store(folder);
-        set_trip_annotation(store.db(), "BA-123AB", {kDay, 1}, {"Porada v Nitre; \"rozpočet\"", std::nullopt});
-        set_trip_annotation(store.db(), "BA-123AB", {kDay, 3001}, {"", true});
-        set_trip_annotation(store.db(), "BA-123AB", {next, 1}, {"Servis", false});
-        set_trip_annotation(store.db(), "BA-123AB", {next, 1}, {"", std::nullopt});  // cleared
-        set_trip_annotation(store.db(), "BA-123AB", {april, 7}, {"Nákup", std::nullopt});
-        set_trip_annotation(store.db(), "KE-999XY", {kDay, 1}, {"iné auto", true});
+        set_trip_purpose(store.db(), "BA-123AB", {kDay, 1}, "Porada v Nitre; \"rozpočet\"");
+        set_trip_private(store.db(), "BA-123AB", {kDay, 3001}, true);
+        set_trip_purpose(store.db(), "BA-123AB", {next, 1}, "Servis");
+        set_trip_private(store.db(), "BA-123AB", {next, 1}, false);
+        set_trip_purpose(store.db(), "BA-123AB", {next, 1}, "");  // cleared
+        set_trip_private(store.db(), "BA-123AB", {next, 1}, std::nullopt);
+        set_trip_purpose(store.db(), "ba-123ab", {april, 7}, "Nákup");  // one vehicle whatever its case
+        set_trip_purpose(store.db(), "KE-999XY", {kDay, 1}, "iné auto");
+        set_trip_private(store.db(), "KE-999XY", {kDay, 1}, true);
     }
     Store again = open_store(folder);
     const auto march = trip_annotations(again.db(), "BA-123AB", CalendarDate{year(2009), month(3), day(1)},
@@ -96,6 +120,9 @@ TEST(Store, TripAnnotationsRoundTripAndEmptyOnesVanish) {
         {{kDay, 3001}, {"", true}},
     };
     EXPECT_EQ(march, expected);
+    Statement rows = again.db().prepare("SELECT count(*) FROM trip_annotations");
+    rows.step();
+    EXPECT_EQ(rows.integer(0), 4);  // the cleared trip left no row
     // The range is inclusive at both ends.
     EXPECT_EQ(trip_annotations(again.db(), "BA-123AB", april, april).size(), 1u);
 }
@@ -136,13 +163,24 @@ TEST(Store, MigratesAFileOfAnOlderSchemaKeepingItsData) {
     {
         Database old(folder.file(kDatabaseFileName), Database::Mode::read_write_create, kBusyTimeoutMs);
         migrate(old, 1);
-        set_driver_name(old, "12345678", "Ján");
+        old.exec("INSERT INTO drivers (key_text, name) VALUES ('12345678', 'Ján');"
+                 // One vehicle's rows written in two cases: joined, the upper-case row first.
+                 "INSERT INTO odometer_readings VALUES ('BA-123AB', '2009-03-01', 1000), "
+                 "(' ba-123ab', '2009-03-01', 999), ('ba-123ab', '2009-04-01', 2000);"
+                 "INSERT INTO trip_annotations VALUES ('BA-123AB', '2009-03-15', 2, 'Porada', NULL), "
+                 "('ba-123ab ', '2009-03-15', 2, 'iný text', 1), ('ba-123ab', '2009-03-15', 5, '', 0);");
         ASSERT_EQ(old.user_version(), 1);
     }
     Store store = open_store(folder);
     EXPECT_TRUE(store.saves());
     EXPECT_EQ(store.db().user_version(), latest_schema_version());
     EXPECT_EQ(driver_names(store.db()).at("12345678"), "Ján");
+    EXPECT_EQ(DriverNames(store.db()).on("12345678", CalendarDate{year(2002), month(1), day(1)}), "Ján");
+    const std::vector<OdometerReading> readings{{CalendarDate{year(2009), month(3), day(1)}, 1000},
+                                                {CalendarDate{year(2009), month(4), day(1)}, 2000}};
+    EXPECT_EQ(odometer_readings(store.db(), "BA-123AB"), readings);
+    const std::map<TripPlace, TripAnnotation> notes{{{kDay, 2}, {"Porada", true}}, {{kDay, 5}, {"", false}}};
+    EXPECT_EQ(trip_annotations(store.db(), "BA-123AB", kDay, kDay), notes);
     GeocodingCache cache(store.db(), 30);  // the table the newer schema added
     cache.put(48.1, 17.1, "s", "adresa", kDay);
     EXPECT_EQ(cache.find(48.1, 17.1, "s", kDay), "adresa");
@@ -152,14 +190,14 @@ TEST(Store, FileOfANewerProgramIsShownButNotSaved) {
     TempFolder folder;
     {
         Store store = open_store(folder);
-        set_driver_name(store.db(), "12345678", "Ján");
+        set_driver_name(store.db(), "12345678", "Ján", kDay);
         store.db().set_user_version(latest_schema_version() + 1);
     }
     Store store = open_store(folder);
     EXPECT_FALSE(store.saves());
     EXPECT_EQ(store.condition().not_saved, StoreCondition::NotSaved::newer_version);
     EXPECT_EQ(driver_names(store.db()).at("12345678"), "Ján");
-    set_driver_name(store.db(), "87654321", "Eva");  // this run only
+    set_driver_name(store.db(), "87654321", "Eva", kDay);  // this run only
     Store third = open_store(folder);
     EXPECT_EQ(driver_names(third.db()).count("87654321"), 0u);
 }
@@ -175,7 +213,8 @@ TEST(Store, DamagedFileIsMovedAsideUnderADatedNameAndANewOneStarted) {
         TempFolder scratch;
         {
             Store store = open_store(scratch);
-            for (int i = 0; i < 200; ++i) set_driver_name(store.db(), std::to_string(10000000 + i), std::string(300, 'x'));
+            for (int i = 0; i < 200; ++i)
+                set_driver_name(store.db(), std::to_string(10000000 + i), std::string(300, 'x'), kDay);
             store.db().exec("PRAGMA wal_checkpoint(TRUNCATE)");
         }
         broken_pages = read_whole_file(scratch.file(kDatabaseFileName));
@@ -199,8 +238,8 @@ TEST(Store, DamagedFileIsMovedAsideUnderADatedNameAndANewOneStarted) {
         EXPECT_EQ(store.condition().damaged_moved_to, moved) << c.what;
         EXPECT_EQ(read_whole_file(moved), c.content) << c.what;
         EXPECT_EQ(read_whole_file(moved + "-wal"), "stale log") << c.what;
-        set_driver_name(store.db(), "12345678", "Ján");
-        EXPECT_EQ(driver_names(open_store(folder).db()).size(), 1u) << c.what;
+        set_driver_name(store.db(), "12345678", "Ján", kDay);
+        EXPECT_EQ(driver_names(open_store(folder).db()).at("12345678"), "Ján") << c.what;
     }
 }
 
@@ -221,11 +260,11 @@ TEST(Store, SecondConnectionWaitsForTheFirstOnesChange) {
     Store second = open_store(folder);
 
     Transaction held(first.db());
-    first.db().prepare("INSERT INTO drivers (key_text, name) VALUES ('11111111', 'Prvý')").run();
+    first.db().prepare("INSERT INTO driver_names (key_text, valid_from, name) VALUES ('11111111', '', 'Prvý')").run();
     std::string failure;
     std::thread writer([&] {
         try {
-            set_driver_name(second.db(), "22222222", "Druhý");  // waits for the held transaction
+            set_driver_name(second.db(), "22222222", "Druhý", kDay);  // waits for the held transaction
         } catch (const std::exception& e) {
             failure = e.what();
         }
@@ -253,7 +292,7 @@ int read_only_folder_child(void* context) {
     const bool had_file = std::filesystem::exists(folder + "/" + kDatabaseFileName);
     if (had_file && (names.size() != 1 || names.at("12345678") != "Ján")) return 4;
     if (!had_file && !names.empty()) return 5;
-    set_driver_name(store.db(), "87654321", "Eva");  // works for this run
+    set_driver_name(store.db(), "87654321", "Eva", kDay);  // works for this run
     if (driver_names(store.db()).count("87654321") != 1) return 6;
     return 0;
 }
@@ -263,7 +302,7 @@ TEST(Store, ReadOnlyFolderShowsItsContentAndSavesNothing) {
         TempFolder folder;
         if (with_file) {
             Store store = open_store(folder);
-            set_driver_name(store.db(), "12345678", "Ján");
+            set_driver_name(store.db(), "12345678", "Ján", kDay);
         }
         const auto before = std::filesystem::exists(folder.file(kDatabaseFileName))
                                 ? read_whole_file(folder.file(kDatabaseFileName))
