@@ -102,7 +102,7 @@ void BM_JournalPdfOfTheYear(benchmark::State& state) {
     const Journal journal = b.build();
     const std::string path = b.data_folder + "/year.pdf";
     for (auto _ : state) write_journal_pdf(path, journal);
-    state.counters["pages"] = journal_pdf_page_count(journal.trips.size());
+    state.counters["pages"] = journal_pdf_page_count(journal_pdf_row_count(journal));
     state.counters["MB"] = static_cast<double>(fs::file_size(path)) / 1e6;
 }
 

@@ -1,5 +1,7 @@
 #include "journal/journal.h"
 
+#include <set>
+
 #include "track/day_file.h"
 
 namespace tripdesk::journal {
@@ -10,8 +12,8 @@ JournalTotals totals_of(const std::vector<JournalTrip>& trips) {
     JournalTotals t;
     for (size_t i = 0; i < trips.size();) {
         double day_units = 0.0, day_private_units = 0.0, day_business_units = 0.0;
-        const CalendarDate day = trips[i].date;
-        for (; i < trips.size() && trips[i].date == day; ++i) {
+        const CalendarDate day = trips[i].day_file;
+        for (; i < trips.size() && trips[i].day_file == day; ++i) {
             day_units += trips[i].distance_units;
             (trips[i].is_private ? day_private_units : day_business_units) += trips[i].distance_units;
         }
@@ -20,6 +22,10 @@ JournalTotals totals_of(const std::vector<JournalTrip>& trips) {
         t.business_km += day_business_units / track::kUnitsPerKm;
     }
     if (t.total_km > 0.0) t.business_share_percent = t.business_km / t.total_km * 100.0;
+    std::set<std::string> unnamed;
+    for (const JournalTrip& trip : trips)
+        if (trip.driver_key && !trip.driver) unnamed.insert(*trip.driver_key);
+    t.unnamed_drivers = static_cast<int>(unnamed.size());
     return t;
 }
 

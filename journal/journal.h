@@ -16,26 +16,40 @@ struct CardDay {
     std::string file_name;  // as it is in the card's folder
 };
 
+// A new odometer reading that differs from the running value, noted on the
+// first trip after it.
+struct OdometerSet {
+    double km = 0.0;   // the reading
+    double was = 0.0;  // the running value it replaced
+};
+
 struct JournalTrip {
-    CalendarDate date;  // the day file's date
-    int record = 1;     // number of its first counted record, from 1: the key of its annotation
-    // Departure and arrival as seconds since midnight, recorded time plus
-    // the time offset; none when no record of the trip is a valid fix.
+    // The local date of its departure (the day file's date when no record of
+    // the trip is a valid fix): the date it is listed under.
+    CalendarDate date;
+    CalendarDate day_file;  // the day file's date
+    int record = 1;         // number of its first counted record, from 1: with day_file the key of its annotation
+    // Departure and arrival as local seconds since midnight in the journal's
+    // time zone; none when no record of the trip is a valid fix.
     std::optional<int> start_seconds;
     std::optional<int> end_seconds;
+    std::optional<CalendarDate> end_date;  // the local date of arrival
     std::string from;  // place texts; empty without a valid fix
     std::string to;
     double distance_units = 0.0;  // 0.1 m, the trip rule's sum
     bool recorded_private = false;
     bool is_private = false;  // after the user's correction
     std::optional<std::string> driver_key;  // none for 20-byte files
-    std::optional<std::string> driver;      // the key's name, when the user gave one
+    std::optional<std::string> driver;      // the key's name valid on the trip's date, when the user gave one
     std::string purpose;
     int max_speed = 0;
     std::optional<double> odometer_start;  // km; none before the vehicle's first reading
     std::optional<double> odometer_end;
+    std::optional<OdometerSet> odometer_set;  // a reading set just before this trip
 
     double km() const;
+    // Arrives on a later local date than it departs.
+    bool crosses_midnight() const { return end_date && *end_date != date; }
     bool corrected() const { return is_private != recorded_private; }
 };
 
@@ -44,10 +58,12 @@ struct JournalTotals {
     double business_km = 0.0;
     double private_km = 0.0;  // by the corrected flags
     double business_share_percent = 0.0;  // 0 when nothing was driven
+    int unnamed_drivers = 0;              // keys without a name on their trips' dates
 };
 
-// Totals added day by day the way the trip grid adds its rows (each day's
-// units divided once), so an uncorrected journal's total equals the grid's.
+// Totals added day file by day file the way the trip grid adds its rows
+// (each day's units divided once), so an uncorrected journal's total equals
+// the grid's; the keys that have no name on some trip's date are counted.
 JournalTotals totals_of(const std::vector<JournalTrip>& trips);
 
 // Places shown as coordinates because no name and no address was found.
@@ -68,9 +84,11 @@ struct Journal {
     std::string vehicle;
     CalendarDate from;  // the period the journal covers
     CalendarDate to;
-    std::vector<JournalTrip> trips;  // in card order
+    std::vector<JournalTrip> trips;  // in card order: the order of their departures
     JournalTotals totals;
     CoordinatesOnly coordinates_only;
+    // Why found addresses were not kept in the database's cache; empty when they were.
+    std::string cache_not_saved;
 };
 
 }  // namespace tripdesk::journal

@@ -1,6 +1,7 @@
 #include "journal/journal_build.h"
 
-#include <map>
+#include <algorithm>
+#include <cmath>
 
 #include "common/file_system.h"
 #include "store/annotations.h"
@@ -15,8 +16,14 @@ namespace tripdesk::journal {
 
 namespace {
 
-// The odometer through the card's days: the latest reading dated on or
-// before the day, plus everything driven from its date on.
+using std::chrono::days;
+using std::chrono::sys_days;
+
+CalendarDate plus_days(const CalendarDate& d, int n) { return CalendarDate(sys_days(d) + days(n)); }
+
+// The odometer through the card's trips: the latest reading dated on or
+// before the trip's local date, plus everything driven since. Kilometres are
+// added as 0.1 m units and divided once per day file, as the grid adds them.
 class OdometerRun {
 public:
     explicit OdometerRun(std::vector<store::OdometerReading> readings) : readings_(std::move(readings)) {}
@@ -26,26 +33,52 @@ public:
         if (readings_.empty()) return std::nullopt;
         return readings_.front().date;
     }
+    // Whether a reading is dated from `from` to `to`.
+    bool reading_between(const CalendarDate& from, const CalendarDate& to) const {
+        return std::any_of(readings_.begin(), readings_.end(),
+                           [&](const store::OdometerReading& r) { return r.date >= from && r.date <= to; });
+    }
 
-    // Moves to `day`: a reading dated on or before it starts the count anew.
-    void enter(const CalendarDate& day) {
-        for (; next_ < readings_.size() && readings_[next_].date <= day; ++next_) km_ = readings_[next_].km;
+    // Moves to `date`: a reading dated on or before it starts the count
+    // anew; one that differs from the running value is noted for the next trip.
+    void enter(const CalendarDate& date) {
+        const std::optional<double> before = km();
+        bool set = false;
+        for (; next_ < readings_.size() && readings_[next_].date <= date; ++next_) {
+            base_km_ = readings_[next_].km;
+            units_ = 0.0;
+            set = true;
+        }
+        if (set && before && std::fabs(*before - base_km_) >= 0.05) pending_ = OdometerSet{base_km_, *before};
     }
     std::optional<double> km() const {
         if (next_ == 0) return std::nullopt;
-        return km_;
+        return base_km_ + units_ / track::kUnitsPerKm;
     }
-    void add(double km) { km_ += km; }
+    void add_units(double units) { units_ += units; }
+    void add_km(double km) { base_km_ += km; }
+    // Ends a day file: its units count in kilometres from here on.
+    void end_day() {
+        base_km_ += units_ / track::kUnitsPerKm;
+        units_ = 0.0;
+    }
+    // The note of a reading set since the last trip, for the trip that takes it.
+    std::optional<OdometerSet> take_note() { return std::exchange(pending_, std::nullopt); }
 
 private:
     std::vector<store::OdometerReading> readings_;
     size_t next_ = 0;
-    double km_ = 0.0;
+    double base_km_ = 0.0;
+    double units_ = 0.0;
+    std::optional<OdometerSet> pending_;
 };
 
-std::optional<int> shifted_time(const std::optional<track::Tgps_record>& record, int offset_half_hours) {
-    if (!record) return std::nullopt;
-    return track::time_of_day(track::ShiftRecordTime(*record, offset_half_hours * 30));
+std::optional<int64_t> utc_of(const std::optional<track::Tgps_record>& r) {
+    if (!r) return std::nullopt;
+    const CalendarDate date{std::chrono::year(track::calendar_year(*r)), std::chrono::month(r->Month),
+                            std::chrono::day(r->Day)};
+    if (!date.ok()) return std::nullopt;
+    return utc_seconds(date, track::time_of_day(*r));
 }
 
 }  // namespace
@@ -56,64 +89,80 @@ Journal build_journal(const JournalRequest& request, store::Database& db, PlaceN
     journal.from = request.from;
     journal.to = request.to;
 
-    const auto drivers = store::driver_names(db);
-    const auto annotations = store::trip_annotations(db, request.vehicle, request.from, request.to);
+    // Trips of the day files next to the period may depart on its first or last local date.
+    const CalendarDate read_from = plus_days(request.from, -1);
+    const CalendarDate read_to = plus_days(request.to, 1);
+    const store::DriverNames drivers(db);
+    const auto annotations = store::trip_annotations(db, request.vehicle, read_from, read_to);
     OdometerRun odometer(store::odometer_readings(db, request.vehicle));
     const JournalOptions& o = request.options;
 
-    int selected_days = 0;
+    int near_days = 0;
     for (const CardDay& day : request.card_days)
-        if (day.date >= request.from && day.date <= request.to) ++selected_days;
+        if (day.date >= read_from && day.date <= read_to) ++near_days;
     progress.title("Denník jázd ...");
-    progress.maximum(selected_days);
+    progress.maximum(near_days);
 
     track::DayFileWalk walk(request.card_folder, progress);
-    std::string other_day;  // days outside the period count for the odometer only
+    std::string other_day;  // days away from the period count for the odometer only
     for (const CardDay& day : request.card_days) {
-        if (day.date > request.to) break;
-        const bool selected = day.date >= request.from;
-        const auto known_from = odometer.first_date();
-        if (!selected && (!known_from || day.date < *known_from)) continue;  // no bearing on the journal
-
-        odometer.enter(day.date);
-        if (!selected) {
+        if (day.date > read_to) break;
+        const bool near = day.date >= read_from;
+        if (!near) {
+            const auto known_from = odometer.first_date();
+            if (!known_from || plus_days(day.date, 1) < *known_from) continue;  // no bearing on the journal
             read_whole_file_into(track::resolve_ignoring_case(request.card_folder, day.file_name), other_day);
-            odometer.add(track::analyze_day_bytes(other_day, o.day_file).Prejd);
-            continue;
+            if (!odometer.reading_between(day.date, plus_days(day.date, 1))) {
+                // No reading falls among its trips: the whole day at once.
+                odometer.enter(day.date);
+                const double km = track::analyze_day_bytes(other_day, o.day_file).Prejd;
+                odometer.add_km(km);
+                if (km > 0.0) odometer.take_note();
+                continue;
+            }
         }
-        const std::string_view bytes = walk.read(day.file_name);
-        const std::optional<double> day_start = odometer.km();
-        double day_units = 0.0;
+        const std::string_view bytes = near ? walk.read(day.file_name) : std::string_view(other_day);
         for (const track::Trip& trip : track::split_trips(bytes, o.day_file)) {
             JournalTrip row;
+            row.day_file = day.date;
             row.date = day.date;
             row.record = static_cast<int>(trip.record_number);
-            row.start_seconds = shifted_time(trip.start, o.time_offset_half_hours);
-            row.end_seconds = shifted_time(trip.end, o.time_offset_half_hours);
+            if (const auto start_utc = utc_of(trip.start)) {
+                const LocalDateTime start = o.zone.local(*start_utc);
+                row.date = start.date;
+                row.start_seconds = start.seconds;
+            }
+            if (const auto end_utc = utc_of(trip.end)) {
+                const LocalDateTime end = o.zone.local(*end_utc);
+                row.end_date = end.date;
+                row.end_seconds = end.seconds;
+            }
+            odometer.enter(row.date);
+            const std::optional<OdometerSet> note = odometer.take_note();
+            const std::optional<double> start_km = odometer.km();
+            odometer.add_units(trip.distance_units);
+            if (row.date < request.from || row.date > request.to) continue;
+
             if (trip.start) row.from = places.name(trip.start->Lat, trip.start->Lon);
             if (trip.end) row.to = places.name(trip.end->Lat, trip.end->Lon);
             row.distance_units = trip.distance_units;
             row.recorded_private = trip.recorded_private;
             row.is_private = trip.recorded_private;
             row.driver_key = trip.driver_key;
-            if (trip.driver_key) {
-                if (const auto name = drivers.find(*trip.driver_key); name != drivers.end()) row.driver = name->second;
-            }
+            if (trip.driver_key) row.driver = drivers.on(*trip.driver_key, row.date);
             row.max_speed = trip.max_speed;
             if (const auto a = annotations.find({day.date, row.record}); a != annotations.end()) {
                 row.purpose = a->second.purpose;
-                if (a->second.corrected_private) row.is_private = *a->second.corrected_private;
+                row.is_private = a->second.private_given(trip.recorded_private);
             }
-            if (day_start) {
-                row.odometer_start = *day_start + day_units / track::kUnitsPerKm;
-                day_units += trip.distance_units;
-                row.odometer_end = *day_start + day_units / track::kUnitsPerKm;
-            } else {
-                day_units += trip.distance_units;
+            if (start_km) {
+                row.odometer_start = start_km;
+                row.odometer_end = odometer.km();
             }
+            row.odometer_set = note;
             journal.trips.push_back(std::move(row));
         }
-        odometer.add(day_units / track::kUnitsPerKm);
+        odometer.end_day();
     }
     journal.totals = totals_of(journal.trips);
     journal.coordinates_only = places.coordinates_only();

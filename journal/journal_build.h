@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/progress.h"
+#include "common/time_zone.h"
 #include "journal/journal.h"
 #include "journal/place_namer.h"
 #include "store/database.h"
@@ -14,7 +15,7 @@ namespace tripdesk::journal {
 
 struct JournalOptions {
     track::DayFileOptions day_file;  // Koeficient, Force20byte
-    int time_offset_half_hours = 2;  // TimeOffMRP: the tracker records UTC
+    TimeZone zone = TimeZone::utc();  // JournalTimeZone: the tracker records UTC
 };
 
 struct JournalRequest {
@@ -23,13 +24,17 @@ struct JournalRequest {
     // Every day file of the card in date order: the odometer counts the
     // trips of days outside the period too.
     std::vector<CardDay> card_days;
-    CalendarDate from;  // the period: day files dated from `from` to `to`
+    // The period: trips departing on local dates from `from` to `to`, read
+    // from the day files of the day before to the day after.
+    CalendarDate from;
     CalendarDate to;
     JournalOptions options;
 };
 
-// One row per trip of the period's day files, in card order. Throws IoError
-// when a day file cannot be read; places that get no name never stop it.
+// One row per trip of the period, in card order, which is the order of
+// departure (day files by date, records in recording order). Throws IoError
+// when a day file cannot be read, SqliteError when the stored entries cannot
+// be read; places that get no name never stop it.
 Journal build_journal(const JournalRequest& request, store::Database& db, PlaceNamer& places, Progress& progress);
 
 }  // namespace tripdesk::journal

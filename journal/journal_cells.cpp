@@ -11,10 +11,21 @@ std::string time_cell(const std::optional<int>& seconds) {
     return c_format("%.2d:%.2d", *seconds / 3600, *seconds / 60 % 60);
 }
 
-std::string driver_cell(const JournalTrip& trip) {
+std::string arrival_cell(const JournalTrip& trip, const CellFormat& format) {
+    std::string time = time_cell(trip.end_seconds);
+    if (time.empty() || !trip.crosses_midnight()) return time;
+    return date_cell(*trip.end_date, format) + " " + time;
+}
+
+std::string driver_cell(const JournalTrip& trip, const std::string& unnamed_driver) {
     if (trip.driver) return *trip.driver;
-    if (trip.driver_key) return *trip.driver_key;
+    if (trip.driver_key) return fill_in(unnamed_driver, {*trip.driver_key});
     return {};
+}
+
+std::string note_cell(const JournalTrip& trip, const CellFormat& format, std::string_view text) {
+    if (!trip.odometer_set) return {};
+    return fill_in(text, {odometer_cell(trip.odometer_set->km, format), odometer_cell(trip.odometer_set->was, format)});
 }
 
 std::string kind_cell(const JournalTrip& trip, const KindWords& words) {
@@ -38,20 +49,22 @@ std::string date_cell(const CalendarDate& date, const CellFormat& format) {
 std::array<std::string, kColumnCount> row_cells(const JournalTrip& trip, const CellFormat& format) {
     return {date_cell(trip.date, format),
             time_cell(trip.start_seconds),
-            time_cell(trip.end_seconds),
+            arrival_cell(trip, format),
             trip.from,
             trip.to,
             trip.purpose,
             km_cell(trip.km(), format),
             odometer_cell(trip.odometer_start, format),
             odometer_cell(trip.odometer_end, format),
-            driver_cell(trip),
+            driver_cell(trip, format.unnamed_driver),
             kind_cell(trip, format.kind)};
 }
 
-std::string totals_text(const JournalTotals& t, std::string_view text) {
-    return fill_in(text, {c_format("%.2f", t.total_km), c_format("%.2f", t.business_km),
-                          c_format("%.2f", t.private_km), c_format("%.1f", t.business_share_percent)});
+std::string totals_text(const JournalTotals& t, std::string_view text, std::string_view unnamed) {
+    std::string line = fill_in(text, {c_format("%.2f", t.total_km), c_format("%.2f", t.business_km),
+                                      c_format("%.2f", t.private_km), c_format("%.1f", t.business_share_percent)});
+    if (t.unnamed_drivers > 0) line += ", " + fill_in(unnamed, {std::to_string(t.unnamed_drivers)});
+    return line;
 }
 
 }  // namespace tripdesk::journal

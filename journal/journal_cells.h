@@ -24,6 +24,15 @@ inline constexpr const char* kSlovakCorrected = "opravená";
 // The totals: all, business, private kilometres and the business share in %.
 inline constexpr const char* kSlovakTotals = "Spolu: %1 km, služobné: %2 km, súkromné: %3 km, podiel služobných: %4 %";
 
+// A key without a name on the trip's date: "vodič 014c3b2a".
+inline constexpr const char* kSlovakUnnamedDriver = "vodič %1";
+// The totals' addition when keys have no name: their count.
+inline constexpr const char* kSlovakUnnamedDrivers = "nepomenovaní vodiči: %1";
+// The note on the first trip after a reading that changed the odometer: the reading, the value before.
+inline constexpr const char* kSlovakOdometerSet = "stav počítadla nastavený na %1 (bolo %2)";
+// The column of such notes in the CSV file.
+inline constexpr const char* kSlovakNoteColumnTitle = "Poznámka";
+
 // The words of the private/business column.
 struct KindWords {
     std::string private_trip = kSlovakPrivateTrip;
@@ -37,12 +46,19 @@ struct CellFormat {
     std::string date_separator = "/";
     std::string decimal_separator = ".";
     KindWords kind;
+    std::string unnamed_driver = kSlovakUnnamedDriver;
 };
 
 // "HH:MM", or empty without a time.
 std::string time_cell(const std::optional<int>& seconds);
-// The driver's name, else the key text, else empty.
-std::string driver_cell(const JournalTrip& trip);
+// The arrival: "HH:MM", preceded by its date when the trip arrives on a
+// later date than it departs ("16/06/2009 00:40").
+std::string arrival_cell(const JournalTrip& trip, const CellFormat& format);
+// The driver's name, else "vodič KEYTEXT", else empty (no key).
+std::string driver_cell(const JournalTrip& trip, const std::string& unnamed_driver = kSlovakUnnamedDriver);
+// The note of an odometer reading set before the trip; empty without one.
+std::string note_cell(const JournalTrip& trip, const CellFormat& format,
+                      std::string_view text = kSlovakOdometerSet);
 // "služobná", or "súkromná (opravená)" when the user corrected the flag.
 std::string kind_cell(const JournalTrip& trip, const KindWords& words);
 // Kilometres with two decimals, the odometer with one (empty when unknown).
@@ -56,6 +72,8 @@ std::array<std::string, kColumnCount> row_cells(const JournalTrip& trip, const C
 // The totals line, by default "Spolu: 12.35 km, služobné: 10.00 km, súkromné:
 // 2.35 km, podiel služobných: 81.0 %" (kilometres with two decimals, the
 // share with one); `text` is a template with the four values as %1 to %4.
-std::string totals_text(const JournalTotals& totals, std::string_view text = kSlovakTotals);
+// Keys without a name add ", nepomenovaní vodiči: 2" (`unnamed`, %1 the count).
+std::string totals_text(const JournalTotals& totals, std::string_view text = kSlovakTotals,
+                        std::string_view unnamed = kSlovakUnnamedDrivers);
 
 }  // namespace tripdesk::journal

@@ -35,7 +35,7 @@ std::string journal_csv_text(const Journal& journal, const CsvOptions& options) 
         if (c > 0) out += ';';
         out += "\"" + std::string(kSlovakColumnTitles[static_cast<size_t>(c)]) + "\"";
     }
-    out += "\r\n";
+    out += ";\"" + std::string(kSlovakNoteColumnTitle) + "\"\r\n";
     for (const JournalTrip& trip : journal.trips) {
         const auto cells = row_cells(trip, format);
         for (int c = 0; c < kColumnCount; ++c) {
@@ -43,7 +43,7 @@ std::string journal_csv_text(const Journal& journal, const CsvOptions& options) 
             const std::string& cell = cells[static_cast<size_t>(c)];
             out += is_text_column(c) ? "\"" + csv_safe_text(cell) + "\"" : cell;
         }
-        out += "\r\n";
+        out += ";\"" + csv_safe_text(note_cell(trip, format)) + "\"\r\n";
     }
     return out;
 }

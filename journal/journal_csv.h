@@ -1,7 +1,7 @@
 #pragma once
 // The journal as a CSV file for a spreadsheet: a header row with the
-// window's column titles in Slovak, then one row per trip in the window's
-// column order; ";" between cells, CR LF after each row, UTF-8. Texts are
+// window's column titles in Slovak and "Poznámka", then one row per trip in
+// the window's column order with its note (an odometer reading set before it); ";" between cells, CR LF after each row, UTF-8. Texts are
 // quoted and cannot start a formula; numbers and dates follow CisloDel and
 // DatumDel.
 #include <string>

@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "common/atomic_file.h"
 #include "common/file_system.h"
@@ -113,6 +114,14 @@ public:
         rule(top + kRowHeight, 0.2);
     }
 
+    // The trip's note on the row below it, from the place columns on.
+    void note(const std::string& text, double top) {
+        double x = kMargin;
+        for (int c = 0; c < static_cast<int>(Column::from); ++c) x += kColumnWidths[static_cast<size_t>(c)];
+        text_line(x + kCellPadding, top + 1.5, text);
+        rule(top + kRowHeight, 0.2);
+    }
+
     void closing(const Journal& journal, double top) {
         text(kMargin, top + 8, totals_text(journal.totals), info_font_.get());
         const double line_y = top + 55;
@@ -144,6 +153,8 @@ private:
         pango_layout_set_text(layout.get(), text.data(), static_cast<int>(text.size()));
         return cache.emplace(text, std::move(layout)).first->second.get();
     }
+
+    void text_line(double x, double y, const std::string& s) { text(x, y, s, note_font_.get()); }
 
     // A text outside the table; the ones every page repeats are laid out once.
     void text(double x, double y, const std::string& s, const PangoFontDescription* f, double width = -1,
@@ -179,6 +190,7 @@ private:
     Owned<PangoFontDescription> info_font_ = font("DejaVu Sans 9");
     Owned<PangoFontDescription> head_font_ = font("DejaVu Sans Bold 7");
     Owned<PangoFontDescription> cell_font_ = font("DejaVu Sans 7.5");
+    Owned<PangoFontDescription> note_font_ = font("DejaVu Sans Italic 7.5");
     static constexpr size_t kCachedCellsPerColumn = 4096;
     std::array<std::unordered_map<std::string, Owned<PangoLayout>>, kColumnCount> cell_cache_;
     std::unordered_map<std::string, Owned<PangoLayout>> frame_cache_;
@@ -187,6 +199,13 @@ private:
 }  // namespace
 
 int journal_pdf_rows_per_page() { return rows_per_page(); }
+
+size_t journal_pdf_row_count(const Journal& journal) {
+    size_t rows = journal.trips.size();
+    for (const JournalTrip& trip : journal.trips)
+        if (trip.odometer_set) ++rows;
+    return rows;
+}
 
 int journal_pdf_page_count(size_t rows) {
     const auto per_page = static_cast<size_t>(rows_per_page());
@@ -205,14 +224,25 @@ void write_journal_pdf(const std::string& path, const Journal& journal) {
     cairo_set_source_rgb(cr.get(), 0, 0, 0);
     {
         Printer printer(cr.get());
-        const int pages = journal_pdf_page_count(journal.trips.size());
+        // Each trip's row, then its note's row when it has one.
+        std::vector<std::pair<const JournalTrip*, bool>> rows;
+        for (const JournalTrip& trip : journal.trips) {
+            rows.emplace_back(&trip, false);
+            if (trip.odometer_set) rows.emplace_back(&trip, true);
+        }
+        const int pages = journal_pdf_page_count(rows.size());
         const size_t per_page = static_cast<size_t>(rows_per_page());
         size_t next = 0;
         for (int page = 1; page <= pages; ++page) {
             printer.page_frame(journal, page, pages);
             double top = kRowsTop;
-            for (size_t n = 0; n < per_page && next < journal.trips.size(); ++n, ++next, top += kRowHeight)
-                printer.row(journal.trips[next], top);
+            for (size_t n = 0; n < per_page && next < rows.size(); ++n, ++next, top += kRowHeight) {
+                const auto& [trip, is_note] = rows[next];
+                if (is_note)
+                    printer.note(note_cell(*trip, {}), top);
+                else
+                    printer.row(*trip, top);
+            }
             if (page == pages) printer.closing(journal, top);
             cairo_show_page(cr.get());
         }

@@ -2,7 +2,8 @@
 // The journal printed as a PDF file (cairo with pango): A4 landscape, on
 // every page a header with the vehicle and the period, the rows in the
 // window's columns and "strana N z M"; after the last row the totals and a
-// line for the signature. The font (DejaVu Sans) is embedded, so the Slovak
+// line for the signature. A trip with a note has it on a line of its own
+// below it. The font (DejaVu Sans) is embedded, so the Slovak
 // letters print wherever the file is opened. Texts are Slovak.
 #include <string>
 
@@ -14,8 +15,11 @@ namespace tripdesk::journal {
 // IoError and leaves an older file as it was.
 void write_journal_pdf(const std::string& path, const Journal& journal);
 
-// Rows that fit one page, and the pages a journal of `rows` trips takes.
+// Rows that fit one page, and the pages a journal of `rows` rows takes. A
+// trip takes one row, and one more for its note (an odometer reading set
+// before it): journal_pdf_row_count.
 int journal_pdf_rows_per_page();
 int journal_pdf_page_count(size_t rows);
+size_t journal_pdf_row_count(const Journal& journal);
 
 }  // namespace tripdesk::journal

@@ -53,8 +53,10 @@ Journal journal_from_settings(const app::Settings& settings, store::Store& store
     request.from = selection.from;
     request.to = selection.to;
     request.options.day_file = track::day_file_options(settings);
-    request.options.time_offset_half_hours = settings.frm_setexp.TimeOffMRP;
-    return build_journal(request, store.db(), namer, progress);
+    request.options.zone = TimeZone::load(settings.frm_setexp.JournalTimeZone);
+    Journal journal = build_journal(request, store.db(), namer, progress);
+    journal.cache_not_saved = cache.skipped_writes();
+    return journal;
 }
 
 }  // namespace tripdesk::journal

@@ -3,7 +3,7 @@
 // command line alike: the card's day files, the logbook program's places
 // (JournalPlaceRadius), addresses from the database's cache (GeoCacheDays)
 // and, unless offline or without a service key, from the geocoding service
-// (GeoService, GmapsKey, GeoDelay), times shifted by TimeOffMRP.
+// (GeoService, GmapsKey, GeoDelay), local times of JournalTimeZone.
 #include <chrono>
 #include <string>
 
@@ -22,8 +22,10 @@ struct JournalSelection {
     bool offline = false;  // places from the catalogue and the cache only
 };
 
-// Throws IoError when the card's folder cannot be listed or a day file
-// cannot be read; places that get no name never stop it.
+// Throws IoError when the card's folder cannot be listed, a day file cannot
+// be read, JournalTimeZone names no zone, or the stored entries cannot be
+// read (SqliteError); places that get no name never stop it, nor does an
+// address the cache cannot keep.
 Journal journal_from_settings(const app::Settings& settings, store::Store& store, const JournalSelection& selection,
                               Progress& progress, std::chrono::system_clock::time_point now);
 

@@ -41,6 +41,7 @@ struct JournalHarness {
         h.main->set_current_drive(card.path());
         h.main->vyp_inf[0]->setText("BA-123AB");
         h.main->settings().frm_setexp.OutputDirJournal = h.scratch.file("journal");
+        h.main->settings().frm_setexp.JournalTimeZone = "Europe/Bratislava";
         h.set_grid({{"100309.GPS", "0.5"}, {"150309.GPS", "1.5"}, {"160309.gps", "0.5"}, {"170309.GPS", "0.7"}});
         h.select_rows(1, 2);
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/c_format.h"
+#include "journal/journal_cells.h"
 #include "support/journal_fixture.h"
 #include "store/annotations.h"
 #include "store/drivers.h"
@@ -62,12 +63,13 @@ protected:
         const CataloguePlaces places = catalogue();
         PlaceNamer namer(places, addresses, {.radius_m = 300.0, .service_key = "K", .pause_ms = 0, .no_request = no_request});
         JournalRequest request;
-        request.vehicle = "BA-123AB";
         request.card_folder = card_.path();
         request.card_days = testing::journal_card_days();
         request.from = kMar15;
         request.to = kMar16;
         request.options.day_file.koeficient = koeficient;
+        request.options.zone = TimeZone::load("Europe/Bratislava");
+        request.vehicle = vehicle;
         NoProgress progress;
         Built b{build_journal(request, store_.db(), namer, progress), addresses.requests()};
         return b;
@@ -75,14 +77,17 @@ protected:
 
     TempFolder card_;
     store::Store store_ = store::Store::in_memory();
+    std::string vehicle = "BA-123AB";
 };
 
 TEST_F(JournalBuild, TripsWithTimesPlacesDriversPurposesAndOdometer) {
-    store::set_driver_name(store_.db(), "12345678", "Ján Vzorový");
+    store::set_driver_name(store_.db(), "12345678", "Ján Vzorový", kToday);
     store::set_odometer_reading(store_.db(), "BA-123AB", {CalendarDate{year(2009), month(3), day(10)}, 1000.0});
-    store::set_trip_annotation(store_.db(), "BA-123AB", {kMar15, 2}, {"Porada", std::nullopt});
-    store::set_trip_annotation(store_.db(), "BA-123AB", {kMar15, 5}, {"Servis", true});
-    store::set_trip_annotation(store_.db(), "OTHER", {kMar15, 7}, {"iné auto", false});
+    store::set_trip_purpose(store_.db(), "BA-123AB", {kMar15, 2}, "Porada");
+    store::set_trip_purpose(store_.db(), "BA-123AB", {kMar15, 5}, "Servis");
+    store::set_trip_private(store_.db(), "BA-123AB", {kMar15, 5}, true);
+    store::set_trip_purpose(store_.db(), "OTHER", {kMar15, 7}, "iné auto");
+    store::set_trip_private(store_.db(), "OTHER", {kMar15, 7}, false);
     store::GeocodingCache(store_.db(), 30).put(testing::kXLat, testing::kXLon, kService, "Cesta 1, Trnava", kToday);
     FakeService service;
 
@@ -94,7 +99,7 @@ TEST_F(JournalBuild, TripsWithTimesPlacesDriversPurposesAndOdometer) {
     const JournalTrip& t1 = j.trips[0];
     EXPECT_EQ(t1.date, kMar15);
     EXPECT_EQ(t1.record, 2);  // the fix over 250 km/h is not counted
-    EXPECT_EQ(t1.start_seconds, 8 * 3600 + 10);  // recorded 07:00:10 + TimeOffMRP 2 x 30 min
+    EXPECT_EQ(t1.start_seconds, 8 * 3600 + 10);  // recorded 07:00:10 UTC, 08:00:10 in Bratislava in March
     EXPECT_EQ(t1.end_seconds, 8 * 3600 + 10 * 60);
     EXPECT_EQ(t1.from, "Bratislava, Hlavné námestie");
     EXPECT_EQ(t1.to, "Cesta 1, Trnava");  // from the cache
@@ -117,6 +122,7 @@ TEST_F(JournalBuild, TripsWithTimesPlacesDriversPurposesAndOdometer) {
     EXPECT_TRUE(t2.is_private);  // corrected
     EXPECT_TRUE(t2.corrected());
     EXPECT_EQ(t2.purpose, "Servis");
+    EXPECT_EQ(j.totals.unnamed_drivers, 1);  // 0a0b0c0d
 
     const JournalTrip& t3 = j.trips[2];
     EXPECT_EQ(t3.record, 7);
@@ -154,6 +160,58 @@ TEST_F(JournalBuild, OdometerStartsAtTheReadingsDate) {
     EXPECT_EQ(j.trips[2].odometer_end, std::nullopt);
     EXPECT_DOUBLE_EQ(*j.trips[3].odometer_start, 500.0);
     EXPECT_DOUBLE_EQ(*j.trips[3].odometer_end, 500.5);
+}
+
+// A reading that differs from the running value marks the first trip after
+// it; one that agrees with it, or the first reading of all, marks nothing.
+TEST_F(JournalBuild, ANewReadingThatChangesTheOdometerIsNotedOnTheNextTrip) {
+    store::set_odometer_reading(store_.db(), "BA-123AB", {CalendarDate{year(2009), month(3), day(10)}, 1000.0});
+    store::set_odometer_reading(store_.db(), "BA-123AB", {kMar16, 1000.0});
+    Journal j = build(nullptr, CoordinatesOnly::Why::offline).journal;
+    ASSERT_EQ(j.trips.size(), 4u);
+    EXPECT_DOUBLE_EQ(*j.trips[2].odometer_end, 1006.5);
+    ASSERT_TRUE(j.trips[3].odometer_set);
+    EXPECT_DOUBLE_EQ(j.trips[3].odometer_set->km, 1000.0);
+    EXPECT_DOUBLE_EQ(j.trips[3].odometer_set->was, 1006.5);
+    EXPECT_DOUBLE_EQ(*j.trips[3].odometer_start, 1000.0);
+    for (size_t i = 0; i < 3; ++i) EXPECT_FALSE(j.trips[i].odometer_set) << i;
+    EXPECT_EQ(note_cell(j.trips[3], {}), "stav počítadla nastavený na 1000.0 (bolo 1006.5)");
+    EXPECT_EQ(note_cell(j.trips[3], {.decimal_separator = ","}), "stav počítadla nastavený na 1000,0 (bolo 1006,5)");
+
+    store::set_odometer_reading(store_.db(), "BA-123AB", {kMar16, 1006.5});  // as it ran: no note
+    j = build(nullptr, CoordinatesOnly::Why::offline).journal;
+    EXPECT_FALSE(j.trips[3].odometer_set);
+}
+
+// The vehicle's entries are found whatever the case and blanks of its label.
+TEST_F(JournalBuild, TheLabelIsOneVehicleWhateverItsCase) {
+    store::set_trip_purpose(store_.db(), "BA-123AB", {kMar15, 2}, "Porada");
+    store::set_odometer_reading(store_.db(), "BA-123AB", {kMar15, 50.0});
+    vehicle = " ba-123ab ";
+    const Journal j = build(nullptr, CoordinatesOnly::Why::offline).journal;
+    EXPECT_EQ(j.trips[0].purpose, "Porada");
+    EXPECT_DOUBLE_EQ(*j.trips[0].odometer_start, 50.0);
+}
+
+// Unnamed keys show as "vodič KEY" and are counted; a rename holds from its
+// date on, so earlier trips keep the name they were driven under.
+TEST_F(JournalBuild, DriversByTheNameValidOnTheTripsDate) {
+    Journal j = build(nullptr, CoordinatesOnly::Why::offline).journal;
+    EXPECT_EQ(driver_cell(j.trips[0]), "vodič 12345678");
+    EXPECT_EQ(driver_cell(j.trips[0], "Fahrer %1"), "Fahrer 12345678");
+    EXPECT_EQ(driver_cell(j.trips[3]), "");  // no key in 20-byte records
+    EXPECT_EQ(j.totals.unnamed_drivers, 2);
+    EXPECT_EQ(totals_text(j.totals),
+              "Spolu: 2.00 km, služobné: 1.20 km, súkromné: 0.80 km, podiel služobných: 60.0 %, nepomenovaní vodiči: 2");
+
+    store::set_driver_name(store_.db(), "12345678", "Ján", kMar15);    // first name: since always
+    store::set_driver_name(store_.db(), "0a0b0c0d", "Eva", kMar15);
+    store::set_driver_name(store_.db(), "0a0b0c0d", "Eva Nová", kMar16);  // renamed after the trips
+    j = build(nullptr, CoordinatesOnly::Why::offline).journal;
+    EXPECT_EQ(j.trips[0].driver, "Ján");
+    EXPECT_EQ(j.trips[1].driver, "Eva");
+    EXPECT_EQ(j.totals.unnamed_drivers, 0);
+    EXPECT_EQ(totals_text(j.totals).find("nepomenovaní"), std::string::npos);
 }
 
 TEST_F(JournalBuild, PlacesWithoutNameAreCoordinatesCountedWithTheFirstReason) {

@@ -22,7 +22,7 @@ const CalendarDate kMar15{year(2009), month(3), day(15)};
 
 JournalTrip trip(int record, double km, bool recorded_private, const char* key) {
     JournalTrip t;
-    t.date = kMar15;
+    t.date = t.day_file = kMar15;
     t.record = record;
     t.distance_units = km * 10000;
     t.recorded_private = t.is_private = recorded_private;
@@ -82,7 +82,18 @@ TEST_F(JournalEdits, DriverNameReachesEveryRowOfItsKeyAndCanBeForgotten) {
     set_driver(store_.db(), journal_, "12345678", "");
     EXPECT_TRUE(store::driver_names(store_.db()).empty());
     EXPECT_EQ(journal_.trips[0].driver, std::nullopt);
-    EXPECT_EQ(driver_cell(journal_.trips[0]), "12345678");
+    EXPECT_EQ(driver_cell(journal_.trips[0]), "vodič 12345678");
+}
+
+// Each edit writes only the field it changes: what another program stored
+// meanwhile for the trip's other field stays.
+TEST_F(JournalEdits, AnEditKeepsWhatAnotherProgramStoredForTheOtherField) {
+    store::set_trip_private(store_.db(), "BA-123AB", {kMar15, 2}, true);  // meanwhile, elsewhere
+    set_trip_note(store_.db(), journal_, 0, "Porada", false);            // the row still shows business
+    EXPECT_EQ(stored(2), (store::TripAnnotation{"Porada", true}));
+    store::set_trip_purpose(store_.db(), "BA-123AB", {kMar15, 2}, "Iný účel");
+    set_trip_private(store_.db(), journal_, 0, false);
+    EXPECT_EQ(stored(2), (store::TripAnnotation{"Iný účel", std::nullopt}));
 }
 
 TEST(JournalTotalsText, SlovakByDefaultAnyTemplateOtherwise) {

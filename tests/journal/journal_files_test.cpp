@@ -68,6 +68,7 @@ Journal sample(int extra = 0) {
     second.from = second.to = "";
     second.driver_key = "0a0b0c0d";
     second.purpose = "Nákup; súkromne";
+    second.odometer_set = OdometerSet{1000.0, 1017.345};  // a reading set before it
     j.trips.push_back(second);
     for (int i = 0; i < extra; ++i) j.trips.push_back(trip(20, 100 + i, 1.0, false));
     j.totals = totals_of(j.trips);
@@ -83,7 +84,8 @@ TEST(JournalPdf, PrintsHeaderRowsTotalsPagesAndSlovakLetters) {
     for (const char* expected : {
              "Denník jázd", "Vozidlo: BA-123AB", "Obdobie: 01/03/2009 – 31/03/2009", "Účel jazdy", "Tachometer",
              "15/03/2009", "08:02", "08:12", "Žilina, Štúrova 5", "Ján Vzorový", "12.35", "1005.0", "1017.3",
-             "=HYPERLINK", "16/03/2009", "súkromná (opravená)", "0a0b0c0d", "Nákup; súkromne",
+             "=HYPERLINK", "16/03/2009", "súkromná (opravená)", "vodič 0a0b0c0d", "Nákup; súkromne",
+             "stav počítadla nastavený na 1000.0 (bolo 1017.3)",
              "Spolu: 12.85 km, služobné: 12.35 km, súkromné: 0.50 km, podiel služobných: 96.1 %", "Podpis:",
              "strana 1 z 1"}) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
@@ -140,10 +142,12 @@ TEST(JournalCsv, ReadBackWithPythonsCsvModule) {
                                                              "  for row in csv.reader(f, delimiter=';'): print('|'.join(row))",
                                                              path});
     const std::string expected =
-        "Dátum|Odchod|Príchod|Odkiaľ|Kam|Účel jazdy|km|Tachometer začiatok|Tachometer koniec|Vodič|Súkromná/služobná\n"
+        "Dátum|Odchod|Príchod|Odkiaľ|Kam|Účel jazdy|km|Tachometer začiatok|Tachometer koniec|Vodič|Súkromná/služobná|"
+        "Poznámka\n"
         "15.03.2009|08:02|08:12|Žilina, Štúrova 5|Trnava, \"Nová\" ulica 7|'=HYPERLINK(\"x\")|12,35|1005,0|1017,3|"
-        "Ján Vzorový|služobná\n"
-        "16.03.2009|||||Nákup; súkromne|0,50|||0a0b0c0d|súkromná (opravená)\n";
+        "Ján Vzorový|služobná|\n"
+        "16.03.2009|||||Nákup; súkromne|0,50|||vodič 0a0b0c0d|súkromná (opravená)|"
+        "stav počítadla nastavený na 1000,0 (bolo 1017,3)\n";
     EXPECT_EQ(rows, expected);
     const std::string raw = read_whole_file(path);
     EXPECT_NE(raw.find("\r\n"), std::string::npos);
