@@ -28,6 +28,8 @@ std::string clock_text(int seconds) {
 
 std::string json_text(const std::string& text) { return json_string(text); }
 
+std::string date_text(const CalendarDate& date) { return json_string(iso_date(date)); }
+
 }  // namespace
 
 std::string journal_json(const journal::Journal& j) {
@@ -36,18 +38,24 @@ std::string journal_json(const journal::Journal& j) {
     for (size_t i = 0; i < j.trips.size(); ++i) {
         const journal::JournalTrip& t = j.trips[i];
         if (i > 0) out += ',';
-        out += "{\"date\":" + json_string(iso_date(t.date)) + ",\"record\":" + std::to_string(t.record) +
-               ",\"start\":" + or_null(t.start_seconds, clock_text) + ",\"end\":" + or_null(t.end_seconds, clock_text) +
+        out += "{\"date\":" + json_string(iso_date(t.date)) + ",\"day_file\":" + json_string(iso_date(t.day_file)) +
+               ",\"record\":" + std::to_string(t.record) + ",\"start\":" + or_null(t.start_seconds, clock_text) +
+               ",\"end_date\":" + or_null(t.end_date, date_text) + ",\"end\":" + or_null(t.end_seconds, clock_text) +
                ",\"from\":" + json_string(t.from) + ",\"to\":" + json_string(t.to) + ",\"km\":" + json_number(t.km()) +
                ",\"private\":" + (t.is_private ? "true" : "false") +
                ",\"recorded_private\":" + (t.recorded_private ? "true" : "false") +
                ",\"driver_key\":" + or_null(t.driver_key, json_text) + ",\"driver\":" + or_null(t.driver, json_text) +
                ",\"purpose\":" + json_string(t.purpose) + ",\"max_speed\":" + std::to_string(t.max_speed) +
                ",\"odometer_start\":" + or_null(t.odometer_start, json_number) +
-               ",\"odometer_end\":" + or_null(t.odometer_end, json_number) + "}";
+               ",\"odometer_end\":" + or_null(t.odometer_end, json_number);
+        if (t.odometer_set)
+            out += ",\"odometer_set\":{\"km\":" + json_number(t.odometer_set->km) +
+                   ",\"was\":" + json_number(t.odometer_set->was) + "}";
+        out += "}";
     }
     out += "],\"total_km\":" + json_number(j.totals.total_km) + ",\"business_km\":" +
-           json_number(j.totals.business_km) + ",\"private_km\":" + json_number(j.totals.private_km) + "}\n";
+           json_number(j.totals.business_km) + ",\"private_km\":" + json_number(j.totals.private_km) +
+           ",\"unnamed_drivers\":" + std::to_string(j.totals.unnamed_drivers) + "}\n";
     return out;
 }
 
@@ -59,6 +67,7 @@ std::string journal_lines(const journal::Journal& j) {
             if (c > 0) out += " | ";
             out += cells[c];
         }
+        if (const std::string note = journal::note_cell(t, {}); !note.empty()) out += " | " + note;
         out += '\n';
     }
     return out + journal::totals_text(j.totals) + "\n";

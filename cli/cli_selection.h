@@ -2,8 +2,9 @@
 // The selection every selection command (export logbook|kml|stops|mrp|html,
 // mail) works on, built as the main window would: CARD (a mounted card or a
 // card image folder) is scanned for the year of --from (only its month with
-// --month-only), and the listed rows dated from --from to --to (inclusive)
-// are selected.
+// --month-only), and each following year up to the year of --to, and the
+// listed rows dated from --from to --to (inclusive) are selected, across
+// New Year too.
 //
 //   tripdesk export logbook CARD --from 2009-03-01 --to 2009-03-15 [--month-only] [--label L]
 //
@@ -26,7 +27,9 @@ namespace tripdesk::cli {
 struct CliSelection {
     std::string card_folder;    // with a trailing "/"
     std::string vehicle_label;  // --label, else the card's label, else "NO_CARID"
-    app::CardScanResult grid;   // every row the program would list
+    // Every row the program would list for each year of the range, in date
+    // order; its totals are those of the first year's grid.
+    app::CardScanResult grid;
     // The selected rows, indices into grid.rows; count() is 0 when no listed
     // day lies in the range.
     app::RowSelection selection{0, -1};

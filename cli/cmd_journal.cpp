@@ -1,9 +1,12 @@
 // The trip journal on the command line:
 //   tripdesk journal CARD --from D --to D [--pdf FILE] [--csv FILE] [--json] [--offline] [--month-only] [--label L]
 //   tripdesk journal set CARD --date D --record N [--purpose TEXT] [--private | --business] [--label L]
-//   tripdesk journal driver KEYTEXT NAME
+//   tripdesk journal driver KEYTEXT NAME [--from D]
 //   tripdesk journal odometer --vehicle LABEL --date D --km N
-// Notices (places without a name, the database's condition) go to stderr.
+//   tripdesk journal recovery [--acknowledge]
+// Notices (places without a name, the database's condition, a recovery not
+// yet acknowledged) go to stderr. A journal whose stored entries cannot be
+// read is not made: status 1 with the reason.
 #include <charconv>
 #include <chrono>
 #include <algorithm>
@@ -17,6 +20,7 @@
 #include "cli/cli_selection_command.h"
 #include "cli/cli_settings.h"
 #include "cli/cli_status_progress.h"
+#include "cli/cli_store.h"
 #include "cli/commands.h"
 #include "common/c_format.h"
 #include "journal/journal_csv.h"
@@ -24,9 +28,13 @@
 #include "journal/journal_notices.h"
 #include "journal/journal_pdf.h"
 #include "journal/journal_setup.h"
+#include "common/time_zone.h"
 #include "store/drivers.h"
+#include "store/geocoding_cache.h"
 #include "store/odometer.h"
+#include "store/recovery.h"
 #include "store/store_notices.h"
+#include "common/fill_in.h"
 
 namespace tripdesk::cli {
 
@@ -41,11 +49,24 @@ void print_notices(const std::vector<std::string>& notices) {
     for (const std::string& n : notices) std::fprintf(stderr, "%s\n", n.c_str());
 }
 
-// The database of the data folder; its condition is printed.
-store::Store open_store(const CommandSettings& settings) {
-    store::Store store = store::Store::open(settings.data_folder, std::chrono::system_clock::now());
-    print_notices(store::store_notices(store.condition()));
-    return store;
+// The journal of a selection; a database that another program locks while
+// it is read gives the same reason as one locked at opening.
+std::optional<journal::Journal> journal_or_reason(const CommandSettings& settings, store::Store& store,
+                                                  const journal::JournalSelection& selection, Progress& progress) {
+    try {
+        return journal::journal_from_settings(settings.settings, store, selection, progress,
+                                              std::chrono::system_clock::now());
+    } catch (const store::SqliteError& e) {
+        print_unread_reason(e, settings);
+        return std::nullopt;
+    }
+}
+
+// Today's date in the journal's time zone.
+CalendarDate local_today(const CommandSettings& settings) {
+    const auto now = std::chrono::system_clock::now();
+    const int64_t seconds = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
+    return TimeZone::load(settings.settings.frm_setexp.JournalTimeZone).local(seconds).date;
 }
 
 // For commands whose whole point is a change: status 1 when it would not be saved.
@@ -58,19 +79,20 @@ int run_journal_view(const GlobalOptions& global, std::vector<std::string> args)
     const bool offline = take_flag(args, "--offline");
     return run_selection_export(global, std::move(args), OutputOption::none, [&](SelectionCommand& c) {
         store::Store store = open_store(c.settings);
-        const auto rows = c.selection.rows();
+        if (content_unknown(store, c.settings)) return kFailed;
         journal::JournalSelection selection;
         selection.vehicle = c.selection.vehicle_label;
         selection.card_folder = c.selection.card_folder;
-        selection.from = calendar_date({rows.front().year, rows.front().month, rows.front().day});
-        selection.to = calendar_date({rows.back().year, rows.back().month, rows.back().day});
+        selection.from = calendar_date(c.request.from);
+        selection.to = calendar_date(c.request.to);
         selection.offline = offline;
-        journal::Journal j =
-            journal::journal_from_settings(c.s(), store, selection, c.progress, std::chrono::system_clock::now());
-        j.from = calendar_date(c.request.from);
-        j.to = calendar_date(c.request.to);
+        std::optional<journal::Journal> built = journal_or_reason(c.settings, store, selection, c.progress);
+        if (!built) return kFailed;
+        journal::Journal& j = *built;
         if (const std::string notice = journal::coordinates_notice(j.coordinates_only); !notice.empty())
             std::fprintf(stderr, "%s\n", notice.c_str());
+        if (!j.cache_not_saved.empty())
+            std::fprintf(stderr, "%s\n", fill_in(store::kSlovakCacheNotSaved, {j.cache_not_saved}).c_str());
 
         if (!pdf.empty()) {
             journal::write_journal_pdf(pdf, j);
@@ -116,19 +138,23 @@ int run_journal_set(const GlobalOptions& global, std::vector<std::string> args) 
     selection.card_folder = with_trailing_slash(args.front());
     require_card(selection.card_folder);
     selection.vehicle = label.empty() ? card_label(selection.card_folder) : label;
-    selection.from = selection.to = calendar_date(date);
+    // The trips of the day file D depart on local dates from D - 1 to D + 1.
+    const CalendarDate day_file = calendar_date(date);
+    selection.from = CalendarDate(std::chrono::sys_days(day_file) - std::chrono::days(1));
+    selection.to = CalendarDate(std::chrono::sys_days(day_file) + std::chrono::days(1));
     selection.offline = true;  // places do not matter here
     store::Store store = open_store(settings);
     if (refuses_changes(store)) return kFailed;
 
     StatusProgress progress;
-    journal::Journal day = journal::journal_from_settings(settings.settings, store, selection, progress,
-                                                          std::chrono::system_clock::now());
-    for (size_t i = 0; i < day.trips.size(); ++i) {
-        const journal::JournalTrip& trip = day.trips[i];
-        if (trip.record != record) continue;
-        journal::set_trip_note(store.db(), day, i, has_purpose ? purpose : trip.purpose,
-                               make_private || (!make_business && trip.is_private));
+    std::optional<journal::Journal> days = journal_or_reason(settings, store, selection, progress);
+    if (!days) return kFailed;
+    for (size_t i = 0; i < days->trips.size(); ++i) {
+        const journal::JournalTrip& trip = days->trips[i];
+        if (trip.day_file != day_file || trip.record != record) continue;
+        // Only the fields given are written: a concurrent edit of another field stays.
+        if (has_purpose) journal::set_trip_purpose(store.db(), *days, i, purpose);
+        if (make_private || make_business) journal::set_trip_private(store.db(), *days, i, make_private);
         return kOk;
     }
     std::fprintf(stderr, "%s\n",
@@ -137,6 +163,7 @@ int run_journal_set(const GlobalOptions& global, std::vector<std::string> args) 
 }
 
 int run_journal_driver(const GlobalOptions& global, std::vector<std::string> args) {
+    const std::string from_text = take_option(args, "--from");
     if (args.size() != 2) throw UsageError{"journal driver needs KEYTEXT and NAME"};
     std::string key = args[0];
     for (char& ch : key) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
@@ -145,7 +172,25 @@ int run_journal_driver(const GlobalOptions& global, std::vector<std::string> arg
     const CommandSettings settings = load_command_settings(global);
     store::Store store = open_store(settings);
     if (refuses_changes(store)) return kFailed;
-    store::set_driver_name(store.db(), key, args[1]);
+    const CalendarDate from = from_text.empty() ? local_today(settings) : calendar_date(parse_cli_date(from_text, "--from"));
+    store::set_driver_name(store.db(), key, args[1], from);
+    return kOk;
+}
+
+int run_journal_recovery(const GlobalOptions& global, std::vector<std::string> args) {
+    const bool acknowledge = take_flag(args, "--acknowledge");
+    if (!args.empty()) throw UsageError{"unexpected argument " + args.front()};
+    const CommandSettings settings = load_command_settings(global);
+    store::Store store = store::Store::open(settings.data_folder, std::chrono::system_clock::now());
+    print_notices(store::store_notices(store.condition()));
+    if (content_unknown(store, settings)) return kFailed;
+    const auto open = store::unacknowledged_recoveries(store.db());
+    if (!acknowledge) {
+        for (const std::string& n : store::recovery_notices(open)) std::printf("%s\n", n.c_str());
+        return kOk;
+    }
+    if (refuses_changes(store)) return kFailed;
+    std::printf("%s\n", c_format("Potvrdené obnovenia databázy: %d", store::acknowledge_recoveries(store.db())).c_str());
     return kOk;
 }
 
@@ -177,6 +222,7 @@ int run_journal(const GlobalOptions& global, std::vector<std::string> args) {
         if (verb == "set") return run_journal_set(global, std::move(rest));
         if (verb == "driver") return run_journal_driver(global, std::move(rest));
         if (verb == "odometer") return run_journal_odometer(global, std::move(rest));
+        if (verb == "recovery") return run_journal_recovery(global, std::move(rest));
     }
     return run_journal_view(global, std::move(args));
 }

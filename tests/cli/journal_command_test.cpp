@@ -5,11 +5,15 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
+#include <tuple>
 
 #include "common/file_system.h"
 #include "store/schema.h"
 #include "store/store.h"
 #include "support/files.h"
+#include "support/damaged_database.h"
+#include "support/database_lock.h"
 #include "support/journal_fixture.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
@@ -28,9 +32,9 @@ protected:
         tripdesk::testing::write_file(card_.file("_image.inf"), "BA-123AB\r\n\r\n\r\n\r\nFAT\r\n");
     }
 
-    // `tripdesk --home HOME ARGS...`
+    // `tripdesk --home HOME ARGS...`, the journal in Bratislava's time.
     RunResult run(std::vector<std::string> args) {
-        args.insert(args.begin(), {"--home", home_.path()});
+        args.insert(args.begin(), {"--home", home_.path(), "--set", "FRM_SETEXP.JournalTimeZone=Europe/Bratislava"});
         return tripdesk::testing::run_tripdesk(args);
     }
 
@@ -57,11 +61,11 @@ TEST_F(JournalCommand, PrintsOneLinePerTripThenTheTotalsAndWhyPlacesAreCoordinat
     const RunResult r = run({"journal", card_.path(), "--from", "2009-03-15", "--to", "2009-03-16", "--offline"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out,
-              "15/03/2009 | 08:00 | 08:10 | 48.14910, 17.10770 | 48.30000, 17.30000 |  | 0.60 |  |  | 12345678 | služobná\n"
-              "15/03/2009 | 09:00 | 09:30 | 48.30000, 17.30000 | 48.40000, 17.40000 |  | 0.10 |  |  | 0a0b0c0d | služobná\n"
-              "15/03/2009 | 10:00 | 10:10 | 48.40000, 17.40000 | 48.50000, 17.50000 |  | 0.80 |  |  | 0a0b0c0d | súkromná\n"
+              "15/03/2009 | 08:00 | 08:10 | 48.14910, 17.10770 | 48.30000, 17.30000 |  | 0.60 |  |  | vodič 12345678 | služobná\n"
+              "15/03/2009 | 09:00 | 09:30 | 48.30000, 17.30000 | 48.40000, 17.40000 |  | 0.10 |  |  | vodič 0a0b0c0d | služobná\n"
+              "15/03/2009 | 10:00 | 10:10 | 48.40000, 17.40000 | 48.50000, 17.50000 |  | 0.80 |  |  | vodič 0a0b0c0d | súkromná\n"
               "16/03/2009 |  |  |  |  |  | 0.50 |  |  |  | služobná\n"
-              "Spolu: 2.00 km, služobné: 1.20 km, súkromné: 0.80 km, podiel služobných: 60.0 %\n");
+              "Spolu: 2.00 km, služobné: 1.20 km, súkromné: 0.80 km, podiel služobných: 60.0 %, nepomenovaní vodiči: 2\n");
     EXPECT_NE(r.err.find("Miesta len so súradnicami: 6 (adresy sa nezisťovali)."), std::string::npos) << r.err;
 
     // Without --offline and without a service key nothing is asked either, and the reason says so.
@@ -76,13 +80,16 @@ TEST_F(JournalCommand, JsonHoldsEveryTripWithUnroundedNumbersAndNulls) {
     EXPECT_EQ(json.rfind("{\"vehicle\":\"BA-123AB\",\"from\":\"2009-03-15\",\"to\":\"2009-03-16\",\"trips\":[", 0), 0u)
         << json;
     EXPECT_EQ(trip_object(json, 2),
-              "{\"date\":\"2009-03-15\",\"record\":2,\"start\":\"08:00:10\",\"end\":\"08:10:00\","
+              "{\"date\":\"2009-03-15\",\"day_file\":\"2009-03-15\",\"record\":2,\"start\":\"08:00:10\","
+              "\"end_date\":\"2009-03-15\",\"end\":\"08:10:00\","
               "\"from\":\"48.14910, 17.10770\",\"to\":\"48.30000, 17.30000\",\"km\":0.6,\"private\":false,"
               "\"recorded_private\":false,\"driver_key\":\"12345678\",\"driver\":null,\"purpose\":\"\","
               "\"max_speed\":90,\"odometer_start\":null,\"odometer_end\":null}");
-    EXPECT_NE(trip_object(json, 1).find("\"start\":null,\"end\":null"), std::string::npos) << json;
+    EXPECT_NE(trip_object(json, 1).find("\"start\":null,\"end_date\":null,\"end\":null"), std::string::npos) << json;
     EXPECT_NE(trip_object(json, 1).find("\"driver_key\":null"), std::string::npos) << json;
-    EXPECT_NE(json.find("],\"total_km\":2,\"business_km\":1.2,\"private_km\":0.8}\n"), std::string::npos) << json;
+    EXPECT_NE(json.find("],\"total_km\":2,\"business_km\":1.2,\"private_km\":0.8,\"unnamed_drivers\":2}\n"),
+              std::string::npos)
+        << json;
 }
 
 TEST_F(JournalCommand, EditsAreKeptInTheDatabaseAndShownByTheJournal) {
@@ -101,7 +108,8 @@ TEST_F(JournalCommand, EditsAreKeptInTheDatabaseAndShownByTheJournal) {
     // The 5 km of 10 March count, although that day is outside the period.
     EXPECT_NE(t2.find("\"odometer_start\":1005,\"odometer_end\":1005.6}"), std::string::npos) << t2;
     EXPECT_NE(trip_object(json, 7).find("\"private\":false,\"recorded_private\":true"), std::string::npos) << json;
-    EXPECT_NE(json.find("\"total_km\":2,\"business_km\":2,\"private_km\":0}"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"total_km\":2,\"business_km\":2,\"private_km\":0,\"unnamed_drivers\":1}"), std::string::npos)
+        << json;
 
     // A flag equal to the recorded one removes the correction and keeps the purpose;
     // an empty name forgets the driver.
@@ -171,6 +179,168 @@ TEST_F(JournalCommand, DatabaseOfANewerProgramShowsTheJournalButRefusesEdits) {
         EXPECT_EQ(r.status, 1) << edit[1];
         EXPECT_NE(r.err.find("Zmeny sa neukladajú"), std::string::npos) << r.err;
     }
+}
+
+// A reading that changes the running odometer marks the next trip in every output.
+TEST_F(JournalCommand, AnOdometerJumpIsNotedInEveryOutput) {
+    ASSERT_EQ(run({"journal", "odometer", "--vehicle", "BA-123AB", "--date", "2009-03-10", "--km", "1000"}).status, 0);
+    ASSERT_EQ(run({"journal", "odometer", "--vehicle", "BA-123AB", "--date", "2009-03-16", "--km", "1000"}).status, 0);
+    const std::string json = journal_json();
+    EXPECT_NE(trip_object(json, 1).find("\"odometer_set\":{\"km\":1000,\"was\":1006.5}"), std::string::npos) << json;
+    EXPECT_EQ(trip_object(json, 2).find("odometer_set"), std::string::npos) << json;
+
+    const RunResult lines = run({"journal", card_.path(), "--from", "2009-03-15", "--to", "2009-03-16", "--offline"});
+    EXPECT_NE(lines.out.find("| 1000.0 | 1000.5 |  | služobná | stav počítadla nastavený na 1000.0 (bolo 1006.5)\n"),
+              std::string::npos)
+        << lines.out;
+    const std::string csv = home_.file("dennik.csv");
+    ASSERT_EQ(run({"journal", card_.path(), "--from", "2009-03-15", "--to", "2009-03-16", "--offline", "--csv", csv})
+                  .status,
+              0);
+    const std::string text = tripdesk::read_whole_file(csv);
+    EXPECT_NE(text.find(";\"Poznámka\"\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(";\"stav počítadla nastavený na 1000.0 (bolo 1006.5)\"\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(";\"služobná\";\"\"\r\n"), std::string::npos) << text;  // no note: an empty cell
+}
+
+TEST_F(JournalCommand, TheLabelIsOneVehicleWhateverItsCase) {
+    ASSERT_EQ(run({"journal", "set", card_.path(), "--date", "2009-03-15", "--record", "2", "--purpose", "Porada"})
+                  .status,
+              0);
+    const RunResult r = run({"journal", card_.path(), "--from", "2009-03-15", "--to", "2009-03-15", "--offline",
+                             "--json", "--label", "ba-123ab"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(trip_object(r.out, 2).find("\"purpose\":\"Porada\""), std::string::npos) << r.out;
+}
+
+// The edit commands create a data folder that does not exist yet.
+TEST_F(JournalCommand, EditsCreateANewDataFolder) {
+    const std::string fresh = home_.file("new/data");
+    for (const std::vector<std::string>& edit :
+         {std::vector<std::string>{"journal", "driver", "014c3b2a", "Ján Vzorový"},
+          {"journal", "odometer", "--vehicle", "BA-123AB", "--date", "2009-03-10", "--km", "1"},
+          {"journal", "set", card_.path(), "--date", "2009-03-15", "--record", "2", "--purpose", "x"}}) {
+        std::vector<std::string> args{"--home", fresh};
+        args.insert(args.end(), edit.begin(), edit.end());
+        const RunResult r = tripdesk::testing::run_tripdesk(args);
+        EXPECT_EQ(r.status, 0) << edit[1] << ": " << r.err;
+    }
+    EXPECT_TRUE(fs::is_regular_file(fresh + "/tripdesk.sqlite"));
+}
+
+// Two `journal set` at the same time on one trip, one the purpose, the
+// other the flag: both changes stay, round after round.
+TEST_F(JournalCommand, ConcurrentEditsOfOneTripBothStay) {
+    for (int round = 0; round < 4; ++round) {
+        const std::string purpose = "účel " + std::to_string(round);
+        const std::string flag = round % 2 == 0 ? "--private" : "--business";
+        RunResult a, b;
+        std::thread first([&] {
+            a = run({"journal", "set", card_.path(), "--date", "2009-03-15", "--record", "2", "--purpose", purpose});
+        });
+        std::thread second([&] { b = run({"journal", "set", card_.path(), "--date", "2009-03-15", "--record", "2", flag}); });
+        first.join();
+        second.join();
+        ASSERT_EQ(a.status, 0) << a.err;
+        ASSERT_EQ(b.status, 0) << b.err;
+        const std::string trip = trip_object(journal_json(), 2);
+        EXPECT_NE(trip.find("\"private\":" + std::string(round % 2 == 0 ? "true" : "false")), std::string::npos)
+            << round << ": " << trip;
+        EXPECT_NE(trip.find("\"purpose\":\"" + purpose + "\""), std::string::npos) << round << ": " << trip;
+    }
+}
+
+// Another program holds the database: the journal writes nothing, says why
+// and fails, instead of a PDF without the user's entries.
+TEST_F(JournalCommand, ALockedDatabaseGivesNoJournal) {
+    ASSERT_EQ(run({"journal", "set", card_.path(), "--date", "2009-03-15", "--record", "2", "--purpose", "Porada"})
+                  .status,
+              0);
+    const tripdesk::testing::DatabaseLock lock(home_.file("tripdesk.sqlite"),
+                                               tripdesk::testing::DatabaseLock::Kind::exclusive);
+    const std::string pdf = home_.file("dennik.pdf");
+    const RunResult r = run({"journal", card_.path(), "--from", "2009-03-15", "--to", "2009-03-16", "--offline",
+                             "--pdf", pdf});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("práve používa iný program"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(pdf));
+}
+
+// A damaged page: the readable rows are carried over, and every journal says
+// so until the recovery is acknowledged.
+TEST_F(JournalCommand, ARecoveryIsReportedUntilAcknowledged) {
+    const int lost = tripdesk::testing::make_damaged_database(home_, std::chrono::system_clock::now());
+    ASSERT_GT(lost, 0);
+    const std::vector<std::string> view{"journal", card_.path(), "--from", "2009-03-15", "--to", "2009-03-15",
+                                        "--offline", "--json"};
+    const std::string saved = "poznámky k jazdám " + std::to_string(tripdesk::testing::kDamagedTrips - lost) +
+                              " (stratené: " + std::to_string(lost) + ")";
+    for (int run_number = 0; run_number < 2; ++run_number) {
+        const RunResult r = run(view);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.err.find(saved), std::string::npos) << run_number << ": " << r.err;
+        EXPECT_NE(r.err.find("tripdesk journal recovery --acknowledge"), std::string::npos) << r.err;
+        EXPECT_NE(trip_object(r.out, 2).find("\"purpose\":\"účel jazdy 0002\""), std::string::npos) << r.out;
+        EXPECT_NE(trip_object(r.out, 2).find("\"driver\":\"Ján\""), std::string::npos) << r.out;
+    }
+    const RunResult ack = run({"journal", "recovery", "--acknowledge"});
+    EXPECT_EQ(ack.status, 0) << ack.err;
+    EXPECT_EQ(ack.out, "Potvrdené obnovenia databázy: 1\n");
+    const RunResult after = run(view);
+    EXPECT_EQ(after.err.find("obnovená"), std::string::npos) << after.err;
+}
+
+// A period across New Year holds both years' days, in the journal and the
+// GPX export alike.
+TEST_F(JournalCommand, APeriodAcrossNewYearHoldsEveryDay) {
+    for (const auto& [name, d, m, y] : {std::tuple{"311209.GPS", 31, 12, 2009}, std::tuple{"050110.GPS", 5, 1, 2010}}) {
+        tripdesk::track::DayFileWriter dated(tripdesk::track::kMarkerWithKey);
+        dated.add(tripdesk::track::fix(d, m, y).time(9, 0, 0).speed(50).trian(1000).lat(48.1f).lon(17.1f), 0x78563412);
+        dated.add(tripdesk::track::fix(d, m, y).time(9, 30, 0).speed(50).trian(1000).lat(48.2f).lon(17.2f), 0x78563412);
+        dated.save(card_.file(name));
+    }
+    const RunResult r = run({"journal", card_.path(), "--from", "2009-12-01", "--to", "2010-01-31", "--offline"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("31/12/2009 | 10:00"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("05/01/2010 | 10:00"), std::string::npos) << r.out;
+
+    const std::string gpx = home_.file("jazdy.gpx");
+    const RunResult g = run({"export", "gpx", card_.path(), "--from", "2009-12-01", "--to", "2010-01-31", "-o", gpx});
+    ASSERT_EQ(g.status, 0) << g.err;
+    const std::string text = tripdesk::read_whole_file(gpx);
+    EXPECT_NE(text.find("<name>31.12.2009 10:00:00 +01:00</name>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<name>05.01.2010 10:00:00 +01:00</name>"), std::string::npos) << text;
+
+    // A range the card has no day file for is still nothing to do.
+    EXPECT_EQ(run({"journal", card_.path(), "--from", "2011-12-01", "--to", "2012-01-31"}).status, 1);
+}
+
+// The GPX export types and describes trips by the journal's entries.
+TEST_F(JournalCommand, GpxFollowsTheJournalsCorrectionsAndPurposes) {
+    const std::string card = card_.path();
+    ASSERT_EQ(run({"journal", "set", card, "--date", "2009-03-15", "--record", "2", "--private", "--purpose",
+                   "Nákup & servis"})
+                  .status,
+              0);
+    ASSERT_EQ(run({"journal", "set", card, "--date", "2009-03-15", "--record", "7", "--business"}).status, 0);
+    const std::string gpx = home_.file("jazdy.gpx");
+    ASSERT_EQ(run({"export", "gpx", card, "--from", "2009-03-15", "--to", "2009-03-15", "-o", gpx}).status, 0);
+    std::string text = tripdesk::read_whole_file(gpx);
+    EXPECT_NE(text.find("<name>15.03.2009 08:00:10 +01:00</name>\n    <desc>Nákup &amp; servis</desc>\n"
+                        "    <type>private</type>"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("<name>15.03.2009 10:00:00 +01:00</name>\n    <type>business</type>"), std::string::npos)
+        << text;
+
+    // Left out by the corrected flags.
+    ASSERT_EQ(run({"--set", "FRM_SETEXP.GpxSkipPrivate=1", "export", "gpx", card, "--from", "2009-03-15", "--to",
+                   "2009-03-15", "-o", gpx})
+                  .status,
+              0);
+    text = tripdesk::read_whole_file(gpx);
+    EXPECT_EQ(text.find("08:00:10"), std::string::npos) << text;
+    EXPECT_NE(text.find("<name>15.03.2009 10:00:00 +01:00</name>"), std::string::npos) << text;
 }
 
 TEST_F(JournalCommand, UsageErrors) {
