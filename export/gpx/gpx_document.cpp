@@ -47,17 +47,34 @@ void append_document_head(std::string& out, std::string_view name, std::string_v
 
 void append_document_tail(std::string& out) { out += "</gpx>\n"; }
 
-void append_track_head(std::string& out, std::string_view name, bool private_trip) {
+void append_track_head(std::string& out, std::string_view name, std::string_view description, bool private_trip) {
     out += "  <trk>\n    <name>";
     append_xml_text(out, name);
-    out += "</name>\n    <type>";
+    out += "</name>\n";
+    if (!description.empty()) {
+        out += "    <desc>";
+        append_xml_text(out, description);
+        out += "</desc>\n";
+    }
+    out += "    <type>";
     out += private_trip ? "private" : "business";
     out += "</type>\n    <trkseg>\n";
 }
 
 void append_track_tail(std::string& out) { out += "    </trkseg>\n  </trk>\n"; }
 
-std::string track_name(std::string_view day_file_name, uint32_t first_point_w3) {
+std::string track_name(std::string_view day_file_name, uint32_t first_point_w3, const TimeZone& zone) {
+    const int year = static_cast<int>(track::w3_year(first_point_w3)) + 2002;
+    const uint32_t month = track::w3_month(first_point_w3), day = track::w3_day(first_point_w3);
+    if (is_calendar_date(year, month, day) && track::w3_hour(first_point_w3) < 24 &&
+        track::w3_minute(first_point_w3) < 60 && track::w3_second(first_point_w3) < 60) {
+        const CalendarDate date{std::chrono::year(year), std::chrono::month(month), std::chrono::day(day)};
+        const LocalDateTime l = zone.local(utc_seconds(date, track::w3_time_of_day(first_point_w3)));
+        return c_format("%.2u.%.2u.%.4d %.2d:%.2d:%.2d ", static_cast<unsigned>(l.date.day()),
+                        static_cast<unsigned>(l.date.month()), static_cast<int>(l.date.year()), l.seconds / 3600,
+                        l.seconds / 60 % 60, l.seconds % 60) +
+               utc_offset_text(l.offset_seconds);
+    }
     const auto digits = [&](size_t at) { return day_file_name.substr(std::min(at, day_file_name.size()), 2); };
     std::string name;
     name.append(digits(0)).append(".").append(digits(2)).append(".20").append(digits(4)).append(" ");
@@ -71,6 +88,11 @@ void PointWriter::append(std::string& out, const track::RawRecord& r) {
     out += "\" lon=\"";
     append_fixed(out, track::float_from_word(r.w4), 0, 7);
     out += "\">";
+    if (const uint32_t altitude = track::w2_altitude(r.w2); altitude != 0) {
+        out += "<ele>";
+        append_int(out, static_cast<int>(altitude), 0);
+        out += "</ele>";
+    }
 
     const uint32_t date_bits = r.w3 >> 17;
     if (date_bits != date_bits_) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/time_zone.h"
 #include "track/day_file.h"
 
 namespace tripdesk::gpx {
@@ -18,15 +19,19 @@ constexpr std::string_view kTrackPointExtensionNamespace = "http://www.garmin.co
 void append_document_head(std::string& out, std::string_view name, std::string_view description);
 void append_document_tail(std::string& out);
 
-// <trk> with <name> and <type> ("private" or "business"), and <trkseg>.
-void append_track_head(std::string& out, std::string_view name, bool private_trip);
+// <trk> with <name>, <desc> (when `description` is not empty), <type>
+// ("private" or "business"), and <trkseg>.
+void append_track_head(std::string& out, std::string_view name, std::string_view description, bool private_trip);
 void append_track_tail(std::string& out);
 
-// A track's name: the day of its file "DDMMYY.GPS" as "DD.MM.20YY" and the
-// time of its first point (W3 of that record) as "HH:MM:SS".
-std::string track_name(std::string_view day_file_name, uint32_t first_point_w3);
+// A track's name: the local date and time of its first point (W3 of that
+// record) in `zone` with the zone's offset, "16.06.2009 00:40:00 +02:00";
+// when W3 holds no calendar date, the day of the file "DDMMYY.GPS" as
+// "DD.MM.20YY" and the recorded time.
+std::string track_name(std::string_view day_file_name, uint32_t first_point_w3, const TimeZone& zone);
 
-// One <trkpt>: latitude and longitude with 7 decimals; <time> from W3 as
+// One <trkpt>: latitude and longitude with 7 decimals; <ele> in metres when
+// the record has an altitude (not 0, which records without one hold); <time> from W3 as
 // recorded (UTC), left out when its date is no calendar date; speed in m/s;
 // course in degrees, left out when 360 or more. Expects a record that passed
 // the track-point rule (track/track_points.h).

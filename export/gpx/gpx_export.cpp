@@ -4,6 +4,7 @@
 #include "common/file_extension.h"
 #include "common/file_system.h"
 #include "export/gpx/gpx_document.h"
+#include "track/day_file_names.h"
 #include "track/day_file_walk.h"
 #include "track/track_points.h"
 #include "track/trips.h"
@@ -24,12 +25,15 @@ public:
     // The tracks of one day file held in memory.
     void add_day(std::string_view file_name, std::string_view bytes) {
         const std::vector<track::Trip> trips = track::split_trips(bytes, o_.day_file);
+        const auto name = track::parse_day_file_name(file_name);
+        const std::optional<CalendarDate> day = name ? std::optional(track::date_of(*name)) : std::nullopt;
         track::RecordCursor cursor(bytes, o_.day_file.force20byte);
         track::TrackPointFilter filter;
         PointWriter points;
         track::RawRecord r;
         size_t next_trip = 0;
         const track::Trip* trip = nullptr;
+        const store::TripAnnotation* entry = nullptr;
         bool track_open = false;
         for (size_t index = 0; cursor.next(r); ++index) {
             // Every record takes part in the time-order rule, also outside the written trips.
@@ -38,10 +42,18 @@ public:
                 if (track_open) append_track_tail(out_);
                 track_open = false;
                 trip = &trips[next_trip++];
+                entry = nullptr;
+                if (day) {
+                    const auto found = o_.journal_entries.find({*day, static_cast<int>(trip->record_number)});
+                    if (found != o_.journal_entries.end()) entry = &found->second;
+                }
             }
-            if (!point || trip == nullptr || (o_.skip_private && trip->recorded_private)) continue;
+            if (!point || trip == nullptr) continue;
+            const bool is_private = entry ? entry->private_given(trip->recorded_private) : trip->recorded_private;
+            if (o_.skip_private && is_private) continue;
             if (!track_open) {
-                append_track_head(out_, track_name(file_name, r.w3), trip->recorded_private);
+                append_track_head(out_, track_name(file_name, r.w3, o_.zone), entry ? entry->purpose : std::string(),
+                                  is_private);
                 track_open = true;
                 ++result.tracks;
             }

@@ -3,11 +3,20 @@
 // per trip (track/trips.h) with the trip's fixes as track points
 // (track/track_points.h). Private trips are kept and typed "private" unless
 // the options leave them out. Trips without points are left out.
+//
+// A trip's flag and purpose are the journal's: the user's correction of the
+// flag and the purpose stored for the trip (store/annotations.h, applied as
+// the journal applies them) type it and fill its <desc>. Track names give
+// the local time of the first point in the journal's time zone with the
+// zone's offset.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "common/progress.h"
+#include "common/time_zone.h"
+#include "store/annotations.h"
 #include "track/day_file.h"
 
 namespace tripdesk::gpx {
@@ -18,8 +27,12 @@ struct GpxExportOptions {
     std::string vehicle_label;  // the metadata's name
     std::string period;         // the metadata's description: the selection's period
     std::string output_path;    // chosen name; ".GPX" is appended when missing
-    bool skip_private = false;  // `GpxSkipPrivate`: leave private trips out
+    bool skip_private = false;  // `GpxSkipPrivate`: leave private trips out (by the corrected flag)
     track::DayFileOptions day_file;
+    TimeZone zone = TimeZone::utc();  // `JournalTimeZone`: of the track names
+    // The vehicle's journal entries for the selected days (day file date,
+    // record number); none: every trip as recorded.
+    std::map<store::TripPlace, store::TripAnnotation> journal_entries;
 };
 
 struct GpxExportResult {

@@ -8,6 +8,7 @@ GpxExportOptions gpx_export_settings(const app::Settings& settings) {
     GpxExportOptions o;
     o.skip_private = settings.frm_setexp.GpxSkipPrivate;
     o.day_file = track::day_file_options(settings);
+    o.zone = TimeZone::load(settings.frm_setexp.JournalTimeZone);
     return o;
 }
 

@@ -8,7 +8,8 @@
 
 namespace tripdesk::gpx {
 
-// GpxSkipPrivate, Koeficient, Force20byte.
+// GpxSkipPrivate, Koeficient, Force20byte, JournalTimeZone (throws IoError
+// when it names no zone).
 GpxExportOptions gpx_export_settings(const app::Settings& settings);
 
 // OutputDirGPX (the export creates it when missing).

@@ -157,17 +157,44 @@ TEST_F(GpxExportTest, WritesTheWholeDocument) {
               "http://www.garmin.com/xmlschemas/TrackPointExtensionv2.xsd\">\n"
               "  <metadata>\n    <name>BA-123AB &amp; &lt;x&gt;</name>\n    <desc>od 15-03-09 do 16-03-09</desc>\n"
               "  </metadata>\n"
-              "  <trk>\n    <name>15.03.2009 08:00:00</name>\n    <type>business</type>\n    <trkseg>\n" +
+              "  <trk>\n    <name>15.03.2009 08:00:00 +00:00</name>\n    <type>business</type>\n    <trkseg>\n" +
                   trkpt("48.5000000", "17.1250000", "2009-03-15T08:00:00Z", "13.89", "90") +
                   trkpt("48.6250000", "17.2500000", "2009-03-15T08:00:05Z", "10.00", "180") +
                   "    </trkseg>\n  </trk>\n"
-                  "  <trk>\n    <name>15.03.2009 08:01:00</name>\n    <type>private</type>\n    <trkseg>\n" +
+                  "  <trk>\n    <name>15.03.2009 08:01:00 +00:00</name>\n    <type>private</type>\n    <trkseg>\n" +
                   trkpt("48.7500000", "17.5000000", "2009-03-15T08:01:00Z", "20.00", "0") +
                   "    </trkseg>\n  </trk>\n"
-                  "  <trk>\n    <name>16.03.2009 23:59:59</name>\n    <type>business</type>\n    <trkseg>\n" +
+                  "  <trk>\n    <name>16.03.2009 23:59:59 +00:00</name>\n    <type>business</type>\n    <trkseg>\n" +
                   trkpt("-33.8750000", "-0.5000000", "2009-03-16T23:59:59Z", "0.00", "359") +
                   "    </trkseg>\n  </trk>\n"
                   "</gpx>\n");
+}
+
+// The journal's entries type the trips and fill their <desc>; names give
+// the local time with the zone's offset; points with an altitude have <ele>.
+TEST_F(GpxExportTest, TracksFollowTheJournalWithLocalNamesAndHeights) {
+    DayFileWriter day(track::kMarkerWithKey);
+    day.add(at(22, 40, 0).alt(152), 0x78563412)
+        .add(at(22, 41, 0).alt(0).lat(48.6f), 0x78563412)  // no altitude
+        .add(at(23, 0, 0).new_trip().lat(48.7f), 0x78563412)
+        .add(at(23, 30, 0).new_trip().priv().lat(48.8f), 0x78563412);
+    save(day, "150309.GPS");
+    GpxExportOptions o = options({"150309.GPS"});
+    o.zone = TimeZone::load("Europe/Bratislava");
+    const CalendarDate mar15{std::chrono::year(2009), std::chrono::month(3), std::chrono::day(15)};
+    o.journal_entries[{mar15, 1}] = {"Porada <u klienta>", true};  // corrected to private
+    o.journal_entries[{mar15, 4}] = {"", false};                   // recorded private, corrected to business
+    const std::string gpx = run(o);
+    EXPECT_EQ(tracks_of(gpx), (std::vector<std::string>{"15.03.2009 23:40:00 +01:00 private: 22:40:00 22:41:00",
+                                                        "16.03.2009 00:00:00 +01:00 business: 23:00:00",
+                                                        "16.03.2009 00:30:00 +01:00 business: 23:30:00"}));
+    EXPECT_EQ(between(gpx, "<desc>", "</desc>"),
+              (std::vector<std::string>{"od 15-03-09 do 15-03-09", "Porada &lt;u klienta&gt;"}));
+    EXPECT_EQ(between(gpx, "<ele>", "</ele>"), std::vector<std::string>{"152"});
+
+    o.skip_private = true;  // by the corrected flags
+    EXPECT_EQ(tracks_of(run(o)), (std::vector<std::string>{"16.03.2009 00:00:00 +01:00 business: 23:00:00",
+                                                           "16.03.2009 00:30:00 +01:00 business: 23:30:00"}));
 }
 
 TEST_F(GpxExportTest, PointRules) {
@@ -180,38 +207,38 @@ TEST_F(GpxExportTest, PointRules) {
     } cases[] = {
         {"speed 251 is no point and starts no trip; 250 is a point",
          {at(8, 0, 0).speed(251), at(8, 0, 1).speed(250)},
-         {"15.03.2009 08:00:01 business: 08:00:01"}},
+         {"15.03.2009 08:00:01 +00:00 business: 08:00:01"}},
         {"a broken time is no point, but later records are compared with it",
          {at(8, 0, 0), at(8, 60, 0), at(8, 30, 0), at(9, 0, 1)},
-         {"15.03.2009 08:00:00 business: 08:00:00 09:00:01"}},
+         {"15.03.2009 08:00:00 +00:00 business: 08:00:00 09:00:01"}},
         {"a NaN position is no point; the track is named after its first point",
          {at(8, 0, 0).lon(kNaN), at(8, 0, 5), at(8, 0, 6).lat(kNaN)},
-         {"15.03.2009 08:00:05 business: 08:00:05"}},
+         {"15.03.2009 08:00:05 +00:00 business: 08:00:05"}},
         {"an infinite position passes the validity rule but lies on no map",
          {at(8, 0, 0).lat(kInfinity), at(8, 0, 5).lon(-kInfinity), at(8, 0, 6)},
-         {"15.03.2009 08:00:06 business: 08:00:06"}},
+         {"15.03.2009 08:00:06 +00:00 business: 08:00:06"}},
         {"a time going back is no point; the next is compared with it",
          {at(8, 0, 10), at(8, 0, 5), at(8, 0, 7), at(8, 0, 7)},
-         {"15.03.2009 08:00:10 business: 08:00:10 08:00:07 08:00:07"}},
+         {"15.03.2009 08:00:10 +00:00 business: 08:00:10 08:00:07 08:00:07"}},
         {"the day's first record is compared with 00:00:00",
          {at(0, 0, 0), at(0, 0, 0)},
-         {"15.03.2009 00:00:00 business: 00:00:00 00:00:00"}},
+         {"15.03.2009 00:00:00 +00:00 business: 00:00:00 00:00:00"}},
         {"20-byte records",
          {at(8, 0, 0), at(8, 0, 5).new_trip()},
-         {"15.03.2009 08:00:00 business: 08:00:00", "15.03.2009 08:00:05 business: 08:00:05"},
+         {"15.03.2009 08:00:00 +00:00 business: 08:00:00", "15.03.2009 08:00:05 +00:00 business: 08:00:05"},
          track::kMarkerImported},
         {"a private trip is kept and marked",
          {at(8, 0, 0), at(9, 0, 0).priv(), at(9, 0, 5).priv(), at(10, 0, 0)},
-         {"15.03.2009 08:00:00 business: 08:00:00", "15.03.2009 09:00:00 private: 09:00:00 09:00:05",
-          "15.03.2009 10:00:00 business: 10:00:00"}},
+         {"15.03.2009 08:00:00 +00:00 business: 08:00:00", "15.03.2009 09:00:00 +00:00 private: 09:00:00 09:00:05",
+          "15.03.2009 10:00:00 +00:00 business: 10:00:00"}},
         {"GpxSkipPrivate leaves private trips out; their records still count for the time order",
          {at(8, 0, 0), at(9, 0, 0).priv(), at(8, 30, 0), at(10, 0, 0).new_trip()},
-         {"15.03.2009 08:00:00 business: 08:00:00", "15.03.2009 10:00:00 business: 10:00:00"},
+         {"15.03.2009 08:00:00 +00:00 business: 08:00:00", "15.03.2009 10:00:00 +00:00 business: 10:00:00"},
          track::kMarkerWithKey,
          true},
         {"a trip without points is left out",
          {at(8, 0, 0), at(25, 0, 0).new_trip(), at(8, 0, 5)},
-         {"15.03.2009 08:00:00 business: 08:00:00"}},
+         {"15.03.2009 08:00:00 +00:00 business: 08:00:00"}},
         {"a day without counted records has no track", {at(8, 0, 0).speed(300)}, {}},
     };
     for (const Case& c : cases) {
