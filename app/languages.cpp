@@ -3,6 +3,7 @@
 #include "app/card_image.h"
 #include "app/day_file_delete.h"
 #include "app/translations/tables.h"
+#include "store/geocoding_cache.h"
 #include "store/store_notices.h"
 
 #include <vector>
@@ -161,6 +162,41 @@ constexpr CaptionRow kMainCaptions[] = {
     {"msg_db_cannot_open", {store::kSlovakCannotOpen, "Změny se neukládají: databázi nelze otevřít (%1).",
                             "Changes are not saved: the database cannot be opened (%1).",
                             "Änderungen werden nicht gespeichert: die Datenbank lässt sich nicht öffnen (%1)."}},
+    // %1 when (UTC), %2 the damaged file, %3 the rows saved of each table.
+    {"msg_db_recovered",
+     {store::kSlovakRecovered,
+      "Databáze byla obnovena %1 UTC z poškozeného souboru %2; zachráněné řádky: %3. Zpráva se zobrazuje, dokud ji "
+      "nepotvrdíte (v okně Deník jízd nebo příkazem tripdesk journal recovery --acknowledge).",
+      "The database was recovered at %1 UTC from the damaged file %2; rows saved: %3. This message shows until you "
+      "acknowledge it (in the trip journal window or with tripdesk journal recovery --acknowledge).",
+      "Die Datenbank wurde am %1 UTC aus der beschädigten Datei %2 wiederhergestellt; gerettete Zeilen: %3. Die "
+      "Meldung erscheint, bis Sie sie bestätigen (im Fenster Fahrtenbuch oder mit tripdesk journal recovery "
+      "--acknowledge)."}},
+    // %1 what, %2 saved, %3 lost.
+    {"msg_db_recovered_table", {store::kSlovakRecoveredTable, "%1 %2 (ztracené: %3)", "%1 %2 (lost: %3)",
+                                "%1 %2 (verloren: %3)"}},
+    {"msg_db_lost_unknown", {store::kSlovakLostUnknown, "nezjištěno", "unknown", "unbekannt"}},
+    {"msg_db_table_drivers", {store::kSlovakTableDrivers, "jména řidičů", "driver names", "Fahrernamen"}},
+    {"msg_db_table_odometer", {store::kSlovakTableOdometer, "stavy tachometru", "odometer readings",
+                               "Kilometerstände"}},
+    {"msg_db_table_trips", {store::kSlovakTableTrips, "poznámky k jízdám", "trip notes", "Fahrtnotizen"}},
+    {"msg_db_table_addresses", {store::kSlovakTableAddresses, "adresy", "addresses", "Adressen"}},
+    // %1 the database file (and %2 the reason): the journal is not made.
+    {"msg_db_in_use", {store::kSlovakInUse,
+                       "Databázi %1 právě používá jiný program; deník se nevytváří, aby nechyběly uložené údaje.",
+                       "Another program is using the database %1; the journal is not made, so that no stored "
+                       "entry is missing.",
+                       "Ein anderes Programm verwendet die Datenbank %1; das Fahrtenbuch wird nicht erstellt, damit "
+                       "keine gespeicherten Angaben fehlen."}},
+    {"msg_db_unreadable", {store::kSlovakUnreadable,
+                           "Databázi %1 nelze číst (%2); deník se nevytváří, aby nechyběly uložené údaje.",
+                           "The database %1 cannot be read (%2); the journal is not made, so that no stored entry "
+                           "is missing.",
+                           "Die Datenbank %1 lässt sich nicht lesen (%2); das Fahrtenbuch wird nicht erstellt, "
+                           "damit keine gespeicherten Angaben fehlen."}},
+    {"msg_db_cache_not_saved", {store::kSlovakCacheNotSaved, "Zjištěné adresy se neuložily do databáze (%1).",
+                                "The addresses found were not kept in the database (%1).",
+                                "Die gefundenen Adressen wurden nicht in der Datenbank gespeichert (%1)."}},
     // A file of the installation is missing or unusable; "%s" is its path.
     {"msg_missing_program_file",
      {"Súbor programu chýba alebo sa nedá použiť: \"%s\". "

@@ -1,6 +1,7 @@
 // The trip journal of a synthetic year (365 day files of 30,000 records,
-// about 4,000 trips) with every place named from the catalogue or the
-// geocoding cache, and its PDF and CSV files.
+// about 4,000 trips) in Bratislava's local time, with every place named
+// from the catalogue or the geocoding cache and two odometer readings, and
+// its PDF and CSV files.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "journal/journal_build.h"
 #include "journal/journal_csv.h"
 #include "journal/journal_pdf.h"
+#include "store/odometer.h"
 #include "store/store.h"
 #include "synthetic_year.h"
 #include "track/day_file.h"
@@ -71,6 +73,10 @@ struct JournalBench {
         }
         request.from = request.card_days.front().date;
         request.to = request.card_days.back().date;
+        request.options.zone = TimeZone::load("Europe/Bratislava");
+        // Two readings: the odometer runs all year, and the second one is noted on its trip.
+        store::set_odometer_reading(store.db(), request.vehicle, {request.card_days.front().date, 10000.0});
+        store::set_odometer_reading(store.db(), request.vehicle, {request.card_days[180].date, 10000.0});
         build();  // fills the cache
     }
 

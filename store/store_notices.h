@@ -20,7 +20,8 @@ inline constexpr const char* kSlovakCannotOpen = "Zmeny sa neukladajú: databáz
 // When (UTC), the damaged file, the rows of each table.
 inline constexpr const char* kSlovakRecovered =
     "Databáza bola obnovená %1 UTC z poškodeného súboru %2; zachránené riadky: %3. "
-    "Správa sa zobrazuje, kým ju nepotvrdíte (tripdesk journal recovery --acknowledge).";
+    "Správa sa zobrazuje, kým ju nepotvrdíte (v okne Denník jázd alebo príkazom tripdesk journal recovery "
+    "--acknowledge).";
 inline constexpr const char* kSlovakRecoveredTable = "%1 %2 (stratené: %3)";  // what, saved, lost
 inline constexpr const char* kSlovakLostUnknown = "nezistené";
 inline constexpr const char* kSlovakTableDrivers = "mená vodičov";

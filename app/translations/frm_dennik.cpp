@@ -60,6 +60,14 @@ constexpr CaptionRow kRows[] = {
     {"txt_why_bad_position", {journal::kSlovakWhyBadPosition, "zaznamenaná poloha není na Zemi",
                               "the recorded position is not on Earth",
                               "die aufgezeichnete Position liegt nicht auf der Erde"}},
+    // %1: the key text of a driver without a name.
+    {"txt_unnamed_driver", {journal::kSlovakUnnamedDriver, "řidič %1", "driver %1", "Fahrer %1"}},
+    // %1: how many keys have no name; added to the totals.
+    {"txt_unnamed_drivers", {journal::kSlovakUnnamedDrivers, "nepojmenovaní řidiči: %1", "unnamed drivers: %1",
+                             "unbenannte Fahrer: %1"}},
+    // %1: the odometer reading, %2: the value before it.
+    {"txt_odometer_set", {journal::kSlovakOdometerSet, "stav tachometru nastaven na %1 (bylo %2)",
+                          "odometer set to %1 (was %2)", "Kilometerstand gesetzt auf %1 (vorher %2)"}},
     {"txt_no_trips", {"Vybrané dni neobsahujú žiadnu jazdu.", "Vybrané dny neobsahují žádnou jízdu.",
                       "The selected days hold no trip.", "Die gewählten Tage enthalten keine Fahrt."}},
     {"msg_no_selection", {"Žiadne vybrané jazdy !!!", "Žádné vybrané jízdy !!!", "No tracks selected !!!",

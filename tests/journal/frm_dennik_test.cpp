@@ -84,10 +84,11 @@ private slots:
         QCOMPARE(w->str_grid->rowCount(), 4);
         QCOMPARE(row(w->str_grid, 0),
                  QStringList({"15/03/2009", "08:00", "08:10", "48.14910, 17.10770", "48.30000, 17.30000", "", "0.60",
-                              "", "", "12345678", u("služobná")}));
+                              "", "", u("vodič 12345678"), u("služobná")}));
         QCOMPARE(row(w->str_grid, 3).at(6), QString("0.50"));
         QCOMPARE(w->str_grid->item(2, 10)->checkState(), Qt::Checked);  // recorded private
-        QCOMPARE(w->lbl_spolu->text(), u("Spolu: 2.00 km, služobné: 1.20 km, súkromné: 0.80 km, podiel služobných: 60.0 %"));
+        QCOMPARE(w->lbl_spolu->text(), u("Spolu: 2.00 km, služobné: 1.20 km, súkromné: 0.80 km, podiel služobných: 60.0 %, "
+                                         "nepomenovaní vodiči: 2"));
         QCOMPARE(w->lbl_miesta->text(), u("Miesta len so súradnicami: 6 (nie je zadaný kľúč služby)."));
         QVERIFY(w->lbl_databaza->isHidden());
         QVERIFY(w->lbl_ziadne->isHidden());
@@ -116,7 +117,8 @@ private slots:
         w->str_grid->item(2, 10)->setCheckState(Qt::Unchecked);  // the private trip was business
         QCOMPARE(w->str_grid->item(2, 10)->text(), u("služobná (opravená)"));
         QCOMPARE(w->lbl_spolu->text(),
-                 u("Spolu: 2.00 km, služobné: 2.00 km, súkromné: 0.00 km, podiel služobných: 100.0 %"));
+                 u("Spolu: 2.00 km, služobné: 2.00 km, súkromné: 0.00 km, podiel služobných: 100.0 %, "
+                   "nepomenovaní vodiči: 2"));
         w->str_grid->item(0, 9)->setText(u("Ján Vzorový"));
         w->dte_tach->setDate(QDate(2009, 3, 10));
         w->edt_tach->setValue(1000.0);
