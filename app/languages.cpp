@@ -180,7 +180,7 @@ constexpr CaptionRow kMainCaptions[] = {
     {"msg_db_table_odometer", {store::kSlovakTableOdometer, "stavy tachometru", "odometer readings",
                                "Kilometerstände"}},
     {"msg_db_table_trips", {store::kSlovakTableTrips, "poznámky k jízdám", "trip notes", "Fahrtnotizen"}},
-    {"msg_db_table_addresses", {store::kSlovakTableAddresses, "adresy", "addresses", "Adressen"}},
+    {"msg_db_table_addresses", {store::kSlovakTableAddresses, "zjištěné adresy", "addresses found", "gefundene Adressen"}},
     // %1 the database file (and %2 the reason): the journal is not made.
     {"msg_db_in_use", {store::kSlovakInUse,
                        "Databázi %1 právě používá jiný program; deník se nevytváří, aby nechyběly uložené údaje.",

@@ -1,6 +1,8 @@
 // `tripdesk export gpx CARD --from D --to D [-o FILE]`: the selected days'
 // trips as a GPX document, the same bytes the program writes, typed and
 // described by the journal's entries.
+#include <filesystem>
+
 #include "cli/cli_selection_command.h"
 #include "cli/cli_store.h"
 #include "cli/export_kinds.h"
@@ -17,19 +19,22 @@ int run_export_gpx(const GlobalOptions& global, std::vector<std::string> args) {
         o.period = c.selection.name_without_vehicle;
         o.output_path = c.output.empty() ? c.output_file(gpx::gpx_output_folder(c.s()), ".GPX") : c.output;
 
-        store::Store store = open_store(c.settings);
-        if (content_unknown(store, c.settings)) return kFailed;
-        const auto& first = c.selection.rows().front();
-        const auto& last = c.selection.rows().back();
-        const auto date = [](const app::GridRow& r) {
-            return CalendarDate{std::chrono::year(r.year), std::chrono::month(static_cast<unsigned>(r.month)),
-                                std::chrono::day(static_cast<unsigned>(r.day))};
-        };
-        try {
-            o.journal_entries = store::trip_annotations(store.db(), o.vehicle_label, date(first), date(last));
-        } catch (const store::SqliteError& e) {
-            print_unread_reason(e, c.settings);
-            return kFailed;
+        // Without a database nobody entered anything: none is made for it.
+        if (std::filesystem::exists(database_path(c.settings))) {
+            store::Store store = open_store(c.settings);
+            if (content_unknown(store, c.settings)) return kFailed;
+            const auto date = [](const app::GridRow& r) {
+                return CalendarDate{std::chrono::year(r.year), std::chrono::month(static_cast<unsigned>(r.month)),
+                                    std::chrono::day(static_cast<unsigned>(r.day))};
+            };
+            try {
+                o.journal_entries = store::trip_annotations(store.db(), o.vehicle_label,
+                                                            date(c.selection.rows().front()),
+                                                            date(c.selection.rows().back()));
+            } catch (const store::SqliteError& e) {
+                print_unread_reason(e, c.settings);
+                return kFailed;
+            }
         }
         return print_and_copy(c, mail::ExportCopy::gpx, gpx::export_gpx(o, c.progress).path);
     });

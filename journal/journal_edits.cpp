@@ -1,7 +1,5 @@
 #include "journal/journal_edits.h"
 
-#include <chrono>
-
 #include "store/annotations.h"
 #include "store/drivers.h"
 
@@ -35,11 +33,6 @@ void set_driver(store::Database& db, Journal& journal, const std::string& key_te
     for (JournalTrip& trip : journal.trips)
         if (trip.driver_key == key_text) trip.driver = names.on(key_text, trip.date);
     journal.totals = totals_of(journal.trips);
-}
-
-void set_driver(store::Database& db, Journal& journal, const std::string& key_text, const std::string& name) {
-    const auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
-    set_driver(db, journal, key_text, name, CalendarDate(today));
 }
 
 }  // namespace tripdesk::journal

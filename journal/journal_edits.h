@@ -24,7 +24,5 @@ void set_trip_note(store::Database& db, Journal& journal, size_t row, const std:
 // empty name forgets the key's names.
 void set_driver(store::Database& db, Journal& journal, const std::string& key_text, const std::string& name,
                 const CalendarDate& from);
-// The same from today's date.
-void set_driver(store::Database& db, Journal& journal, const std::string& key_text, const std::string& name);
 
 }  // namespace tripdesk::journal

@@ -27,7 +27,7 @@ inline constexpr const char* kSlovakLostUnknown = "nezistené";
 inline constexpr const char* kSlovakTableDrivers = "mená vodičov";
 inline constexpr const char* kSlovakTableOdometer = "stavy počítadla";
 inline constexpr const char* kSlovakTableTrips = "poznámky k jazdám";
-inline constexpr const char* kSlovakTableAddresses = "adresy";
+inline constexpr const char* kSlovakTableAddresses = "zistené adresy";
 // Why the journal is not made: its stored entries cannot be read.
 inline constexpr const char* kSlovakInUse =
     "Databázu %1 práve používa iný program; denník sa nevytvára, aby nechýbali uložené údaje.";

@@ -20,6 +20,9 @@ DennikTexts dennik_texts(int language_number) {
     DennikTexts t;
     for (size_t c = 0; c < kColumnIds.size(); ++c) t.columns[c] = in(kColumnIds[c]);
     t.totals = in("txt_totals");
+    t.unnamed_drivers = in("txt_unnamed_drivers");
+    t.unnamed_driver = in("txt_unnamed_driver");
+    t.odometer_set = in("txt_odometer_set");
     t.kind = {in("txt_private"), in("txt_business"), in("txt_corrected")};
     t.places = {in("txt_coordinates_only"), in("txt_why_offline"), in("txt_why_no_key"), in("txt_why_lookup_failed"),
                 in("txt_why_bad_position")};

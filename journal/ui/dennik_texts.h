@@ -15,6 +15,9 @@ namespace tripdesk::ui {
 struct DennikTexts {
     std::array<std::string, journal::kColumnCount> columns;
     std::string totals;  // template: all, business, private km, business share (%1 to %4)
+    std::string unnamed_drivers;  // template added to the totals: keys without a name (%1)
+    std::string unnamed_driver;   // template of a key without a name (%1 the key)
+    std::string odometer_set;     // template of the note on a trip after a new reading (%1 reading, %2 before)
     journal::KindWords kind;
     journal::CoordinatesNoticeTexts places;
     std::string no_trips;        // the selected days hold no trip

@@ -256,8 +256,8 @@ void Tfrm_dennik::fill_grid() {
     filling_ = true;
     str_grid->clearContents();
     str_grid->setRowCount(static_cast<int>(journal_.trips.size()));
-    const journal::KindWords kind = texts_of(shell_).kind;
-    for (int row = 0; row < str_grid->rowCount(); ++row) fill_row(row, kind);
+    const ui::DennikTexts texts = texts_of(shell_);
+    for (int row = 0; row < str_grid->rowCount(); ++row) fill_row(row, texts);
     filling_ = false;
     fit_columns();
 }
@@ -284,13 +284,17 @@ void Tfrm_dennik::fit_width() {
     if (wanted > width()) resize(std::min(wanted, room), height());
 }
 
-void Tfrm_dennik::fill_row(int row, const journal::KindWords& kind) {
+void Tfrm_dennik::fill_row(int row, const ui::DennikTexts& texts) {
     const bool was_filling = filling_;
     filling_ = true;
     const journal::JournalTrip& trip = journal_.trips.at(static_cast<size_t>(row));
     journal::CellFormat format;
-    format.kind = kind;
+    format.kind = texts.kind;
+    format.unnamed_driver = texts.unnamed_driver;
     const auto cells = journal::row_cells(trip, format);
+    // A new odometer reading before the trip: its odometer start is marked
+    // and the note is the cell's tooltip.
+    const std::string note = journal::note_cell(trip, format, texts.odometer_set);
     for (int c = 0; c < journal::kColumnCount; ++c) {
         // Items are kept and changed in place: a row is also refreshed from
         // inside the grid's own change signal of one of its items.
@@ -299,7 +303,9 @@ void Tfrm_dennik::fill_row(int row, const journal::KindWords& kind) {
             item = new QTableWidgetItem;
             str_grid->setItem(row, c, item);
         }
-        item->setText(q(cells[static_cast<size_t>(c)]));
+        const bool noted = c == column(journal::Column::odometer_start) && !note.empty();
+        item->setText(q(cells[static_cast<size_t>(c)] + (noted ? " *" : "")));
+        item->setToolTip(noted ? q(note) : QString());
         Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
         if (c == kPurposeColumn || (c == kDriverColumn && trip.driver_key)) flags |= Qt::ItemIsEditable;
         if (c == kKindColumn) {
@@ -315,7 +321,8 @@ void Tfrm_dennik::fill_row(int row, const journal::KindWords& kind) {
 
 void Tfrm_dennik::show_totals_and_notices() {
     const ui::DennikTexts texts = texts_of(shell_);
-    lbl_spolu->setText(store_ ? q(journal::totals_text(journal_.totals, texts.totals)) : QString());
+    lbl_spolu->setText(store_ ? q(journal::totals_text(journal_.totals, texts.totals, texts.unnamed_drivers))
+                              : QString());
     // A journal without trips says so instead of showing an empty grid.
     lbl_ziadne->setText(q(texts.no_trips));
     lbl_ziadne->setVisible(store_ && journal_.trips.empty());
@@ -345,15 +352,20 @@ void Tfrm_dennik::str_gridCellChanged(int row, int column) {
             if (is_private == trip.is_private) return;
             journal::set_trip_note(store_->db(), journal_, static_cast<size_t>(row), trip.purpose, is_private);
         } else if (column == kDriverColumn && trip.driver_key) {
+            const ui::DennikTexts texts = texts_of(shell_);
             std::string name = item->text().trimmed().toStdString();
-            if (name == *trip.driver_key) name.clear();  // the key itself: no name
-            if (name == trip.driver.value_or("")) return;
+            // The key itself, or the key as an unnamed driver shows: no name.
+            if (name == *trip.driver_key || name == fill_in(texts.unnamed_driver, {*trip.driver_key})) name.clear();
+            if (name == trip.driver.value_or("")) {
+                fill_row(row, texts);
+                return;
+            }
             const std::string key = *trip.driver_key;
-            journal::set_driver(store_->db(), journal_, key, name);
-            const journal::KindWords kind = texts_of(shell_).kind;
+            journal::set_driver(store_->db(), journal_, key, name, calendar_date(shell_.desktop().now().date()));
             for (size_t r = 0; r < journal_.trips.size(); ++r)
-                if (journal_.trips[r].driver_key == key) fill_row(static_cast<int>(r), kind);
+                if (journal_.trips[r].driver_key == key) fill_row(static_cast<int>(r), texts);
             fit_column(kDriverColumn);
+            show_totals_and_notices();
             return;
         } else {
             return;
@@ -361,7 +373,7 @@ void Tfrm_dennik::str_gridCellChanged(int row, int column) {
     } catch (const std::exception& e) {
         shell_.desktop().warning(this, windowTitle(), shell_.program_text(e.what()));
     }
-    fill_row(row, texts_of(shell_).kind);
+    fill_row(row, texts_of(shell_));
     fit_column(column);
     show_totals_and_notices();
 }

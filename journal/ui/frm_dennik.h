@@ -7,6 +7,7 @@
 #include "journal/journal.h"
 #include "journal/journal_cells.h"
 #include "journal/journal_setup.h"
+#include "journal/ui/dennik_texts.h"
 #include "store/store.h"
 
 #include <QWidget>
@@ -66,7 +67,7 @@ protected:
 private:
     bool read_journal();
     void fill_grid();
-    void fill_row(int row, const tripdesk::journal::KindWords& kind);
+    void fill_row(int row, const tripdesk::ui::DennikTexts& texts);
     void fit_columns();
     void fit_column(int column);
     void fit_width();

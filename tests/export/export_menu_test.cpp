@@ -169,6 +169,7 @@ private slots:
         // The configured folder does not exist yet: the menu creates it for the dialog.
         const std::string folder = h.scratch.file("gpx");
         h.main->settings().frm_setexp.OutputDirGPX = folder;
+        h.main->settings().frm_setexp.JournalTimeZone = "Europe/Bratislava";  // of the track names
         h.desktop.next_file = QString::fromStdString(folder + "/chosen");
         QCOMPARE(h.main->menu_item("men_expgpx")->shortcut(), QKeySequence("Ctrl+G"));
         choose(*h.main, "men_expgpx");
@@ -179,8 +180,8 @@ private slots:
         QVERIFY(h.desktop.texts(QMessageBox::Critical).empty());
         const std::string gpx = read_whole_file(folder + "/chosen.GPX");
         QVERIFY(gpx.find("<name>BA-123AB</name>\n    <desc>od 15-03-09 do 16-03-09</desc>") != std::string::npos);
-        QVERIFY(gpx.find("<name>15.03.2009 08:00:00</name>\n    <type>business</type>") != std::string::npos);
-        QVERIFY(gpx.find("<name>16.03.2009 08:00:00</name>") != std::string::npos);
+        QVERIFY(gpx.find("<name>15.03.2009 09:00:00 +01:00</name>\n    <type>business</type>") != std::string::npos);
+        QVERIFY(gpx.find("<name>16.03.2009 09:00:00 +01:00</name>") != std::string::npos);
         QVERIFY(gpx.find("<name>14.03.2009") == std::string::npos);
         QVERIFY(gpx.find("<trkpt lat=\"48.7500000\" lon=\"17.7500000\"><time>2009-03-16T08:00:01Z</time>") !=
                 std::string::npos);

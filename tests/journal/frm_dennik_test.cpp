@@ -126,6 +126,13 @@ private slots:
         QCOMPARE(row(w->str_grid, 0).mid(5),
                  QStringList({"Porada", "0.60", "1005.0", "1005.6", u("Ján Vzorový"), u("služobná")}));
         QCOMPARE(w->str_grid->item(2, 10)->text(), u("služobná (opravená)"));  // kept over the new reading
+        // A second reading that changes the running odometer marks the next trip.
+        w->dte_tach->setDate(QDate(2009, 3, 16));
+        w->edt_tach->setValue(1000.0);
+        w->btn_tach->click();
+        QCOMPARE(w->str_grid->item(3, 7)->text(), QString("1000.0 *"));
+        QCOMPARE(w->str_grid->item(3, 7)->toolTip(), u("stav počítadla nastavený na 1000.0 (bolo 1006.5)"));
+        QCOMPARE(w->str_grid->item(2, 7)->toolTip(), QString());
         w->close();
 
         {
@@ -177,7 +184,7 @@ private slots:
         const std::string table = tripdesk::read_whole_file(csv);
         QVERIFY(table.rfind("\"Dátum\";\"Odchod\";\"Príchod\";", 0) == 0);
         QVERIFY(table.find("\"Služobná cesta\"") != std::string::npos);
-        QVERIFY(table.find(";\"služobná\"\r\n") != std::string::npos);
+        QVERIFY(table.find(";\"služobná\";\"\"\r\n") != std::string::npos);  // no note
 
         // Cancelled: nothing more; a missing folder is made; a file where the
         // folder should be: a warning, and the file stays as it was.
@@ -207,7 +214,9 @@ private slots:
         QCOMPARE(w->str_grid->horizontalHeaderItem(3)->text(), QString("Von"));
         QCOMPARE(w->str_grid->item(2, 10)->text(), QString("dienstlich (korrigiert)"));
         QCOMPARE(w->lbl_spolu->text(),
-                 QString("Gesamt: 2.00 km, dienstlich: 2.00 km, privat: 0.00 km, Anteil dienstlich: 100.0 %"));
+                 QString("Gesamt: 2.00 km, dienstlich: 2.00 km, privat: 0.00 km, Anteil dienstlich: 100.0 %, "
+                         "unbenannte Fahrer: 2"));
+        QCOMPARE(w->str_grid->item(0, 9)->text(), QString("Fahrer 12345678"));
         QCOMPARE(w->lbl_miesta->text(), u("Orte nur mit Koordinaten: 6 (kein Dienstschlüssel eingetragen)."));
         j.h.main->activate_language(tripdesk::app::kCzech);
         QCOMPARE(w->str_grid->horizontalHeaderItem(9)->text(), u("Řidič"));

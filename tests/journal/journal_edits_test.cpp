@@ -73,13 +73,13 @@ TEST_F(JournalEdits, PurposeAndCorrectionAreStoredAndChangeTheTotals) {
 }
 
 TEST_F(JournalEdits, DriverNameReachesEveryRowOfItsKeyAndCanBeForgotten) {
-    set_driver(store_.db(), journal_, "12345678", "Ján Vzorový");
+    set_driver(store_.db(), journal_, "12345678", "Ján Vzorový", kMar15);
     EXPECT_EQ(store::driver_names(store_.db()).at("12345678"), "Ján Vzorový");
     EXPECT_EQ(journal_.trips[0].driver, "Ján Vzorový");
     EXPECT_EQ(journal_.trips[1].driver, std::nullopt);
     EXPECT_EQ(journal_.trips[2].driver, "Ján Vzorový");
 
-    set_driver(store_.db(), journal_, "12345678", "");
+    set_driver(store_.db(), journal_, "12345678", "", kMar15);
     EXPECT_TRUE(store::driver_names(store_.db()).empty());
     EXPECT_EQ(journal_.trips[0].driver, std::nullopt);
     EXPECT_EQ(driver_cell(journal_.trips[0]), "vodič 12345678");
