@@ -1,12 +1,11 @@
 #include "devlib/second_ticks.h"
 
-#include <ctime>
+#include "devlib/clock.h"
 
 namespace dlr {
 
 void SecondTicks::update() {
-    const std::time_t now = std::time(nullptr);
-    const int second = static_cast<int>(now % 60);
+    const int second = library_clock().second();
     if (second != remembered_second_) {
         ++count_;
         remembered_second_ = second;

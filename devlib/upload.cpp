@@ -1,9 +1,8 @@
 #include "devlib/upload.h"
 
-#include <time.h>
-
 #include <cstdio>
 
+#include "devlib/clock.h"
 #include "devlib/link.h"
 #include "devlib/second_ticks.h"
 #include "devlib/serial_port.h"
@@ -15,11 +14,6 @@ namespace {
 
 constexpr size_t kBlock = 64;
 constexpr int kAnswerTicks = 5;
-
-void sleep_ms(int ms) {
-    timespec ts{ms / 1000, (ms % 1000) * 1000000L};
-    nanosleep(&ts, nullptr);
-}
 
 }  // namespace
 
@@ -53,7 +47,7 @@ int32_t upload_image(uint8_t op1, uint8_t op2, size_t length, uint8_t check_byte
     if (kind == UploadKind::Firmware) {
         // The logger restarts with its new firmware; give it the time.
         while (!ticks.exceeded(kAnswerTicks)) {
-            sleep_ms(20);
+            library_clock().sleep_ms(20);
             ticks.update();
         }
     }

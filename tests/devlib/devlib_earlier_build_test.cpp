@@ -51,7 +51,7 @@ TEST_F(EarlierBuildTest, DumpWritesRmcLinesOfTheOlderLayout) {
                                  expected_earlier_line(nth_fix(2)) + expected_earlier_line(marked);
     EXPECT_EQ(read_file(work_.file("dump.txt")), expected);
     EXPECT_NE(expected.find("254,$GPRMC"), std::string::npos);
-    EXPECT_FALSE(sim.logged("command size"));
+    EXPECT_FALSE(sim.logged_before("command size", "command dump"));
 }
 
 TEST_F(EarlierBuildTest, EmptyBlocksAreSkippedInsteadOfEndingTheDump) {

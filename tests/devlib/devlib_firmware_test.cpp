@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "devlib/dlr4470.h"
+#include "devlib/manual_library_clock.h"
 #include "support/firmware_file.h"
 #include "support/files.h"
 #include "support/logger_sim.h"
@@ -25,6 +26,7 @@ protected:
         return work_.file(name);
     }
     TempFolder work_;
+    ManualLibraryClock clock_;
 };
 
 TEST_F(FirmwareTest, VersionOfAGoodFileWithoutALogger) {
@@ -71,7 +73,8 @@ TEST_F(FirmwareTest, BadFilesAreRefused) {
     int32_t port = 0;
     ASSERT_EQ(QV_DLR4470_AUTO_INTO_DUMP_MODE(&port), DLR4470_IN_DUMP_MODE);
     for (const Case& c : cases) EXPECT_EQ(QV_DLR4470_FW_UPGRADE(0, c.path.c_str()), c.result) << c.name;
-    EXPECT_FALSE(sim.logged("command firmware"));
+    QV_DLR4470_EXIT_DUMP_MODE();
+    EXPECT_FALSE(sim.logged_before("command firmware", "close"));
 }
 
 TEST_F(FirmwareTest, UpgradeSendsTheDecodedImageAndClosesThePort) {
@@ -83,12 +86,14 @@ TEST_F(FirmwareTest, UpgradeSendsTheDecodedImageAndClosesThePort) {
     ASSERT_EQ(QV_DLR4470_AUTO_INTO_DUMP_MODE(&port), DLR4470_IN_DUMP_MODE);
     EXPECT_EQ(QV_DLR4470_FW_UPGRADE(0, path.c_str()), DLR4470_FW_TRANSFERRED);
     EXPECT_TRUE(sim.logged("upload firmware 65536 ok"));
+    // The logger is given seconds to restart with its new firmware.
+    EXPECT_GE(clock_.slept_ms(), 3000);
     std::string expected = fw.plain;
     std::fill(expected.begin() + 0xFFF0, expected.end(), '\0');
     EXPECT_TRUE(read_file(sim.upload_file()) == expected);
     // Out of dump mode and closed without the exit command.
     EXPECT_TRUE(sim.logged("close"));
-    EXPECT_FALSE(sim.logged("exit"));
+    EXPECT_FALSE(sim.logged_before("exit", "close"));
     EXPECT_EQ(QV_DLR4470_ERASE_All_DB(0), DLR4470_NOT_IN_DUMP_MODE);
     EXPECT_EQ(QV_DLR4470_AUTO_INTO_DUMP_MODE(&port), DLR4470_IN_DUMP_MODE);
 }

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "devlib/dlr4470.h"
+#include "devlib/manual_library_clock.h"
 #include "support/logger_sim.h"
 
 using namespace tripdesk::testing;
@@ -63,7 +64,7 @@ TEST_F(LinkTest, SilentPortIsSkippedBySearchButDirectOpenStillEnters) {
     LoggerSim sim({"--no-banner"});
     int32_t port = -1;
     EXPECT_EQ(QV_DLR4470_AUTO_INTO_DUMP_MODE(&port), DLR4470_NO_PORT);
-    EXPECT_FALSE(sim.logged("enter"));
+    EXPECT_FALSE(sim.logged_before("enter", "close"));
     EXPECT_EQ(QV_DLR4470_INTO_DUMP_MODE(3), DLR4470_IN_DUMP_MODE);
 }
 
@@ -106,6 +107,7 @@ protected:
         ASSERT_EQ(chdir("/"), 0);
     }
     TempFolder work_;
+    ManualLibraryClock clock_;
 };
 
 // Every size but 8 MiB dumps the 4 MiB geometry: the dump only finishes
@@ -124,7 +126,11 @@ TEST_F(MemorySizeTest, SizesOtherThanEightMebibytesDumpTheSmallGeometry) {
 TEST_F(MemorySizeTest, UnknownAnswerCountsAsFourMebibytes) {
     LoggerSim sim({"--size-answer", "0x123456", "--records", "3"});
     int32_t port = 0;
-    ASSERT_EQ(QV_DLR4470_AUTO_INTO_DUMP_MODE(&port), DLR4470_IN_DUMP_MODE);
+    {
+        // The logger answers once; the library waits for a size it knows.
+        const ManualLibraryClock::SilentWait silent(clock_);
+        ASSERT_EQ(QV_DLR4470_AUTO_INTO_DUMP_MODE(&port), DLR4470_IN_DUMP_MODE);
+    }
     EXPECT_EQ(QV_DLR4470_DUMP_DB(0, work_.file("d.txt").c_str()), DLR4470_DUMP_FINISHED);
 }
 

@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <optional>
 
 #include "devlib/dlr4470.h"
+#include "devlib/manual_library_clock.h"
 #include "support/files.h"
 #include "support/logger_sim.h"
 
@@ -59,6 +61,7 @@ protected:
 
     TempFolder work_;
     std::unique_ptr<LoggerSim> sim_;
+    ManualLibraryClock clock_;
 };
 
 TEST_F(DeviceTest, ArgumentChecksComeBeforeAnythingIsSent) {
@@ -199,6 +202,7 @@ TEST_F(DeviceTest, UploadAnswers) {
     sim_.reset();
     QV_DLR4470_EXIT_DUMP_MODE();
     start({"--mute", "settings"});
+    const ManualLibraryClock::SilentWait silent(clock_);
     EXPECT_EQ(write_settings(60, 0), DLR4470_TIMEOUT);
 }
 
@@ -222,6 +226,8 @@ TEST_F(DeviceTest, InformationFailures) {
     for (const Case& c : cases) {
         for (bool serial_write : {false, true}) {
             start(c.options);
+            std::optional<ManualLibraryClock::SilentWait> silent;
+            if (c.result == DLR4470_NO_INFO) silent.emplace(clock_);  // the muted logger
             int32_t serial = 0;
             char version[8], name[40];
             if (serial_write) {

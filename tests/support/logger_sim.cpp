@@ -12,6 +12,11 @@ namespace {
 // Until a test starts a simulator, the library finds no port at all: a test
 // never opens a real serial port of the machine.
 const bool no_real_ports = [] { return setenv("DLR4470_PORT_DIR", "/nonexistent/dlr4470-ports", 0) == 0; }();
+
+// A log line is the line itself or starts with it and a space.
+bool names(const std::string& logged, const std::string& line) {
+    return logged == line || logged.rfind(line + " ", 0) == 0;
+}
 }  // namespace
 
 LoggerSim::LoggerSim(const std::vector<std::string>& options, int com) {
@@ -35,11 +40,23 @@ std::vector<std::string> LoggerSim::log() const {
 bool LoggerSim::logged(const std::string& line) const {
     for (int attempt = 0; attempt < 200; ++attempt) {
         for (const auto& l : log()) {
-            if (l == line || l.rfind(line + " ", 0) == 0) return true;
+            if (names(l, line)) return true;
         }
         usleep(10000);
     }
     return false;
+}
+
+bool LoggerSim::logged_before(const std::string& line, const std::string& later) const {
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        bool seen = false;
+        for (const auto& l : log()) {
+            if (names(l, later)) return seen;
+            seen = seen || names(l, line);
+        }
+        usleep(10000);
+    }
+    throw std::runtime_error("logger_sim never logged \"" + later + "\"");
 }
 
 void use_empty_port_folder(const TempFolder& folder) {

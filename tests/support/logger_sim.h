@@ -24,6 +24,11 @@ public:
     // The simulator works beside the test: this waits up to two seconds for
     // a line equal to line or starting with it and a space.
     bool logged(const std::string& line) const;
+    // Whether `line` was logged before `later`, as soon as `later` is there
+    // (the simulator logs in the order things reach it, so a line missing
+    // then never came first). Throws when `later` is not logged within two
+    // seconds.
+    bool logged_before(const std::string& line, const std::string& later) const;
     const std::string& port_folder() const { return ports_.path(); }
     std::string upload_file() const { return ports_.file("upload.bin"); }
 
