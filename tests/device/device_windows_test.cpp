@@ -19,7 +19,7 @@
 
 #include "app/languages.h"
 #include "device/dtr_recording_link.h"
-#include "device/termios_link.h"
+#include "device/port_paced_sleeper.h"
 #include "device/ui/event_loop_sleeper.h"
 #include "device/ui/frm_readsn.h"
 #include "device/ui/frm_swup.h"
@@ -63,6 +63,8 @@ class DeviceWindowsTest : public QObject {
     fs::path system_root_;
     // Error boxes are critical ones, the update's questions information boxes.
     std::unique_ptr<ScriptedDesktop> desktop_;
+    // Real waits on the window's event loop while a port is open, no others.
+    std::unique_ptr<tripdesk::device::testing::PortPacedSleeper> sleeper_;
 
     TrackerAccess options(const std::string& extra_ports, bool with_converter = false) {
         TrackerAccess o;
@@ -77,8 +79,8 @@ class DeviceWindowsTest : public QObject {
         add("ttyS0", "pnp0/00:01");
         if (with_converter) add("ttyUSB0", "pci0000:00/usb1/1-1/1-1:1.0/ttyUSB0");
         o.ports = PortSources{system_root_.string(), extra_ports};
-        o.make_link = [] { return std::make_unique<TermiosLink>(); };
-        o.sleeper = &event_loop_sleeper();
+        o.make_link = [this] { return sleeper_->make_link(); };
+        o.sleeper = sleeper_.get();
         o.update.reply_timeout_ms = 1000;
         o.update.echo_wait_ms = 40;
         return o;
@@ -100,6 +102,7 @@ private slots:
         system_root_ = work_->file("root");
         desktop_ = std::make_unique<ScriptedDesktop>();
         desktop_->answers = {QMessageBox::No};
+        sleeper_ = std::make_unique<tripdesk::device::testing::PortPacedSleeper>(event_loop_sleeper());
     }
     void cleanup() { work_.reset(); }
 
@@ -146,7 +149,9 @@ private slots:
 
     void readsn_failed_second_attempt_keeps_nothing_of_the_first() {
         SimulatedTracker sim({"--ident", "SN:00000000000001HEB0"});
-        Tfrm_readsn w(options(sim.port() + ":/nonexistent/ttyX"), *desktop_);
+        TrackerAccess access = options(sim.port() + ":/nonexistent/ttyX");
+        access.sleeper = &event_loop_sleeper();  // the blinking is timed here
+        Tfrm_readsn w(access, *desktop_);
         w.show();
         w.cmb_porty->setCurrentIndex(w.cmb_porty->findText(QString::fromStdString(sim.port())));
         w.btn_readsnClick();
