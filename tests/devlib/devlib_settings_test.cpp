@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <optional>
 
 #include "devlib/dlr4470.h"
 #include "devlib/manual_library_clock.h"
@@ -226,8 +225,6 @@ TEST_F(DeviceTest, InformationFailures) {
     for (const Case& c : cases) {
         for (bool serial_write : {false, true}) {
             start(c.options);
-            std::optional<ManualLibraryClock::SilentWait> silent;
-            if (c.result == DLR4470_NO_INFO) silent.emplace(clock_);  // the muted logger
             int32_t serial = 0;
             char version[8], name[40];
             if (serial_write) {
