@@ -27,9 +27,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TRIPDESK_HOMEPAGE}")
 # Dependencies: the shared libraries the programs link (dpkg-shlibdeps), and
 # what they use without linking it: xdg-open for pages and folders, the font
-# the windows and the speed chart are drawn with, Qt's own translations.
+# the windows and the speed chart are drawn with, Qt's own translations, the
+# time-zone database the journal's local times come from.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils, fonts-dejavu-core, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils, fonts-dejavu-core, qt6-translations-l10n, tzdata")
 # The package holds shared libraries: a shlibs file, and the ldconfig
 # trigger that Debian asks for (CPack adds ldconfig calls to postinst and
 # postrm besides: debian/lintian-overrides says why they stay).

@@ -38,7 +38,7 @@ TEST(DebianPackage, DeclaresItsDependenciesAndHoldsTheInstalledFiles) {
     ASSERT_NE(depends, std::string::npos) << info.out;
     const std::string depends_line = info.out.substr(depends, info.out.find('\n', depends) - depends);
     for (const char* package : {"libc6 (", "libstdc++6 (", "libqt6widgets6 (", "libcurl4 (", "libssl3 (", "xdg-utils",
-                                "fonts-dejavu-core", "qt6-translations-l10n"})
+                                "fonts-dejavu-core", "qt6-translations-l10n", "tzdata"})
         EXPECT_NE(depends_line.find(package), std::string::npos) << package << " in" << depends_line;
     EXPECT_EQ(depends_line.find("dlr4470"), std::string::npos) << "the device library is in the package itself";
     EXPECT_NE(info.out.find("group dialout"), std::string::npos) << "the description names the group";
