@@ -44,6 +44,24 @@ std::string name_date(const std::string& date_cell) {
     return cut(date_cell, 0, 2) + "-" + cut(date_cell, 3, 2) + "-" + cut(date_cell, 6, 2);
 }
 
+namespace {
+
+// LABEL_(FIRST) or LABEL_(FIRST_LAST).
+std::string with_vehicle_name(const std::string& vehicle_label, const std::string& first, const std::string& last) {
+    return safe_name(vehicle_label) + "_(" + first + (last.empty() ? "" : "_" + last) + ")";
+}
+
+std::string short_date(const CalendarDate& d) {
+    return c_format("%.2u-%.2u-%.2d", static_cast<unsigned>(d.day()), static_cast<unsigned>(d.month()),
+                    static_cast<int>(d.year()) % 100);
+}
+
+}  // namespace
+
+std::string period_name(const std::string& vehicle_label, const CalendarDate& from, const CalendarDate& to) {
+    return with_vehicle_name(vehicle_label, short_date(from), to == from ? std::string() : short_date(to));
+}
+
 std::string VratNazovVyb(const std::vector<GridRow>& rows, RowSelection selection,
                          const std::string& vehicle_label, bool with_vehicle) {
     auto date_of = [&](int i) {
@@ -52,10 +70,10 @@ std::string VratNazovVyb(const std::vector<GridRow>& rows, RowSelection selectio
     };
     const std::string first = date_of(selection.top);
     if (selection.bottom <= selection.top) {
-        return with_vehicle ? safe_name(vehicle_label) + "_(" + first + ")" : first;
+        return with_vehicle ? with_vehicle_name(vehicle_label, first, {}) : first;
     }
     const std::string last = date_of(selection.bottom);
-    return with_vehicle ? safe_name(vehicle_label) + "_(" + first + "_" + last + ")" : "od " + first + " do " + last;
+    return with_vehicle ? with_vehicle_name(vehicle_label, first, last) : "od " + first + " do " + last;
 }
 
 }  // namespace tripdesk::app

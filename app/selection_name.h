@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/card_scan.h"
+#include "common/iso_date.h"
 
 namespace tripdesk::app {
 
@@ -36,5 +37,10 @@ std::string name_date(const std::string& date_cell);
 // LABEL_(FIRST) or LABEL_(FIRST_LAST), the label made safe for a file name.
 std::string VratNazovVyb(const std::vector<GridRow>& rows, RowSelection selection,
                          const std::string& vehicle_label, bool with_vehicle);
+
+// The same name with the vehicle for a period of dates (a window's own
+// period, which may leave the grid's year): LABEL_(DD-MM-YY) for one day,
+// else LABEL_(DD-MM-YY_DD-MM-YY).
+std::string period_name(const std::string& vehicle_label, const CalendarDate& from, const CalendarDate& to);
 
 }  // namespace tripdesk::app

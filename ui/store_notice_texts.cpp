@@ -8,8 +8,11 @@ store::StoreNoticeTexts store_notice_texts(int language_number) {
     const auto in = [language_number](const char* id) {
         return app::window_text("Tfrm_main", id, language_number).value_or(std::string());
     };
-    return {in("msg_db_damaged"), in("msg_db_damaged_kept"), in("msg_db_read_only"), in("msg_db_newer_version"),
-            in("msg_db_cannot_open")};
+    return {in("msg_db_damaged"),         in("msg_db_damaged_kept"),    in("msg_db_read_only"),
+            in("msg_db_newer_version"),   in("msg_db_cannot_open"),     in("msg_db_recovered"),
+            in("msg_db_recovered_table"), in("msg_db_lost_unknown"),    in("msg_db_table_drivers"),
+            in("msg_db_table_odometer"),  in("msg_db_table_trips"),     in("msg_db_table_addresses"),
+            in("msg_db_in_use"),          in("msg_db_unreadable")};
 }
 
 }  // namespace tripdesk::ui

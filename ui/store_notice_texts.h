@@ -1,6 +1,7 @@
 #pragma once
 // What a window says about the database's condition (damaged and moved
-// aside, changes not saved and why), in a language number 1-4; any other
+// aside, recovered, changes not saved and why, entries that cannot be read),
+// in a language number 1-4; any other
 // number gives Slovak, the texts the command line prints.
 #include "store/store_notices.h"
 

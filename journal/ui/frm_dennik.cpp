@@ -9,7 +9,9 @@
 #include "journal/journal_notices.h"
 #include "journal/journal_pdf.h"
 #include "journal/ui/dennik_texts.h"
+#include "app/selection_name.h"
 #include "store/odometer.h"
+#include "store/recovery.h"
 #include "track/day_file_names.h"
 
 #include "ui/captions.h"
@@ -34,6 +36,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 
 using namespace tripdesk;
 
@@ -125,6 +128,25 @@ Tfrm_dennik::Tfrm_dennik(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
     resize(1000, 560);
 
     lbl_nadpis = named_label("lbl_nadpis", this);
+    lbl_obdobie = named_label("lbl_obdobie", this);
+    lbl_obdobie->setWordWrap(false);
+    const auto date_edit = [this](const char* name) {
+        auto* edit = new QDateEdit(this);
+        edit->setObjectName(name);
+        edit->setDisplayFormat("dd/MM/yyyy");
+        edit->setCalendarPopup(true);
+        return edit;
+    };
+    dte_od = date_edit("dte_od");
+    dte_do = date_edit("dte_do");
+    btn_obdobie = named_button("btn_obdobie", this);
+    btn_znova = named_button("btn_znova", this);
+    btn_znova->hide();
+    btn_potvrd = named_button("btn_potvrd", this);
+    btn_potvrd->hide();
+    connect(btn_obdobie, &QPushButton::clicked, this, [this] { btn_obdobieClick(); });
+    connect(btn_znova, &QPushButton::clicked, this, [this] { btn_znovaClick(); });
+    connect(btn_potvrd, &QPushButton::clicked, this, [this] { btn_potvrdClick(); });
     str_grid = new QTableWidget(this);
     str_grid->setObjectName("str_grid");
     str_grid->setColumnCount(journal::kColumnCount);
@@ -145,10 +167,7 @@ Tfrm_dennik::Tfrm_dennik(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
 
     lbl_tach = named_label("lbl_tach", this);
     lbl_tach->setWordWrap(false);
-    dte_tach = new QDateEdit(this);
-    dte_tach->setObjectName("dte_tach");
-    dte_tach->setDisplayFormat("dd/MM/yyyy");
-    dte_tach->setCalendarPopup(true);
+    dte_tach = date_edit("dte_tach");
     edt_tach = new QDoubleSpinBox(this);
     edt_tach->setObjectName("edt_tach");
     edt_tach->setDecimals(1);
@@ -163,6 +182,16 @@ Tfrm_dennik::Tfrm_dennik(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
     connect(btn_csv, &QPushButton::clicked, this, [this] { btn_csvClick(); });
     connect(btn_zatvor, &QPushButton::clicked, this, [this] { btn_zatvorClick(); });
 
+    auto* period = new QHBoxLayout;
+    period->addWidget(lbl_nadpis, 1);
+    period->addWidget(lbl_obdobie);
+    period->addWidget(dte_od);
+    period->addWidget(dte_do);
+    period->addWidget(btn_obdobie);
+    auto* database = new QHBoxLayout;
+    database->addWidget(lbl_databaza, 1);
+    database->addWidget(btn_znova);
+    database->addWidget(btn_potvrd);
     auto* odometer = new QHBoxLayout;
     odometer->addWidget(lbl_tach);
     odometer->addWidget(dte_tach);
@@ -175,12 +204,12 @@ Tfrm_dennik::Tfrm_dennik(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
     buttons->addWidget(lbl_stav, 1);
     buttons->addWidget(btn_zatvor);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lbl_nadpis);
+    layout->addLayout(period);
     layout->addWidget(lbl_ziadne);
     layout->addWidget(str_grid, 1);
     layout->addWidget(lbl_spolu);
     layout->addWidget(lbl_miesta);
-    layout->addWidget(lbl_databaza);
+    layout->addLayout(database);
     layout->addLayout(odometer);
     layout->addLayout(buttons);
 
@@ -216,12 +245,11 @@ bool Tfrm_dennik::load() {
     selection_.from = *from;
     selection_.to = *to;
     file_name_ = shell_.VratNazovVyb(true);
-    store_ = std::make_unique<store::Store>(store::Store::open(shell_.data_folder(), now_of(shell_.desktop())));
+    dte_od->setDate(qdate(selection_.from));
+    dte_do->setDate(qdate(selection_.to));
+    open_store();
     lbl_stav->clear();
-
-    const auto readings = store::odometer_readings(store_->db(), selection_.vehicle);
     dte_tach->setDate(qdate(selection_.from));
-    edt_tach->setValue(readings.empty() ? 0.0 : readings.back().km);
     if (!read_journal()) {
         store_.reset();
         return false;
@@ -230,23 +258,46 @@ bool Tfrm_dennik::load() {
     return true;
 }
 
-// Reads the journal again (at opening, and after an odometer reading changed
-// the odometer of every later trip).
+void Tfrm_dennik::open_store() {
+    store_.reset();  // one connection at a time
+    store_ = std::make_unique<store::Store>(store::Store::open(shell_.data_folder(), now_of(shell_.desktop())));
+    unread_ = store_->condition();
+}
+
+// Reads the journal again (at opening, after an odometer reading changed the
+// odometer of every later trip, for another period). While the stored
+// entries cannot be read the window shows why instead of a journal without
+// them.
 bool Tfrm_dennik::read_journal() {
-    try {
-        BusyWindow busy(*this);
-        // The trip grid is hidden behind the progress panel while the journal is read.
-        const std::unique_ptr<Progress> progress = shell_.progress(ui::GridDuringProgress::hidden);
-        journal_ = journal::journal_from_settings(shell_.settings(), *store_, selection_, *progress,
-                                                  now_of(shell_.desktop()));
-    } catch (const std::exception& e) {
-        QWidget* main = shell_.main_window();
-        shell_.desktop().warning(isVisible() ? static_cast<QWidget*>(this) : main, main->windowTitle(),
-                                 shell_.program_text(e.what()));
-        return false;
+    journal_ = {};
+    journal_.vehicle = selection_.vehicle;
+    if (unread_.content == store::StoreCondition::Content::read) {
+        try {
+            const auto readings = store::odometer_readings(store_->db(), selection_.vehicle);
+            edt_tach->setValue(readings.empty() ? 0.0 : readings.back().km);
+            BusyWindow busy(*this);
+            // The trip grid is hidden behind the progress panel while the journal is read.
+            const std::unique_ptr<Progress> progress = shell_.progress(ui::GridDuringProgress::hidden);
+            journal_ = journal::journal_from_settings(shell_.settings(), *store_, selection_, *progress,
+                                                      now_of(shell_.desktop()));
+        } catch (const store::SqliteError& e) {
+            // Locked meanwhile by another program, or unreadable: no journal without the entries.
+            journal_ = {};
+            unread_.content = e.busy() ? store::StoreCondition::Content::in_use
+                                       : store::StoreCondition::Content::unreadable;
+            unread_.reason = e.what();
+        } catch (const std::exception& e) {
+            QWidget* main = shell_.main_window();
+            shell_.desktop().warning(isVisible() ? static_cast<QWidget*>(this) : main, main->windowTitle(),
+                                     shell_.program_text(e.what()));
+            return false;
+        }
     }
     const auto period = [](const CalendarDate& d) { return q(journal::date_cell(d, {})); };
     lbl_nadpis->setText(q(selection_.vehicle) + ", " + period(selection_.from) + " - " + period(selection_.to));
+    const bool known = unread_.content == store::StoreCondition::Content::read;
+    btn_znova->setVisible(!known);
+    for (QPushButton* b : {btn_pdf, btn_csv, btn_tach}) b->setEnabled(known);  // no file without the entries
     fill_grid();
     show_totals_and_notices();
     return true;
@@ -321,20 +372,34 @@ void Tfrm_dennik::fill_row(int row, const ui::DennikTexts& texts) {
 
 void Tfrm_dennik::show_totals_and_notices() {
     const ui::DennikTexts texts = texts_of(shell_);
-    lbl_spolu->setText(store_ ? q(journal::totals_text(journal_.totals, texts.totals, texts.unnamed_drivers))
-                              : QString());
+    const bool known = unread_.content == store::StoreCondition::Content::read;
+    lbl_spolu->setText(store_ && known
+                           ? q(journal::totals_text(journal_.totals, texts.totals, texts.unnamed_drivers))
+                           : QString());
     // A journal without trips says so instead of showing an empty grid.
     lbl_ziadne->setText(q(texts.no_trips));
-    lbl_ziadne->setVisible(store_ && journal_.trips.empty());
+    lbl_ziadne->setVisible(store_ && known && journal_.trips.empty());
     const std::string places = journal::coordinates_notice(journal_.coordinates_only, texts.places);
     lbl_miesta->setText(q(places));
     lbl_miesta->setVisible(!places.empty());
     QStringList database;
-    if (store_)
-        for (const std::string& notice : store::store_notices(store_->condition(), ui::store_notice_texts(shell_.active_language())))
-            database << q(notice);
+    bool recovered = false;
+    if (store_) {
+        const store::StoreNoticeTexts notice_texts = ui::store_notice_texts(shell_.active_language());
+        std::vector<std::string> notices = store::store_notices(store_->condition(), notice_texts);
+        if (!known) {
+            const std::string path = (std::filesystem::path(shell_.data_folder()) / store::kDatabaseFileName).string();
+            notices.push_back(store::unread_content_notice(unread_, path, notice_texts));
+        } else {
+            const auto open = store::unacknowledged_recoveries(store_->db());
+            recovered = !open.empty();
+            for (std::string& n : store::recovery_notices(open, notice_texts)) notices.push_back(std::move(n));
+        }
+        for (const std::string& notice : notices) database << q(notice);
+    }
     lbl_databaza->setText(database.join('\n'));
     lbl_databaza->setVisible(!database.isEmpty());
+    btn_potvrd->setVisible(recovered);
 }
 
 void Tfrm_dennik::str_gridCellChanged(int row, int column) {
@@ -425,6 +490,32 @@ void Tfrm_dennik::btn_csvClick() {
 }
 
 void Tfrm_dennik::btn_zatvorClick() { close(); }
+
+void Tfrm_dennik::btn_obdobieClick() {
+    if (!store_) return;
+    CalendarDate from = calendar_date(dte_od->date()), to = calendar_date(dte_do->date());
+    if (to < from) std::swap(from, to);
+    selection_.from = from;
+    selection_.to = to;
+    file_name_ = app::period_name(selection_.vehicle, from, to);
+    lbl_stav->clear();
+    read_journal();
+}
+
+void Tfrm_dennik::btn_znovaClick() {
+    open_store();
+    read_journal();
+}
+
+void Tfrm_dennik::btn_potvrdClick() {
+    if (!store_) return;
+    try {
+        store::acknowledge_recoveries(store_->db());
+    } catch (const std::exception& e) {
+        shell_.desktop().warning(this, windowTitle(), shell_.program_text(e.what()));
+    }
+    show_totals_and_notices();
+}
 
 void Tfrm_dennik::closeEvent(QCloseEvent* event) {
     store_.reset();  // the database stays open only while a journal is shown

@@ -32,8 +32,11 @@ public:
     explicit Tfrm_dennik(tripdesk::ui::Shell& shell);
     ~Tfrm_dennik() override;
 
-    // Reads the journal of the main window's selected days; false, after
-    // saying why, when there is nothing to show.
+    // Reads the journal of the main window's selected days (the window's
+    // own period starts as that selection); false, after saying why, when
+    // there is nothing to show. When the stored entries cannot be read (the
+    // database locked by another program, unreadable) the window shows why
+    // and no journal, and offers to try again.
     bool load();
 
     void str_gridCellChanged(int row, int column);
@@ -41,17 +44,26 @@ public:
     void btn_pdfClick();
     void btn_csvClick();
     void btn_zatvorClick();
+    void btn_obdobieClick();  // the journal of the period dte_od to dte_do
+    void btn_znovaClick();    // opens the database again after it could not be read
+    void btn_potvrdClick();   // acknowledges the database's recoveries
     // Captions, headings and every shown text in the language (1-4).
     void lng_Reload(int language_number);
 
     const tripdesk::journal::Journal& journal() const { return journal_; }
 
     QLabel* lbl_nadpis = nullptr;    // vehicle and period
+    QLabel* lbl_obdobie = nullptr;
+    QDateEdit* dte_od = nullptr;  // the window's own period, across years if need be
+    QDateEdit* dte_do = nullptr;
+    QPushButton* btn_obdobie = nullptr;
     QLabel* lbl_ziadne = nullptr;    // the selected days hold no trip
     QTableWidget* str_grid = nullptr;
     QLabel* lbl_spolu = nullptr;     // totals
     QLabel* lbl_miesta = nullptr;    // places shown as coordinates, and why
     QLabel* lbl_databaza = nullptr;  // what opening the database found
+    QPushButton* btn_znova = nullptr;   // shown while the stored entries cannot be read
+    QPushButton* btn_potvrd = nullptr;  // shown while a recovery is not acknowledged
     QLabel* lbl_tach = nullptr;
     QDateEdit* dte_tach = nullptr;       // the odometer reading's date
     QDoubleSpinBox* edt_tach = nullptr;  // its kilometres
@@ -66,6 +78,7 @@ protected:
 
 private:
     bool read_journal();
+    void open_store();
     void fill_grid();
     void fill_row(int row, const tripdesk::ui::DennikTexts& texts);
     void fit_columns();
@@ -78,6 +91,9 @@ private:
     std::unique_ptr<tripdesk::store::Store> store_;  // open while the window shows a journal
     tripdesk::journal::JournalSelection selection_;
     tripdesk::journal::Journal journal_;
+    // Why the stored entries cannot be read (in the screen's language when
+    // shown); empty while they can.
+    tripdesk::store::StoreCondition unread_;
     std::string file_name_;  // the proposed file name without its extension
     bool filling_ = false;   // the grid is being filled: no cell change is an edit
 };

@@ -269,7 +269,7 @@ TEST_F(JournalCommand, ALockedDatabaseGivesNoJournal) {
 // A damaged page: the readable rows are carried over, and every journal says
 // so until the recovery is acknowledged.
 TEST_F(JournalCommand, ARecoveryIsReportedUntilAcknowledged) {
-    const int lost = tripdesk::testing::make_damaged_database(home_, std::chrono::system_clock::now());
+    const int lost = tripdesk::testing::make_damaged_database(home_.path(), std::chrono::system_clock::now());
     ASSERT_GT(lost, 0);
     const std::vector<std::string> view{"journal", card_.path(), "--from", "2009-03-15", "--to", "2009-03-15",
                                         "--offline", "--json"};

@@ -6,6 +6,10 @@
 #include "common/file_system.h"
 #include "support/journal_fixture.h"
 #include "store/annotations.h"
+#include "store/recovery.h"
+#include "support/damaged_database.h"
+#include "support/database_lock.h"
+#include "track/day_file_writer.h"
 #include "store/drivers.h"
 #include "store/schema.h"
 #include "store/store.h"
@@ -23,6 +27,8 @@
 #include <QTest>
 
 #include <chrono>
+#include <memory>
+#include <tuple>
 
 using tripdesk::testing::ExportWindowHarness;
 using tripdesk::testing::TempFolder;
@@ -275,6 +281,80 @@ private slots:
         QVERIFY(w);
         QCOMPARE(w->str_grid->item(0, 5)->text(), QString());
         w->close();
+    }
+
+    // The window's own period, set from the grid's selection, reaches across
+    // New Year: one window and one PDF for December to January.
+    void itsOwnPeriodReachesAcrossNewYear() {
+        JournalHarness j;
+        for (const auto& [name, d, m, y] : {std::tuple{"311209.GPS", 31, 12, 2009}, std::tuple{"050110.GPS", 5, 1, 2010}}) {
+            tripdesk::track::DayFileWriter f(tripdesk::track::kMarkerWithKey);
+            f.add(tripdesk::track::fix(d, m, y).time(9, 0, 0).speed(50).trian(1000).lat(48.1f).lon(17.1f), 0x78563412);
+            f.add(tripdesk::track::fix(d, m, y).time(9, 30, 0).speed(50).trian(1000).lat(48.2f).lon(17.2f), 0x78563412);
+            f.save(j.card.file(name));
+        }
+        Tfrm_dennik* w = j.open();
+        QVERIFY(w);
+        QCOMPARE(w->dte_od->date(), QDate(2009, 3, 15));  // the grid's selection
+        QCOMPARE(w->dte_do->date(), QDate(2009, 3, 16));
+        w->dte_od->setDate(QDate(2009, 12, 1));
+        w->dte_do->setDate(QDate(2010, 1, 31));
+        w->btn_obdobie->click();
+        QCOMPARE(w->str_grid->rowCount(), 2);
+        QCOMPARE(w->str_grid->item(0, 0)->text(), QString("31/12/2009"));
+        QCOMPARE(w->str_grid->item(1, 0)->text(), QString("05/01/2010"));
+        QCOMPARE(w->str_grid->item(1, 1)->text(), QString("10:00"));  // Bratislava in winter
+        QVERIFY(w->lbl_nadpis->text().endsWith("01/12/2009 - 31/01/2010"));
+        j.h.desktop.next_file = QString::fromStdString(j.h.scratch.file("journal/zima"));
+        w->btn_pdf->click();
+        QCOMPARE(j.h.desktop.file_dialogs.back().proposed_name, QString("BA-123AB_(01-12-09_31-01-10).pdf"));
+        const std::string text =
+            tripdesk::testing::run_program("/usr/bin/pdftotext", {"-layout", j.h.scratch.file("journal/zima.pdf"), "-"}).out;
+        QVERIFY2(text.find("05/01/2010") != std::string::npos, text.c_str());
+        w->close();
+    }
+
+    // Another program holds the database: the window shows why, no journal
+    // and no file, and offers to try again, which works once it is free.
+    void aLockedDatabaseIsShownWithTryAgain() {
+        JournalHarness j;
+        store::set_trip_purpose(j.database().db(), "BA-123AB", {kMar15, 2}, "Porada");
+        auto lock = std::make_unique<tripdesk::testing::DatabaseLock>(
+            j.h.main->data_folder() + "/" + store::kDatabaseFileName, tripdesk::testing::DatabaseLock::Kind::exclusive);
+        Tfrm_dennik* w = j.open();
+        QVERIFY(w);
+        QVERIFY2(w->lbl_databaza->text().contains(u("práve používa iný program")), qPrintable(w->lbl_databaza->text()));
+        QVERIFY(!w->btn_znova->isHidden());
+        QCOMPARE(w->str_grid->rowCount(), 0);
+        QVERIFY(!w->btn_pdf->isEnabled());
+        QVERIFY(!w->btn_csv->isEnabled());
+        QVERIFY(w->lbl_spolu->text().isEmpty());
+
+        lock.reset();
+        w->btn_znova->click();
+        QVERIFY(w->btn_znova->isHidden());
+        QCOMPARE(w->str_grid->rowCount(), 4);
+        QCOMPARE(w->str_grid->item(0, 5)->text(), QString("Porada"));
+        QVERIFY(w->btn_pdf->isEnabled());
+        w->close();
+    }
+
+    // A recovered database is reported in the window until acknowledged there.
+    void aRecoveryIsShownUntilAcknowledged() {
+        JournalHarness j;
+        QVERIFY(tripdesk::testing::make_damaged_database(j.h.main->data_folder(), system_clock::now()) > 0);
+        j.h.main->activate_language(tripdesk::app::kEnglish);
+        Tfrm_dennik* w = j.open();
+        QVERIFY(w);
+        QVERIFY2(w->lbl_databaza->text().contains("The database was recovered"), qPrintable(w->lbl_databaza->text()));
+        QVERIFY2(w->lbl_databaza->text().contains("driver names 2 (lost: 0)"), qPrintable(w->lbl_databaza->text()));
+        QVERIFY(!w->btn_potvrd->isHidden());
+        QCOMPARE(w->btn_potvrd->text(), QString("Acknowledge the recovery"));
+        w->btn_potvrd->click();
+        QVERIFY(w->btn_potvrd->isHidden());
+        QVERIFY(!w->lbl_databaza->text().contains("recovered"));
+        w->close();
+        QVERIFY(store::unacknowledged_recoveries(j.database().db()).empty());
     }
 };
 

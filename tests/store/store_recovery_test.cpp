@@ -29,7 +29,7 @@ constexpr int kTrips = kDamagedTrips;
 
 TEST(StoreRecovery, EveryReadableRowIsCarriedOverAndTheRecoveryRecorded) {
     TempFolder folder;
-    const int lost = make_damaged_database(folder, kNow);
+    const int lost = make_damaged_database(folder.path(), kNow);
     ASSERT_GT(lost, 0);
     ASSERT_LT(lost, kTrips / 2);
     const std::string path = folder.file(kDatabaseFileName);
@@ -72,7 +72,7 @@ TEST(StoreRecovery, EveryReadableRowIsCarriedOverAndTheRecoveryRecorded) {
 
 TEST(StoreRecovery, TheRecoveryIsReportedOnEveryOpeningUntilAcknowledged) {
     TempFolder folder;
-    ASSERT_GT(make_damaged_database(folder, kNow), 0);
+    ASSERT_GT(make_damaged_database(folder.path(), kNow), 0);
     { Store first = Store::open(folder.path(), kNow); }
     {
         Store second = Store::open(folder.path(), kNow);

@@ -12,7 +12,6 @@
 #include "store/drivers.h"
 #include "store/odometer.h"
 #include "store/store.h"
-#include "support/temp_folder.h"
 
 namespace tripdesk::testing {
 
@@ -27,9 +26,9 @@ inline std::string purpose_of(int record) {
 
 // Makes the file in `folder` for vehicle BA-123AB on 15 March 2009 and
 // returns how many notes the damaged page held (0: the page was not found).
-inline int make_damaged_database(const TempFolder& folder, std::chrono::system_clock::time_point now) {
+inline int make_damaged_database(const std::string& folder, std::chrono::system_clock::time_point now) {
     {
-        store::Store store = store::Store::open(folder.path(), now);
+        store::Store store = store::Store::open(folder, now);
         store::set_driver_name(store.db(), "12345678", "Ján", kDamagedDay);
         store::set_driver_name(store.db(), "0a0b0c0d", "Eva", kDamagedDay);
         store::set_odometer_reading(store.db(), "BA-123AB", {kDamagedDay, 10600.0});
@@ -37,7 +36,7 @@ inline int make_damaged_database(const TempFolder& folder, std::chrono::system_c
             store::set_trip_purpose(store.db(), "BA-123AB", {kDamagedDay, r}, purpose_of(r));
         store.db().exec("PRAGMA wal_checkpoint(TRUNCATE)");
     }
-    const std::string path = folder.file(store::kDatabaseFileName);
+    const std::string path = folder + "/" + store::kDatabaseFileName;
     std::string bytes = read_whole_file(path);
     constexpr size_t kPageSize = 4096;
     const size_t at = bytes.find(purpose_of(200));
