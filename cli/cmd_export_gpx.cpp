@@ -22,19 +22,13 @@ int run_export_gpx(const GlobalOptions& global, std::vector<std::string> args) {
         // Without a database nobody entered anything: none is made for it.
         if (std::filesystem::exists(database_path(c.settings))) {
             store::Store store = open_store(c.settings);
-            if (content_unknown(store, c.settings)) return kFailed;
             const auto date = [](const app::GridRow& r) {
                 return CalendarDate{std::chrono::year(r.year), std::chrono::month(static_cast<unsigned>(r.month)),
                                     std::chrono::day(static_cast<unsigned>(r.day))};
             };
-            try {
-                o.journal_entries = store::trip_annotations(store.db(), o.vehicle_label,
-                                                            date(c.selection.rows().front()),
-                                                            date(c.selection.rows().back()));
-            } catch (const store::SqliteError& e) {
-                print_unread_reason(e, c.settings);
-                return kFailed;
-            }
+            o.journal_entries = gpx::journal_entries(store, database_path(c.settings), o.vehicle_label,
+                                                     date(c.selection.rows().front()),
+                                                     date(c.selection.rows().back()));
         }
         return print_and_copy(c, mail::ExportCopy::gpx, gpx::export_gpx(o, c.progress).path);
     });

@@ -1,10 +1,17 @@
 // Menu "Jazdy" -> "Exportovať vybrané do GPX" (Ctrl+G): the selected days'
-// trips as a GPX document.
+// trips as a GPX document, typed and described by the journal's entries.
 // Logic headers before Qt ones: Qt defines "slots" as a macro.
 #include "export/gpx/gpx_settings.h"
+#include "track/day_file_names.h"
+#include "ui/store_notice_texts.h"
 
 #include "export/ui/export_menus.h"
 #include "export/ui/file_export_menu.h"
+#include "ui/desktop.h"
+#include "ui/shell.h"
+
+#include <chrono>
+#include <filesystem>
 
 namespace tripdesk::ui {
 
@@ -21,6 +28,19 @@ void men_expgpxClick(Shell& shell) {
                 o.vehicle_label = shell.vehicle_label().toStdString();
                 o.period = shell.VratNazovVyb(false);
                 o.output_path = chosen;
+                // The journal's corrections and purposes, when a database holds any.
+                const std::string database =
+                    (std::filesystem::path(shell.data_folder()) / store::kDatabaseFileName).string();
+                const auto first = track::parse_day_file_name(rows.front().day.file);
+                const auto last = track::parse_day_file_name(rows.back().day.file);
+                if (first && last && std::filesystem::exists(database)) {
+                    store::Store store = store::Store::open(
+                        shell.data_folder(), std::chrono::system_clock::time_point(std::chrono::milliseconds(
+                                                 shell.desktop().now().toMSecsSinceEpoch())));
+                    o.journal_entries = gpx::journal_entries(store, database, o.vehicle_label, track::date_of(*first),
+                                                             track::date_of(*last),
+                                                             store_notice_texts(shell.active_language()));
+                }
                 return gpx::export_gpx(o, progress).path;
             }});
 }

@@ -5,6 +5,8 @@
 #include "common/file_system.h"
 #include "track/day_file_writer.h"
 
+#include "store/annotations.h"
+#include "store/store.h"
 #include "support/export_window_harness.h"
 #include "support/files.h"
 #include "support/local_server.h"
@@ -170,6 +172,13 @@ private slots:
         const std::string folder = h.scratch.file("gpx");
         h.main->settings().frm_setexp.OutputDirGPX = folder;
         h.main->settings().frm_setexp.JournalTimeZone = "Europe/Bratislava";  // of the track names
+        {
+            // The journal corrected the first trip of 15 March to private, with a purpose.
+            auto db = tripdesk::store::Store::open(h.main->data_folder(), std::chrono::system_clock::now());
+            const tripdesk::CalendarDate mar15{std::chrono::year(2009), std::chrono::month(3), std::chrono::day(15)};
+            tripdesk::store::set_trip_private(db.db(), "BA-123AB", {mar15, 1}, true);
+            tripdesk::store::set_trip_purpose(db.db(), "BA-123AB", {mar15, 1}, "Porada");
+        }
         h.desktop.next_file = QString::fromStdString(folder + "/chosen");
         QCOMPARE(h.main->menu_item("men_expgpx")->shortcut(), QKeySequence("Ctrl+G"));
         choose(*h.main, "men_expgpx");
@@ -180,7 +189,8 @@ private slots:
         QVERIFY(h.desktop.texts(QMessageBox::Critical).empty());
         const std::string gpx = read_whole_file(folder + "/chosen.GPX");
         QVERIFY(gpx.find("<name>BA-123AB</name>\n    <desc>od 15-03-09 do 16-03-09</desc>") != std::string::npos);
-        QVERIFY(gpx.find("<name>15.03.2009 09:00:00 +01:00</name>\n    <type>business</type>") != std::string::npos);
+        QVERIFY(gpx.find("<name>15.03.2009 09:00:00 +01:00</name>\n    <desc>Porada</desc>\n    <type>private</type>") !=
+                std::string::npos);
         QVERIFY(gpx.find("<name>16.03.2009 09:00:00 +01:00</name>") != std::string::npos);
         QVERIFY(gpx.find("<name>14.03.2009") == std::string::npos);
         QVERIFY(gpx.find("<trkpt lat=\"48.7500000\" lon=\"17.7500000\"><time>2009-03-16T08:00:01Z</time>") !=
