@@ -3,7 +3,6 @@
 #include "app/card_image.h"
 #include "app/day_file_delete.h"
 #include "app/translations/tables.h"
-#include "store/geocoding_cache.h"
 #include "store/store_notices.h"
 
 #include <vector>

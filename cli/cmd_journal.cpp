@@ -30,7 +30,6 @@
 #include "journal/journal_setup.h"
 #include "common/time_zone.h"
 #include "store/drivers.h"
-#include "store/geocoding_cache.h"
 #include "store/odometer.h"
 #include "store/recovery.h"
 #include "store/store_notices.h"

@@ -15,7 +15,8 @@ constexpr Command kCommands[] = {
     {"journal",
      "journal CARD --from YYYY-MM-DD --to YYYY-MM-DD [--pdf FILE] [--csv FILE] [--json] [--offline] [--label L]"
      " | set CARD --date YYYY-MM-DD --record N [--purpose TEXT] [--private|--business] [--label L]"
-     " | driver KEYTEXT NAME | odometer --vehicle LABEL --date YYYY-MM-DD --km N",
+     " | driver KEYTEXT NAME [--from YYYY-MM-DD] | odometer --vehicle LABEL --date YYYY-MM-DD --km N"
+     " | recovery [--acknowledge]",
      run_journal},
     {"logger", "logger find | import [--vehicle SHORT] | erase --yes | convert DUMPFILE --vehicle SHORT", run_logger},
     {"mail", "mail CARD --from YYYY-MM-DD --to YYYY-MM-DD [--month-only] [--label L] | login", run_mail},

@@ -41,7 +41,4 @@ private:
     std::string skipped_;
 };
 
-// What the user is told about skipped writes: the reason.
-inline constexpr const char* kSlovakCacheNotSaved = "Zistené adresy sa neuložili do databázy (%1).";
-
 }  // namespace tripdesk::store

@@ -34,6 +34,9 @@ inline constexpr const char* kSlovakInUse =
 inline constexpr const char* kSlovakUnreadable =
     "Databázu %1 nemožno čítať (%2); denník sa nevytvára, aby nechýbali uložené údaje.";
 
+// Addresses the cache could not keep (GeocodingCache::skipped_writes): the reason.
+inline constexpr const char* kSlovakCacheNotSaved = "Zistené adresy sa neuložili do databázy (%1).";
+
 struct StoreNoticeTexts {
     std::string damaged = kSlovakDamaged;
     std::string damaged_kept = kSlovakDamagedKept;
@@ -49,6 +52,7 @@ struct StoreNoticeTexts {
     std::string table_addresses = kSlovakTableAddresses;
     std::string in_use = kSlovakInUse;
     std::string unreadable = kSlovakUnreadable;
+    std::string cache_not_saved = kSlovakCacheNotSaved;
 };
 
 // The database's condition, one text per fact; none when all is well.

@@ -394,6 +394,8 @@ void Tfrm_dennik::show_totals_and_notices() {
             const auto open = store::unacknowledged_recoveries(store_->db());
             recovered = !open.empty();
             for (std::string& n : store::recovery_notices(open, notice_texts)) notices.push_back(std::move(n));
+            if (!journal_.cache_not_saved.empty())
+                notices.push_back(fill_in(notice_texts.cache_not_saved, {journal_.cache_not_saved}));
         }
         for (const std::string& notice : notices) database << q(notice);
     }

@@ -8,6 +8,7 @@
 #include "journal/journal_build.h"
 #include "support/journal_fixture.h"
 #include "store/store.h"
+#include "support/database_lock.h"
 #include "support/local_server.h"
 
 namespace tripdesk::journal {
@@ -29,8 +30,9 @@ protected:
 
     // The journal of 15-16 March 2009 with addresses from the server's
     // `mode`, the database in the data folder opened anew each time.
-    Journal build(const std::string& mode, const CalendarDate& today = kToday) {
-        store::Store store = store::Store::open(data_.path(), system_clock::now());
+    Journal build(const std::string& mode, const CalendarDate& today = kToday,
+                  std::string* cache_skipped = nullptr, int busy_timeout_ms = store::kBusyTimeoutMs) {
+        store::Store store = store::Store::open(data_.path(), system_clock::now(), busy_timeout_ms);
         store::GeocodingCache cache(store.db(), 30);
         geo::GeoServiceConfig config;
         config.base_url = server->base_url(mode);
@@ -46,13 +48,27 @@ protected:
         request.card_days = testing::journal_card_days();
         request.from = CalendarDate{year(2009), month(3), day(15)};
         request.to = CalendarDate{year(2009), month(3), day(16)};
-        return build_journal(request, store.db(), namer, progress);
+        Journal journal = build_journal(request, store.db(), namer, progress);
+        if (cache_skipped) *cache_skipped = cache.skipped_writes();
+        return journal;
     }
 
     testing::TempFolder card_;
     testing::TempFolder data_;
 };
 testing::LocalGeocoder* JournalGeocoding::server = nullptr;
+
+// Another program holds the database's write lock: the addresses are found
+// and shown all the same, and only their keeping is skipped.
+TEST_F(JournalGeocoding, AnAddressTheCacheCannotKeepIsShownAllTheSame) {
+    { store::Store::open(data_.path(), system_clock::now()); }
+    const testing::DatabaseLock lock(data_.file(store::kDatabaseFileName), testing::DatabaseLock::Kind::write);
+    std::string skipped;
+    const Journal j = build("ok", kToday, &skipped, 300);
+    ASSERT_EQ(j.trips.size(), 4u);
+    EXPECT_EQ(j.coordinates_only.count, 0);
+    EXPECT_NE(skipped.find("locked"), std::string::npos) << skipped;
+}
 
 TEST_F(JournalGeocoding, EachPlaceIsAskedOnceAndThenComesFromTheCache) {
     const size_t before = requests();
