@@ -22,8 +22,9 @@ struct MailMessage {
 
 // How the connection to the server is protected.
 enum class SmtpSecurity {
-    starttls,  // a plain connection that turns to TLS whenever the server offers STARTTLS
+    starttls,  // a plain connection that must turn to TLS with STARTTLS before anything else
     tls,       // TLS from the first byte (smtps://), as servers on port 465 expect
+    none,      // plain text throughout: a server on a trusted network that has no TLS
 };
 
 struct SmtpServer {
@@ -44,7 +45,8 @@ struct SmtpServer {
 // around them dropped, empty entries left out.
 std::vector<std::string> split_addresses(std::string_view list);
 
-// [EMAIL] Security: "tls" (any letter case) is implicit TLS, anything else STARTTLS.
+// [EMAIL] Security: "tls" is implicit TLS, "none" no TLS (any letter case),
+// anything else STARTTLS.
 SmtpSecurity parse_smtp_security(std::string_view setting);
 const char* smtp_security_name(SmtpSecurity security);
 
@@ -52,8 +54,10 @@ const char* smtp_security_name(SmtpSecurity security);
 // A message without a usable recipient or sender is refused before any
 // connection. A recipient the server refuses does not stop the others: the
 // message goes to those it accepted and the error text names the refused
-// ones. With starttls, STARTTLS is used when the server offers it (and
-// required with an access token). Never throws for SMTP failures.
+// ones. With starttls and tls nothing but the greeting crosses before TLS
+// stands: a server that offers no STARTTLS gets no login and no message.
+// An access token is never sent without TLS, whatever the setting. Never
+// throws for SMTP failures.
 // `progress.pump()` runs while the transfer waits, so a window stays live.
 std::string send_message(const SmtpServer& server, const MailMessage& message, Progress& progress);
 

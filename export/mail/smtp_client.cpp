@@ -37,11 +37,21 @@ std::vector<std::string> split_addresses(std::string_view list) {
 }
 
 SmtpSecurity parse_smtp_security(std::string_view setting) {
-    return equal_ignoring_case(setting, "tls") ? SmtpSecurity::tls : SmtpSecurity::starttls;
+    if (equal_ignoring_case(setting, "tls")) return SmtpSecurity::tls;
+    if (equal_ignoring_case(setting, "none")) return SmtpSecurity::none;
+    return SmtpSecurity::starttls;
 }
 
 const char* smtp_security_name(SmtpSecurity security) {
-    return security == SmtpSecurity::tls ? "tls" : "starttls";
+    switch (security) {
+        case SmtpSecurity::tls:
+            return "tls";
+        case SmtpSecurity::none:
+            return "none";
+        case SmtpSecurity::starttls:
+            break;
+    }
+    return "starttls";
 }
 
 namespace {
@@ -187,6 +197,14 @@ std::string transfer_error(CURLcode code, const char* curl_error, const Dialogue
     const std::string refused = "server odmietol adresu príjemcu: " + joined(dialogue.refused);
     if (code == CURLE_OK) return dialogue.refused.empty() ? "" : refused + "; email bol odoslaný na ostatné adresy";
     if (code == CURLE_COULDNT_CONNECT || code == CURLE_COULDNT_RESOLVE_HOST) return kConnectFailed;
+    if (code == CURLE_USE_SSL_FAILED && server.security == SmtpSecurity::none)
+        return c_format("SMTP server %s:%d neponúka STARTTLS a prístupový token ide len šifrovane: nič nebolo "
+                        "odoslané",
+                        header_safe(server.host).c_str(), server.port);
+    if (code == CURLE_USE_SSL_FAILED)
+        return c_format("SMTP server %s:%d neponúka STARTTLS, heslo ani email by nešli šifrovane: nič nebolo "
+                        "odoslané (pre server v dôveryhodnej sieti bez TLS nastavte [EMAIL] Security=none)",
+                        header_safe(server.host).c_str(), server.port);
     if (is_certificate_problem(code)) return curl_error + std::string(kUntrustedCertificate);
     if (code == CURLE_SSL_CACERT_BADFILE && !server.ca_file.empty())
         return "súbor certifikátov z nastavenia [EMAIL] CaFile sa nedá načítať: " + server.ca_file;
@@ -209,8 +227,10 @@ Attempt attempt(const SmtpServer& server, const MailMessage& message, bool with_
     const std::string url = c_format("%s://%s:%d", scheme, header_safe(server.host).c_str(), server.port);
     transfer.set(CURLOPT_URL, url.c_str());
     const bool oauth = with_login && !server.oauth_token.empty();
-    // An access token never crosses in the clear.
-    transfer.set(CURLOPT_USE_SSL, static_cast<long>(oauth ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+    // Nothing crosses in the clear unless the settings say the server has no
+    // TLS; an access token never does.
+    const bool plain = server.security == SmtpSecurity::none && !oauth;
+    transfer.set(CURLOPT_USE_SSL, static_cast<long>(plain ? CURLUSESSL_NONE : CURLUSESSL_ALL));
     transfer.tls({.ca_file = server.ca_file});
     transfer.timeouts({.connect_ms = 30000, .stall_seconds = 60});
     transfer.watch([&progress] {

@@ -35,6 +35,7 @@ MailSettings settings_for(int port, const std::string& username = "", const std:
     s.server.port = port;
     s.server.username = username;
     s.server.password = password;
+    s.server.security = SmtpSecurity::none;  // the recording server speaks TLS only when given a certificate
     s.address = "jazdy@firma.sk, uctaren@firma.sk";
     s.sender = "tripdesk@firma.sk";
     s.signature = "Ján Vodič";
@@ -185,6 +186,7 @@ TEST_F(NoAuthServer, ExportCopyGoesOnlyWhenItsOptionIsOn) {
     settings.email.Host = "127.0.0.1";
     settings.email.Port = server->port();
     settings.email.Username.clear();
+    settings.email.Security = "none";
     settings.email.Address = "x@firma.sk";
     settings.frm_setexp.EmailKJ = true;  // the logbook's option says nothing about KML
     const int before = server->count();
@@ -290,6 +292,7 @@ TEST(SmtpStartTls, LoginGoesOverStartTlsWhenTheServerOffersIt) {
     SmtpServerFixture server({"--auth", "login", "--user", "jan", "--password", "tajné", "--tls-cert",
                               certs.path() + "cert.pem", "--tls-key", certs.path() + "key.pem"});
     MailSettings settings = settings_for(server.port(), "jan", "tajné");
+    settings.server.security = SmtpSecurity::starttls;
     settings.server.ca_file = certs.path() + "cert.pem";
     RecordingProgress progress;
     const MailOutcome outcome = send_html_pages(settings, kContext, {}, progress);
@@ -398,6 +401,7 @@ TEST(SmtpCertificates, ServerCertificateIsTrustedThroughCaFile) {
     tripdesk::testing::make_self_signed_certificate(certs.path());
     SmtpServerFixture server({"--tls-cert", certs.path() + "cert.pem", "--tls-key", certs.path() + "key.pem"});
     MailSettings settings = settings_for(server.port());
+    settings.server.security = SmtpSecurity::starttls;
     RecordingProgress progress;
     const MailOutcome untrusted = send_html_pages(settings, kContext, {}, progress);
     EXPECT_NE(untrusted.error.find("SSL certificate problem"), std::string::npos) << untrusted.error;

@@ -61,6 +61,7 @@ private:
         email.Host = "127.0.0.1";
         email.Port = server->port();
         email.Username.clear();
+        email.Security = "none";
         return server;
     }
 

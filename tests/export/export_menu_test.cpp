@@ -29,6 +29,7 @@ public:
         email.Host = "127.0.0.1";
         email.Port = server_.port();
         email.Username.clear();
+        email.Security = "none";
     }
     int count() const {
         const std::string c = tripdesk::testing::read_file(spool_.path() + "out/count");

@@ -51,7 +51,7 @@ TEST_F(Commands, MailSendsTheSelectedDayFiles) {
     TempFolder spool;
     std::filesystem::create_directory(spool.path() + "out");
     ServerProcess server("smtp_server.py", {"--out", spool.path() + "out"}, spool.path());
-    auto args = base({"EMAIL.Host=127.0.0.1", "EMAIL.Port=" + std::to_string(server.port()), "EMAIL.Username=",
+    auto args = base({"EMAIL.Host=127.0.0.1", "EMAIL.Security=none", "EMAIL.Port=" + std::to_string(server.port()), "EMAIL.Username=",
                       "EMAIL.Address=a@firma.sk,b@firma.sk", "EMAIL.Sender=t@firma.sk"});
     args.insert(args.end(), {"mail", card.path(), "--from", "2009-03-01", "--to", "2009-03-03"});
     const CommandRun run = run_tripdesk(args);
@@ -68,6 +68,40 @@ TEST_F(Commands, MailFailureIsExitStatusOneWithTheErrorText) {
     const CommandRun run = run_tripdesk(args);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, " - chyba pri odosielaní emailu: zlyhalo spojenie s SMTP !!!\n");
+}
+
+// A server that offers no STARTTLS (or an attacker who strips it) never sees
+// the password with starttls or tls: nothing is sent, the message names the
+// server and the setting. Security=none is the explicit way to such a server.
+TEST_F(Commands, MailWithoutStartTlsSendsNoPasswordUnlessSecurityIsNone) {
+    TempFolder spool;
+    std::filesystem::create_directory(spool.path() + "out");
+    ServerProcess server("smtp_server.py", {"--out", spool.path() + "out", "--auth", "login", "--user", "jan",
+                                            "--password", "tajné"},
+                         spool.path());
+    const std::string address = "127.0.0.1:" + std::to_string(server.port());
+    const auto mail_with = [&](const std::string& security) {
+        auto args = base({"EMAIL.Host=127.0.0.1", "EMAIL.Port=" + std::to_string(server.port()),
+                          "EMAIL.Username=jan", "EMAIL.Password=tajné", "EMAIL.Security=" + security,
+                          "EMAIL.Address=a@firma.sk", "EMAIL.Sender=t@firma.sk"});
+        args.insert(args.end(), {"mail", card.path(), "--from", "2009-03-01", "--to", "2009-03-03"});
+        return run_tripdesk(args);
+    };
+    for (const char* security : {"starttls", "STARTTLS", ""}) {
+        const CommandRun run = mail_with(security);
+        EXPECT_EQ(run.status, 1) << security;
+        EXPECT_EQ(run.out, " - chyba pri odosielaní emailu: SMTP server " + address +
+                               " neponúka STARTTLS, heslo ani email by nešli šifrovane: nič nebolo odoslané (pre server "
+                               "v dôveryhodnej sieti bez TLS nastavte [EMAIL] Security=none)\n")
+            << security;
+    }
+    EXPECT_FALSE(std::filesystem::exists(spool.path() + "out/auth.txt"));
+    EXPECT_FALSE(std::filesystem::exists(spool.path() + "out/count"));
+
+    const CommandRun plain = mail_with("none");
+    EXPECT_EQ(plain.status, 0) << plain.out << plain.err;
+    EXPECT_EQ(read_file(spool.path() + "out/auth.txt"), "LOGIN jan\n");
+    EXPECT_EQ(read_file(spool.path() + "out/0/envelope.txt"), "from t@firma.sk\nto a@firma.sk\nauth LOGIN jan\n");
 }
 
 // The sign-in on the terminal, then mail with it, then mail after the
@@ -171,14 +205,14 @@ TEST_F(Commands, MailWithoutUsableAddressesStopsBeforeConnecting) {
         {"a@firma.sk", "", "nie je zadaná adresa odosielateľa (nastavenie - sender)"},
     };
     for (const auto& c : cases) {
-        auto args = base({"EMAIL.Host=127.0.0.1", port, "EMAIL.Username=", std::string("EMAIL.Address=") + c.address,
+        auto args = base({"EMAIL.Host=127.0.0.1", "EMAIL.Security=none", port, "EMAIL.Username=", std::string("EMAIL.Address=") + c.address,
                           std::string("EMAIL.Sender=") + c.sender});
         args.insert(args.end(), {"mail", card.path(), "--from", "2009-03-01", "--to", "2009-03-03"});
         const CommandRun run = run_tripdesk(args);
         EXPECT_EQ(run.status, 1) << c.reason;
         EXPECT_EQ(run.out, std::string(" - chyba pri odosielaní emailu: ") + c.reason + "\n");
     }
-    auto args = base({"EMAIL.Host=127.0.0.1", port, "EMAIL.Address=", "FRM_SETEXP.EmailKJ=1"});
+    auto args = base({"EMAIL.Host=127.0.0.1", "EMAIL.Security=none", port, "EMAIL.Address=", "FRM_SETEXP.EmailKJ=1"});
     const std::string written = work.path() + "kj.TXT";
     args.insert(args.end(), {"export", "logbook", card.path(), "--from", "2009-03-01", "--to", "2009-03-03", "-o",
                              written});
@@ -195,7 +229,7 @@ TEST_F(Commands, MailToARefusedRecipientFailsButReachesTheOthers) {
     TempFolder spool;
     std::filesystem::create_directory(spool.path() + "out");
     ServerProcess server("smtp_server.py", {"--out", spool.path() + "out", "--refuse", "zly@firma.sk"}, spool.path());
-    auto args = base({"EMAIL.Host=127.0.0.1", "EMAIL.Port=" + std::to_string(server.port()), "EMAIL.Username=",
+    auto args = base({"EMAIL.Host=127.0.0.1", "EMAIL.Security=none", "EMAIL.Port=" + std::to_string(server.port()), "EMAIL.Username=",
                       "EMAIL.Address=a@firma.sk, zly@firma.sk", "EMAIL.Sender=t@firma.sk"});
     args.insert(args.end(), {"mail", card.path(), "--from", "2009-03-01", "--to", "2009-03-03"});
     const CommandRun run = run_tripdesk(args);
@@ -220,7 +254,7 @@ TEST_F(Commands, LogbookKmlAndGpxExportsSendTheirCopyWhenTheOptionIsOn) {
     int sent = 0;
     for (const auto& c : cases) {
         const std::string file = work.path() + c.kind + ".out";
-        auto args = base({"EMAIL.Host=127.0.0.1", "EMAIL.Port=" + std::to_string(server.port()), "EMAIL.Username=",
+        auto args = base({"EMAIL.Host=127.0.0.1", "EMAIL.Security=none", "EMAIL.Port=" + std::to_string(server.port()), "EMAIL.Username=",
                           c.option});
         args.insert(args.end(), {"export", c.kind, card.path(), "--from", "2009-03-01", "--to", "2009-03-02", "-o", file});
         CommandRun run = run_tripdesk(args);
@@ -240,7 +274,7 @@ TEST_F(Commands, LogbookKmlAndGpxExportsSendTheirCopyWhenTheOptionIsOn) {
         EXPECT_EQ(run.out, written + "\n - chyba pri odosielaní emailu: zlyhalo spojenie s SMTP !!!\n");
     }
     // Off (the default): no message.
-    auto args = base({"EMAIL.Host=127.0.0.1", "EMAIL.Port=" + std::to_string(server.port())});
+    auto args = base({"EMAIL.Host=127.0.0.1", "EMAIL.Security=none", "EMAIL.Port=" + std::to_string(server.port())});
     args.insert(args.end(), {"export", "kml", card.path(), "--from", "2009-03-01", "--to", "2009-03-02", "-o",
                              work.path() + "off.kml"});
     EXPECT_EQ(run_tripdesk(args).status, 0);

@@ -128,8 +128,8 @@ TEST(MailHeaderFaults, HostileLabelsBreakNoHeader) {
         for (const std::string& name : {label.name, label.name + "\r\nBcc: spy@example.com"}) {
             SCOPED_TRACE(label.what);
             const faults::CommandRun run = faults::run_tripdesk(
-                {"--home", scratch.folder("home"), "--set", "EMAIL.Host=127.0.0.1", "--set",
-                 "EMAIL.Port=" + std::to_string(server.port()), "--set", "EMAIL.Username=", "--set",
+                {"--home", scratch.folder("home"), "--set", "EMAIL.Host=127.0.0.1", "--set", "EMAIL.Security=none",
+                 "--set", "EMAIL.Port=" + std::to_string(server.port()), "--set", "EMAIL.Username=", "--set",
                  "EMAIL.Address=kniha@firma.sk", "mail", card, "--from", "2009-03-10", "--to", "2009-03-10", "--label",
                  name});
             ASSERT_EQ(run.status, 0) << run.err;

@@ -51,6 +51,7 @@ TEST_F(SmtpHangsUpInTheMessage, ExportCopyIsAFailure) {
     mail::MailSettings s;
     s.server.host = "127.0.0.1";
     s.server.port = server->port();
+    s.server.security = mail::SmtpSecurity::none;
     s.address = "kniha@firma.sk";
     s.sender = "jazdy@firma.sk";
     RecordingProgress progress;
@@ -69,7 +70,7 @@ TEST_F(SmtpHangsUpInTheMessage, CommandExitsWithFailureButKeepsTheExport) {
     const std::string out = scratch.file("kniha");
     const faults::CommandRun run = faults::run_tripdesk(
         {"--home", scratch.folder("home"), "--set", "FRM_SETEXP.EmailKJ=1", "--set", "EMAIL.Host=127.0.0.1", "--set",
-         "EMAIL.Port=" + std::to_string(server->port()), "--set", "EMAIL.Username=", "export", "logbook", card,
+         "EMAIL.Security=none", "--set", "EMAIL.Port=" + std::to_string(server->port()), "--set", "EMAIL.Username=", "export", "logbook", card,
          "--from", "2009-03-10", "--to", "2009-03-12", "-o", out});
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_NE(run.err.find("chyba pri odosielaní emailu"), std::string::npos) << run.err;

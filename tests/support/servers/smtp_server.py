@@ -4,6 +4,8 @@ Every received message goes into OUT/<n>/: raw.eml, envelope.txt ("from X",
 "to Y" per recipient, "auth MECHANISM LOGIN" or "auth none"), subject.txt
 (decoded), content_type.txt, body.txt (decoded bytes) and, for each
 attachment in order, attachments/<k>_<filename>, listed in attachments.txt.
+Every login with a password that reaches the server, accepted or not, adds
+"MECHANISM LOGIN" to OUT/auth.txt.
 The bound port is written to PORT_FILE once the server listens.
 
 With --auth xoauth2 the server also offers XOAUTH2 and accepts only the
@@ -117,10 +119,12 @@ class Mechanism:
         self.login = login
 
 
-def authenticator(user, password):
+def authenticator(out, user, password):
     def check(server, session, envelope, mechanism, auth_data):
         if not isinstance(auth_data, LoginPassword):
             return AuthResult(success=False, handled=False)
+        with open(os.path.join(out, "auth.txt"), "a") as f:
+            f.write("%s %s\n" % (mechanism, auth_data.login.decode()))
         ok = auth_data.login.decode() == user and auth_data.password.decode() == password
         return AuthResult(success=ok, handled=False, auth_data=Mechanism(mechanism, auth_data.login.decode()))
     return check
@@ -182,7 +186,7 @@ def main():
 
     kwargs = {}
     if a.auth != "none":
-        kwargs["authenticator"] = authenticator(a.user, a.password)
+        kwargs["authenticator"] = authenticator(a.out, a.user, a.password)
         kwargs["auth_require_tls"] = bool(a.tls_cert)
         if a.auth == "plain":
             kwargs["auth_exclude_mechanism"] = ["LOGIN"]
