@@ -9,23 +9,37 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <list>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "common/io_error.h"
 #include "common/percent_encoding.h"
+#include "export/html/loopback_peer.h"
 #include "export/html/page_request.h"
 
 namespace tripdesk::html {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr size_t kMaxHead = 16 * 1024;
-constexpr size_t kMaxConnections = 32;
-constexpr int kSocketTimeoutS = 10;  // a client that sends nothing frees its thread after this
+// A request's head must be complete this long after the connection came;
+// the whole request, the reply sent, this long after it.
+constexpr auto kHeadDeadline = std::chrono::seconds(5);
+constexpr auto kRequestDeadline = std::chrono::seconds(30);
+// Connections still sending their head cost no thread; past this many the
+// oldest of the same kind goes. Replies each have a thread.
+constexpr size_t kMaxWaitingOwn = 64;
+constexpr size_t kMaxWaitingOthers = 16;
+constexpr size_t kMaxRepliesOwn = 16;
+constexpr size_t kMaxRepliesOthers = 4;
 
 std::string random_token() {
     unsigned char bytes[16];
@@ -44,10 +58,21 @@ std::string random_token() {
     return token;
 }
 
-bool send_all(int fd, const char* data, size_t size) {
+int ms_until(Clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left <= 0 ? 0 : static_cast<int>(std::min<long long>(left, 60000));
+}
+
+// Sends everything before the deadline; false when the client is gone or
+// too slow.
+bool send_all(int fd, const char* data, size_t size, Clock::time_point deadline) {
     while (size > 0) {
-        const ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR) continue;
+        pollfd p{fd, POLLOUT, 0};
+        const int ready = ::poll(&p, 1, ms_until(deadline));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) return false;
+        const ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (n <= 0) return false;
         data += n;
         size -= static_cast<size_t>(n);
@@ -55,15 +80,21 @@ bool send_all(int fd, const char* data, size_t size) {
     return true;
 }
 
-void send_status(int fd, int status, bool head) {
+std::string status_reply(int status, bool head) {
     const std::string body = std::string(status_text(status)) + "\n";
     std::string reply = std::string("HTTP/1.1 ") + status_text(status) +
                         "\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: " + std::to_string(body.size()) +
                         "\r\nCache-Control: no-store\r\nConnection: close\r\n";
     if (status == 405) reply += "Allow: GET, HEAD\r\n";
+    if (status == 503) reply += "Retry-After: 1\r\n";
     reply += "\r\n";
     if (!head) reply += body;
-    send_all(fd, reply.data(), reply.size());
+    return reply;
+}
+
+void send_status(int fd, int status, bool head, Clock::time_point deadline) {
+    const std::string reply = status_reply(status, head);
+    send_all(fd, reply.data(), reply.size(), deadline);
 }
 
 // Opens a regular file directly inside the folder without following a
@@ -82,12 +113,13 @@ int open_regular_file(const std::string& folder, const std::string& name, struct
     return fd;
 }
 
-void send_file(int client, int file, const struct stat& st, const std::string& name, bool head) {
+void send_file(int client, int file, const struct stat& st, const std::string& name, bool head,
+               Clock::time_point deadline) {
     const std::string reply = std::string("HTTP/1.1 200 OK\r\nContent-Type: ") + content_type(name) +
                               "\r\nContent-Length: " + std::to_string(st.st_size) +
                               "\r\nCache-Control: no-store\r\nX-Content-Type-Options: nosniff\r\n"
                               "Connection: close\r\n\r\n";
-    if (!send_all(client, reply.data(), reply.size()) || head) return;
+    if (!send_all(client, reply.data(), reply.size(), deadline) || head) return;
     char buf[64 * 1024];
     off_t offset = 0;
     while (offset < st.st_size) {
@@ -95,28 +127,18 @@ void send_file(int client, int file, const struct stat& st, const std::string& n
         if (n < 0 && errno == EINTR) continue;
         // A file cut short while it is sent ends the connection early; the
         // browser sees the short length and reloads.
-        if (n <= 0 || !send_all(client, buf, static_cast<size_t>(n))) return;
+        if (n <= 0 || !send_all(client, buf, static_cast<size_t>(n), deadline)) return;
         offset += n;
     }
 }
 
-// Reads up to the blank line that ends the request head; false when the
-// client hangs up, stalls or sends more than kMaxHead.
-bool read_head(int fd, std::string& head, bool& too_large) {
-    char buf[4096];
-    while (head.find("\r\n\r\n") == std::string::npos) {
-        if (head.size() > kMaxHead) {
-            too_large = true;
-            return false;
-        }
-        const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        head.append(buf, static_cast<size_t>(n));
-    }
-    head.resize(head.find("\r\n\r\n"));
-    return true;
-}
+// A connection whose request head is still arriving.
+struct Waiting {
+    int fd;
+    bool own;  // opened by a program of the user the server runs for
+    Clock::time_point since;
+    std::string head;
+};
 
 }  // namespace
 
@@ -129,35 +151,21 @@ struct PageServer::State {
 
     std::mutex mutex;
     std::string folder;  // guarded by mutex
-    struct Connection {
+
+    // Touched only by the accepting thread until it has stopped.
+    std::deque<Waiting> waiting;
+    struct Reply {
         int fd;
+        bool own;
         std::atomic<bool> done{false};
         std::thread thread;
     };
-    std::list<Connection> connections;  // touched by the accepting thread, then by the destructor
+    std::list<Reply> replies;
     std::thread acceptor;
 
-    void serve(Connection& c) {
-        std::string head;
-        bool too_large = false;
-        if (read_head(c.fd, head, too_large)) {
-            answer(c.fd, head);
-        } else if (too_large) {
-            send_status(c.fd, 431, false);
-            // Read what the client still sends, so closing does not reset
-            // the connection before the client has read the reply.
-            ::shutdown(c.fd, SHUT_WR);
-            char buf[4096];
-            while (::recv(c.fd, buf, sizeof buf, 0) > 0) {
-            }
-        }
-        ::shutdown(c.fd, SHUT_RDWR);
-        c.done = true;
-    }
-
-    void answer(int fd, const std::string& head) {
+    void answer(int fd, const std::string& head, Clock::time_point deadline) {
         const PageRoute route = route_request(head, token, host);
-        if (route.status != 200) return send_status(fd, route.status, route.head);
+        if (route.status != 200) return send_status(fd, route.status, route.head, deadline);
         std::string served;
         {
             std::lock_guard lock(mutex);
@@ -165,44 +173,142 @@ struct PageServer::State {
         }
         struct stat st {};
         const int file = served.empty() ? -1 : open_regular_file(served, route.file_name, st);
-        if (file < 0) return send_status(fd, 404, route.head);
-        send_file(fd, file, st, route.file_name, route.head);
+        if (file < 0) return send_status(fd, 404, route.head, deadline);
+        send_file(fd, file, st, route.file_name, route.head, deadline);
         ::close(file);
     }
 
+    void serve(Reply& r, std::string head, bool too_large, Clock::time_point deadline) {
+        if (!too_large) {
+            answer(r.fd, head, deadline);
+        } else {
+            send_status(r.fd, 431, false, deadline);
+            // Read what the client still sends, so closing does not reset
+            // the connection before the client has read the reply.
+            ::shutdown(r.fd, SHUT_WR);
+            char buf[4096];
+            for (pollfd p{r.fd, POLLIN, 0}; ::poll(&p, 1, ms_until(deadline)) > 0;)
+                if (::recv(r.fd, buf, sizeof buf, MSG_DONTWAIT) <= 0) break;
+        }
+        ::shutdown(r.fd, SHUT_RDWR);
+        r.done = true;
+    }
+
     void reap_finished() {
-        for (auto it = connections.begin(); it != connections.end();) {
+        for (auto it = replies.begin(); it != replies.end();) {
             if (!it->done) {
                 ++it;
                 continue;
             }
             it->thread.join();
             ::close(it->fd);
-            it = connections.erase(it);
+            it = replies.erase(it);
         }
     }
 
+    size_t count_replies(bool own) const {
+        size_t n = 0;
+        for (const Reply& r : replies) n += r.own == own;
+        return n;
+    }
+
+    // A complete head (or one too long) gets a thread of its own to send
+    // the reply; when the client's user already holds all of theirs, the
+    // answer is 503 at once.
+    void start_reply(Waiting w, bool too_large) {
+        reap_finished();
+        const auto deadline = w.since + kRequestDeadline;
+        if (count_replies(w.own) >= (w.own ? kMaxRepliesOwn : kMaxRepliesOthers)) {
+            const std::string busy = status_reply(503, false);
+            ::send(w.fd, busy.data(), busy.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            ::close(w.fd);
+            return;
+        }
+        Reply& r = replies.emplace_back();
+        r.fd = w.fd;
+        r.own = w.own;
+        r.thread = std::thread([this, &r, head = std::move(w.head), too_large, deadline]() mutable {
+            serve(r, std::move(head), too_large, deadline);
+        });
+    }
+
+    void accept_one() {
+        const int client = ::accept4(listen_fd, nullptr, nullptr, SOCK_CLOEXEC);
+        if (client < 0) return;
+        // A connection whose user cannot be told counts as the program's own.
+        const auto uid = loopback_peer_uid(client);
+        const bool own = !uid || *uid == ::getuid();
+        // The oldest connection of the same kind that has not yet said what
+        // it wants makes room: a flood of silent connections never keeps a
+        // new request out.
+        size_t same = 0;
+        for (const Waiting& w : waiting) same += w.own == own;
+        if (same >= (own ? kMaxWaitingOwn : kMaxWaitingOthers)) {
+            for (auto it = waiting.begin(); it != waiting.end(); ++it) {
+                if (it->own != own) continue;
+                ::close(it->fd);
+                waiting.erase(it);
+                break;
+            }
+        }
+        waiting.push_back({client, own, Clock::now(), {}});
+    }
+
+    // Reads what a waiting connection sent; true when it is done waiting
+    // (its reply started, or it hung up).
+    bool read_some(Waiting& w) {
+        char buf[4096];
+        const ssize_t n = ::recv(w.fd, buf, sizeof buf, MSG_DONTWAIT);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) return false;
+        if (n <= 0) {
+            ::close(w.fd);
+            return true;
+        }
+        w.head.append(buf, static_cast<size_t>(n));
+        const size_t end = w.head.find("\r\n\r\n");
+        if (end != std::string::npos) {
+            w.head.resize(end);
+            start_reply(std::move(w), false);
+            return true;
+        }
+        if (w.head.size() > kMaxHead) {
+            start_reply(std::move(w), true);
+            return true;
+        }
+        return false;
+    }
+
     void accept_loop() {
+        std::vector<pollfd> fds;
         for (;;) {
-            pollfd fds[2] = {{listen_fd, POLLIN, 0}, {wake[0], POLLIN, 0}};
-            if (::poll(fds, 2, -1) < 0) {
+            fds.assign({{listen_fd, POLLIN, 0}, {wake[0], POLLIN, 0}});
+            auto next_deadline = Clock::now() + std::chrono::hours(1);
+            for (const Waiting& w : waiting) {
+                fds.push_back({w.fd, POLLIN, 0});
+                next_deadline = std::min(next_deadline, w.since + kHeadDeadline);
+            }
+            // Replies that ended are cleaned up at least every second.
+            const int timeout = std::min(ms_until(next_deadline), replies.empty() ? 60000 : 1000);
+            if (::poll(fds.data(), fds.size(), timeout) < 0) {
                 if (errno == EINTR) continue;
                 return;
             }
             if (fds[1].revents) return;
-            const int client = ::accept4(listen_fd, nullptr, nullptr, SOCK_CLOEXEC);
-            if (client < 0) continue;
-            reap_finished();
-            if (connections.size() >= kMaxConnections) {
-                ::close(client);
-                continue;
+            // Waiting connections first: their positions match fds[2...].
+            std::deque<Waiting> still;
+            const auto now = Clock::now();
+            for (size_t i = 0; i < waiting.size(); ++i) {
+                Waiting& w = waiting[i];
+                if (fds[i + 2].revents && read_some(w)) continue;
+                if (now >= w.since + kHeadDeadline) {
+                    ::close(w.fd);
+                    continue;
+                }
+                still.push_back(std::move(w));
             }
-            const timeval timeout{kSocketTimeoutS, 0};
-            ::setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-            ::setsockopt(client, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
-            Connection& c = connections.emplace_back();
-            c.fd = client;
-            c.thread = std::thread([this, &c] { serve(c); });
+            waiting.swap(still);
+            if (fds[0].revents) accept_one();
+            reap_finished();
         }
     }
 
@@ -213,10 +319,11 @@ struct PageServer::State {
             }
             acceptor.join();
         }
-        for (Connection& c : connections) {
-            ::shutdown(c.fd, SHUT_RDWR);  // wakes a thread that waits for its client
-            c.thread.join();
-            ::close(c.fd);
+        for (const Waiting& w : waiting) ::close(w.fd);
+        for (Reply& r : replies) {
+            ::shutdown(r.fd, SHUT_RDWR);  // wakes a thread that waits for its client
+            r.thread.join();
+            ::close(r.fd);
         }
         for (const int fd : {listen_fd, wake[0], wake[1]})
             if (fd >= 0) ::close(fd);
@@ -233,7 +340,7 @@ PageServer::PageServer() : state_(std::make_unique<State>()) {
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t len = sizeof addr;
     if (::bind(s.listen_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) throw_errno("bind 127.0.0.1");
-    if (::listen(s.listen_fd, 16) != 0) throw_errno("listen");
+    if (::listen(s.listen_fd, SOMAXCONN) != 0) throw_errno("listen");
     if (::getsockname(s.listen_fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0) throw_errno("getsockname");
     s.port = ntohs(addr.sin_port);
     s.host = "127.0.0.1:" + std::to_string(s.port);

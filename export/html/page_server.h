@@ -5,8 +5,14 @@
 // picks, answers GET and HEAD with the regular files directly inside the
 // folder (never a symbolic link, a subfolder or a hidden file), and only
 // under a random first path segment, so other users of the machine cannot
-// read the pages by trying ports. One thread accepts, one thread serves each
-// connection; the destructor stops them all.
+// read the pages by trying ports.
+//
+// Slow or hostile clients hold up no one: one thread reads every request
+// head as it arrives, each head must be complete within 5 s of the
+// connection and each reply sent within 30 s; the oldest silent connection
+// makes room for a new one; replies have a thread each, and other users of
+// the machine get a few of those apart from the ones kept for the program's
+// own user (its browser). The destructor stops every thread.
 #include <memory>
 #include <string>
 

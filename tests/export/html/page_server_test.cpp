@@ -9,10 +9,16 @@
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 using tripdesk::html::PageServer;
@@ -112,4 +118,98 @@ TEST_F(PageServerTest, AQuietClientHoldsUpNoOne) {
     ASSERT_EQ(::send(half, "GET /", 5, MSG_NOSIGNAL), 5);
     EXPECT_EQ(http_body(get(url, "BA%201_150309.html")), "<p>page</p>");
     ::close(half);
+}
+
+namespace {
+
+// The owner's request, with the time it took.
+struct TimedReply {
+    std::string body;
+    std::chrono::milliseconds took;
+};
+
+TimedReply timed_get(const std::string& url) {
+    const auto start = std::chrono::steady_clock::now();
+    std::string body = http_body(http_request(url));
+    return {std::move(body), std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                                    start)};
+}
+
+// Forty connections of another user of the machine (the child runs as
+// nobody) that ask for the big file and never read the reply; the child
+// says on `ready` when all have asked, and lives until it is killed.
+pid_t start_unread_requests(int port, const std::string& request, int ready) {
+    const pid_t child = ::fork();
+    if (child != 0) return child;
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(1);
+    for (int i = 0; i < 40; ++i) {
+        const int fd = connect_loopback(port);
+        if (fd >= 0) ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+    }
+    const char byte = 1;
+    if (::write(ready, &byte, 1) != 1) ::_exit(1);
+    for (;;) ::pause();
+}
+
+}  // namespace
+
+// Slow clients, forty at once, keep no page from the program's own user: its
+// request is answered within a second. The kinds: connections that sent half
+// a request head and then nothing (the program's own user or anyone else
+// alike), and requests of another user that never read their big reply.
+TEST_F(PageServerTest, SlowClientsStarveNoOne) {
+    const std::string url = server_.page_url((pages_ / "BA 1_150309.html").string());
+    write_file(pages_ / "big.bin", std::string(16 << 20, 'b'));
+    {
+        std::vector<OpenSocket> silent(40);
+        for (OpenSocket& s : silent) {
+            s.fd = connect_loopback(server_.port());
+            ASSERT_GE(s.fd, 0);
+            ASSERT_EQ(::send(s.fd, "GET /", 5, MSG_NOSIGNAL), 5);
+        }
+        const TimedReply reply = timed_get(url);
+        EXPECT_EQ(reply.body, "<p>page</p>");
+        EXPECT_LT(reply.took.count(), 1000);
+    }
+    if (::geteuid() != 0) GTEST_SKIP() << "another user's clients need root to start";
+    const std::string big = url.substr(0, url.rfind('/') + 1) + "big.bin";
+    const std::string request = "GET " + big.substr(big.find('/', 7)) + " HTTP/1.1\r\nHost: 127.0.0.1:" +
+                                std::to_string(server_.port()) + "\r\n\r\n";
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = start_unread_requests(server_.port(), request, ready[1]);
+    ASSERT_GT(child, 0);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    // Let the server start the replies it will start.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const TimedReply reply = timed_get(url);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_EQ(reply.body, "<p>page</p>");
+    EXPECT_LT(reply.took.count(), 1000);
+}
+
+// A head must be complete within its deadline however often bytes arrive;
+// a client that sends one byte every 300 ms is cut off long before it could
+// finish (the old idle timeout restarted with every byte).
+TEST_F(PageServerTest, AHeadTricklingInIsCutOffAtItsDeadline) {
+    const int fd = connect_loopback(server_.port());
+    ASSERT_GE(fd, 0);
+    const auto start = std::chrono::steady_clock::now();
+    bool closed = false;
+    while (!closed && std::chrono::steady_clock::now() - start < std::chrono::seconds(15)) {
+        if (::send(fd, "G", 1, MSG_NOSIGNAL) != 1) break;
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 300) > 0) {
+            char buf[256];
+            closed = ::recv(fd, buf, sizeof buf, 0) <= 0;
+        }
+    }
+    const auto took = std::chrono::steady_clock::now() - start;
+    ::close(fd);
+    EXPECT_TRUE(closed);
+    EXPECT_LT(took, std::chrono::seconds(9));
 }
