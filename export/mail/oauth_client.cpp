@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/printable_utf8.h"
+
 #include "export/mail/oauth_error.h"
 #include "export/mail/oauth_http.h"
 
@@ -35,10 +37,13 @@ std::optional<std::chrono::seconds> seconds_field(const nlohmann::json& json, co
     return std::nullopt;
 }
 
+// The service's texts (its error, the user code, the addresses) go onto a
+// terminal and into a window, so they pass printable_utf8 first: no control
+// character may move the cursor, clear the screen or set a title.
 [[noreturn]] void refused(const nlohmann::json& reply, const std::string& error) {
-    std::string detail = error;
+    std::string detail = printable_utf8(error);
     if (const std::string description = text_field(reply, "error_description"); !description.empty())
-        detail += " (" + description + ")";
+        detail += " (" + printable_utf8(description) + ")";
     throw OAuthError(OAuthFailure::service, detail);
 }
 
@@ -46,13 +51,6 @@ Tokens tokens_of(const nlohmann::json& reply) {
     Tokens tokens{text_field(reply, "access_token"), text_field(reply, "refresh_token")};
     if (tokens.access_token.empty()) refused(reply, "odpoveď bez prístupového tokenu");
     return tokens;
-}
-
-// The service's texts go onto a terminal and into a window: no control
-// character may move the cursor or clear the screen.
-std::string printable(std::string text) {
-    std::erase_if(text, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
-    return text;
 }
 
 bool plain_name(const std::string& text) {
@@ -82,11 +80,11 @@ DeviceAuthorization OAuthClient::start_device_authorization() {
     if (const std::string error = text_field(reply, "error"); !error.empty()) refused(reply, error);
     DeviceAuthorization a;
     a.device_code = text_field(reply, "device_code");
-    a.user_code = printable(text_field(reply, "user_code"));
+    a.user_code = printable_utf8(text_field(reply, "user_code"));
     // Google names the address "verification_url".
-    a.verification_uri = printable(text_field(reply, "verification_uri"));
-    if (a.verification_uri.empty()) a.verification_uri = printable(text_field(reply, "verification_url"));
-    a.verification_uri_complete = printable(text_field(reply, "verification_uri_complete"));
+    a.verification_uri = printable_utf8(text_field(reply, "verification_uri"));
+    if (a.verification_uri.empty()) a.verification_uri = printable_utf8(text_field(reply, "verification_url"));
+    a.verification_uri_complete = printable_utf8(text_field(reply, "verification_uri_complete"));
     if (a.device_code.empty() || a.user_code.empty() || a.verification_uri.empty())
         refused(reply, "neúplná odpoveď na žiadosť o kód");
     a.expires_in = seconds_field(reply, "expires_in").value_or(a.expires_in);

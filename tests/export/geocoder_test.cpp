@@ -119,6 +119,9 @@ TEST_F(HttpsService, ProblemsComeBackAsTextWithTheUrl) {
         std::string problem;
     } cases[] = {
         {"HTTP 500", config("err500"), "HTTP 500"},
+        // 2 MiB of reply, with and without its length announced: cut at 1 MiB.
+        {"reply too large", config("big"), "odpoveď servera je väčšia ako 1 MiB, prenos bol prerušený"},
+        {"reply too large, no length", config("stream"), "odpoveď servera je väčšia ako 1 MiB, prenos bol prerušený"},
         {"certificate not trusted", untrusted, curl_easy_strerror(CURLE_PEER_FAILED_VERIFICATION)},
         {"nothing listens", [] {
              GeoServiceConfig c = config("ok");
@@ -136,7 +139,8 @@ TEST_F(HttpsService, ProblemsComeBackAsTextWithTheUrl) {
         EXPECT_EQ(reply.problem, c.problem) << c.what;
         EXPECT_TRUE(reply.failed) << c.what;
         // A server that answers badly is not down; one that cannot be reached is.
-        EXPECT_EQ(reply.unreachable, c.problem != "HTTP 500") << c.what;
+        EXPECT_EQ(reply.unreachable, c.problem.rfind("HTTP 500", 0) != 0 && c.problem.rfind("odpoveď", 0) != 0)
+            << c.what;
     }
 }
 

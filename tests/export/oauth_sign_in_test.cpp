@@ -223,6 +223,41 @@ TEST_F(OAuthSignInTest, IncompleteOrUnsafeSettingsStopBeforeAnyRequest) {
     EXPECT_TRUE(requests().empty());
 }
 
+// A hostile or broken service: its error text reaches the terminal without
+// control sequences (a clear-screen and a window-title sequence here), and a
+// reply beyond 1 MiB is cut off with a text that says so, not read whole.
+TEST_F(OAuthSignInTest, TheServicesRepliesAreCleanedAndCapped) {
+    struct Case {
+        const char* name;
+        nlohmann::json service;
+        OAuthFailure failure;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"control sequences",
+         {{"client_id", "other"}, {"description", "\u001b[2J\u001b]0;owned\u0007unknown \u009bclient\r\n"}},
+         OAuthFailure::service,
+         "Služba prihlásenia odmietla požiadavku: invalid_client ([2J]0;ownedunknown client)"},
+        {"reply of 2 MiB",
+         {{"pad_bytes", 2 << 20}},
+         OAuthFailure::connection,
+         "Spojenie so službou prihlásenia zlyhalo: odpoveď servera je väčšia ako 1 MiB, prenos bol prerušený"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        configure(c.service);
+        app::SettingsFileSecretStore store(settings_path());
+        RecordedWaits recorded;
+        try {
+            sign_in(config(), store, [](const DeviceAuthorization&) {}, recorded.wait(), progress_);
+            ADD_FAILURE() << "sign-in succeeded";
+        } catch (const OAuthError& e) {
+            EXPECT_EQ(e.failure(), c.failure);
+            EXPECT_EQ(std::string(e.what()), c.text);
+        }
+    }
+}
+
 TEST(OAuthProviderTest, PresetsNameTheServicesEndpointsAndSmtpServers) {
     OAuthConfig microsoft;
     EXPECT_EQ(oauth_endpoints(microsoft).token, "https://login.microsoftonline.com/organizations/oauth2/v2.0/token");

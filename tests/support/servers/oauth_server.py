@@ -11,7 +11,9 @@ POST /token    grant_type=urn:ietf:params:oauth:grant-type:device_code:
                replaced with) gives access_token, plus "rotate" as the new
                refresh token when set; any other refresh token gets
                invalid_grant.
-A wrong client_id gets invalid_client. reply_style "google" names the
+A wrong client_id gets invalid_client. "description", when set, stands in
+every error reply's error_description; "pad_bytes" adds that many bytes of
+padding to every reply. reply_style "google" names the
 address "verification_url"; "strings" sends the numbers as strings.
 
 The behaviour comes from the JSON object in --config (keys as DEFAULTS
@@ -31,7 +33,8 @@ from serving import serve_https
 
 DEVICE_GRANT = "urn:ietf:params:oauth:grant-type:device_code"
 DEFAULTS = {"client_id": "client-1", "user_code": "WDJB-MJHT", "interval": 1, "expires_in": 600, "polls": "success",
-            "access_token": "access-1", "refresh_token": "refresh-1", "rotate": "", "reply_style": "rfc"}
+            "access_token": "access-1", "refresh_token": "refresh-1", "rotate": "", "reply_style": "rfc",
+            "description": "", "pad_bytes": 0}
 POLL_ERRORS = {"pending": "authorization_pending", "slow_down": "slow_down",
                "expired_token": "expired_token", "access_denied": "access_denied"}
 
@@ -43,6 +46,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         pass
 
     def reply(self, status, fields):
+        if self.server.config["pad_bytes"]:
+            fields = dict(fields, padding="x" * self.server.config["pad_bytes"])
         data = json.dumps(fields).encode("utf-8")
         self.send_response(status)
         self.send_header("Content-Type", "application/json")
@@ -52,7 +57,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.wfile.write(data)
 
     def error(self, code, description=""):
-        self.reply(400, {"error": code, "error_description": description})
+        self.reply(400, {"error": code, "error_description": self.server.config["description"] or description})
 
     def number(self, value):
         return str(value) if self.server.config["reply_style"] == "strings" else value
