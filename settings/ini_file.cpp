@@ -149,6 +149,15 @@ void IniFile::set(std::string_view section, std::string_view key, std::string_vi
     lines_.insert(lines_.begin() + static_cast<long>(insert_at), std::string(key) + "=" + text);
 }
 
+void IniFile::remove(std::string_view section, std::string_view key) {
+    auto range = find_section(section);
+    if (!range) return;
+    while (const auto at = find_key(*range, key)) {
+        lines_.erase(lines_.begin() + static_cast<long>(*at));
+        --range->end;
+    }
+}
+
 bool IniFile::has_section(std::string_view section) const { return find_section(section).has_value(); }
 
 std::vector<std::string> IniFile::key_names(std::string_view section) const {

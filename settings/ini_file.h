@@ -39,6 +39,8 @@ public:
     // with leading or trailing blanks, or one that looks quoted, is written in
     // double quotes so it reads back unchanged.
     void set(std::string_view section, std::string_view key, std::string_view value);
+    // Removes every line of the key in the first matching section.
+    void remove(std::string_view section, std::string_view key);
 
     bool has_section(std::string_view section) const;
     // Key names of the first matching section in file order (duplicates too,

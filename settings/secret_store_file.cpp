@@ -18,7 +18,10 @@ std::optional<std::string> SettingsFileSecretStore::load(Secret secret) {
 
 void SettingsFileSecretStore::save(Secret secret, const std::string& value) {
     IniFile ini = IniFile::load(path_);
-    ini.set(kSection, secret_key_name(secret), value);
+    if (value.empty())
+        ini.remove(kSection, secret_key_name(secret));
+    else
+        ini.set(kSection, secret_key_name(secret), value);
     ini.save(path_);
 }
 

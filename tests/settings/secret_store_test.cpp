@@ -78,6 +78,20 @@ TEST_F(SecretStoreTest, TheDesktopStoreKeepsSecretsOutOfTheSettingsFile) {
     EXPECT_EQ(settings_text(), "[EMAIL]\nHost=smtp.example.sk\n");
 }
 
+// A refresh token from a run without a desktop store, in clear text in the
+// settings file: once a store runs, it moves there and leaves the file.
+TEST_F(SecretStoreTest, AnOldRefreshTokenMovesFromTheFileIntoTheDesktopStore) {
+    write_file_atomically(settings_path(), "[EMAIL]\nHost=smtp.example.sk\nOAuthRefreshToken=refresh-old\n[X]\nY=1\n");
+    const auto store = open_secret_store(settings_path());
+    EXPECT_EQ(store->load(Secret::oauth_refresh_token), "refresh-old");
+    if (!secret_service_expected()) {
+        EXPECT_NE(settings_text().find("refresh-old"), std::string::npos) << "the file is the store";
+        return;
+    }
+    EXPECT_EQ(settings_text(), "[EMAIL]\nHost=smtp.example.sk\n[X]\nY=1\n");
+    EXPECT_EQ(open_secret_store(settings_path())->load(Secret::oauth_refresh_token), "refresh-old");
+}
+
 // The password through a whole run of the program: read at start, written
 // at exit, read again at the next start.
 TEST_F(SecretStoreTest, ThePasswordLivesInTheDesktopStoreWhenThereIsOneAndIsNeverLost) {
