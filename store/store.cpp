@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -52,6 +53,22 @@ void check_health(Database& db) {
     while (check.step()) {
         const std::string line = check.text(0);
         if (line != "ok") throw SqliteError(SQLITE_CORRUPT, line);
+    }
+}
+
+// The file holds drivers' names, trip purposes and places: only its owner
+// may read it, like the settings file. The file is made (or an older one
+// narrowed) 0600 before SQLite opens it; SQLite gives the -wal and -shm files
+// the main file's mode, and ones an earlier run left are narrowed too. A file
+// that cannot be opened here is left to SQLite to report.
+void make_owner_only(const std::string& path) {
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const std::string file = path + suffix;
+        const int flags = O_RDWR | O_CLOEXEC | O_NOFOLLOW | (*suffix ? 0 : O_CREAT);
+        const int fd = ::open(file.c_str(), flags, 0600);
+        if (fd < 0) continue;
+        ::fchmod(fd, 0600);
+        ::close(fd);
     }
 }
 
@@ -147,6 +164,7 @@ Store Store::open(const std::string& data_folder, std::chrono::system_clock::tim
                 check_health(probe);
                 if (probe.user_version() > latest_schema_version()) return unsaved(NotSaved::newer_version, path);
             }
+            make_owner_only(path);
             auto db = std::make_unique<Database>(path, Database::Mode::read_write_create, busy_timeout_ms);
             db->exec("PRAGMA journal_mode = WAL");
             if (!condition.damaged_moved_to.empty() && db->user_version() == 0)

@@ -44,6 +44,31 @@ TEST(Store, NewFileIsCreatedAtTheLatestSchemaInWalMode) {
     EXPECT_EQ(mode.text(0), "wal");
 }
 
+// Drivers' names, purposes and places are for the owner's eyes only: the
+// file and its WAL companions are 0600 whatever the umask, also when an
+// earlier version left them readable to others.
+TEST(Store, FileAndItsCompanionsAreOwnerOnly) {
+    const mode_t umask_before = ::umask(022);
+    for (const bool older_file : {false, true}) {
+        SCOPED_TRACE(older_file ? "file of an earlier version, 0644" : "new file");
+        TempFolder folder;
+        const std::string path = folder.file(kDatabaseFileName);
+        if (older_file) {
+            { Store store = open_store(folder); }
+            for (const char* suffix : {"", "-wal", "-shm"})
+                if (std::filesystem::exists(path + suffix)) ::chmod((path + suffix).c_str(), 0644);
+        }
+        Store store = open_store(folder);
+        set_driver_name(store.db(), "12345678", "Ján Vzorový");
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            struct stat st {};
+            ASSERT_EQ(::stat((path + suffix).c_str(), &st), 0) << suffix;
+            EXPECT_EQ(st.st_mode & 0777, 0600u) << suffix;
+        }
+    }
+    ::umask(umask_before);
+}
+
 TEST(Store, DriversRoundTrip) {
     TempFolder folder;
     {
