@@ -1,7 +1,9 @@
 #include "cli/cli_selection_command.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 
 #include "cli/cli_progress.h"
 #include "export/mail/mail_settings.h"
@@ -9,7 +11,13 @@
 namespace tripdesk::cli {
 
 std::string SelectionCommand::output_file(const std::string& folder, const std::string& extension) const {
-    return output.empty() ? folder + "/" + selection.name_with_vehicle + extension : output;
+    const std::string proposed_name = selection.name_with_vehicle + extension;
+    if (output.empty()) return folder + "/" + proposed_name;
+    // A folder means that folder with the proposed name, as in the save dialogs.
+    std::error_code error;
+    if (std::filesystem::is_directory(output, error))
+        return (std::filesystem::path(output) / proposed_name).string();
+    return output;
 }
 
 mail::MailContext SelectionCommand::mail_context() const {
@@ -23,7 +31,11 @@ mail::MailSettings SelectionCommand::mail_settings() const {
 int run_selection_export(const GlobalOptions& global, std::vector<std::string> args, OutputOption output,
                          const std::function<int(SelectionCommand&)>& body) {
     SelectionCommand command;
-    if (output == OutputOption::taken) command.output = take_option(args, "-o");
+    if (output == OutputOption::taken) {
+        const bool given = std::find(args.begin(), args.end(), "-o") != args.end();
+        command.output = take_option(args, "-o");
+        if (given && command.output.empty()) throw UsageError{"-o needs a file or folder name"};
+    }
     command.settings = load_command_settings(global);
     command.request = take_selection_args(args);
     if (!args.empty()) throw UsageError{"unexpected argument " + args.front()};

@@ -30,12 +30,14 @@ struct SelectionCommand {
     CommandSettings settings;
     SelectionArgs request;  // CARD, --from, --to as given
     CliSelection selection;
-    std::string output;       // -o FILE as given; empty without it
+    std::string output;       // -o FILE (or FOLDER) as given; empty without it
     StatusProgress progress;  // status texts on stderr, one per line
 
     const app::Settings& s() const { return settings.settings; }
-    // The file to write: -o FILE as given, else the proposed name in the
-    // export's output folder, FOLDER/selection name with the vehicle + extension.
+    // The file to write: -o FILE as given; for -o naming an existing folder,
+    // the proposed name in that folder; without -o the proposed name in the
+    // export's output folder. The proposed name is the selection name with
+    // the vehicle + extension.
     std::string output_file(const std::string& folder, const std::string& extension) const;
     // The vehicle, the selection name without the vehicle and the sending time
     // (now), for the messages of the e-mail delivery.
@@ -47,7 +49,8 @@ struct SelectionCommand {
 // Whether the command writes one file that -o FILE names.
 enum class OutputOption { none, taken };
 
-// Takes -o FILE (with OutputOption::taken), loads the settings, takes the
+// Takes -o FILE (with OutputOption::taken; an empty name is a usage error),
+// loads the settings, takes the
 // selection (CARD --from --to [--month-only] [--label L]) and refuses any
 // argument left over (usage error). A selection without a day file prints
 // kNoSelectedDaysText on stderr and gives status 1; otherwise the card is

@@ -17,7 +17,7 @@ int run_export_gpx(const GlobalOptions& global, std::vector<std::string> args) {
         for (const app::GridRow& row : c.selection.rows()) o.day_files.push_back(row.file);
         o.vehicle_label = c.selection.vehicle_label;
         o.period = c.selection.name_without_vehicle;
-        o.output_path = c.output.empty() ? c.output_file(gpx::gpx_output_folder(c.s()), ".GPX") : c.output;
+        o.output_path = c.output_file(gpx::gpx_output_folder(c.s()), ".GPX");
 
         // Without a database nobody entered anything: none is made for it.
         if (std::filesystem::exists(database_path(c.settings))) {

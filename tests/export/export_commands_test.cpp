@@ -189,6 +189,41 @@ TEST_F(ExportCommandsTest, EverySelectionCommandRefusesTheSameWay) {
     EXPECT_TRUE(folder_entries(out).empty());
 }
 
+// -o of every export that writes one file: an empty name is a usage error
+// (not the default folder), an existing folder means the proposed name in
+// that folder, as the save dialogs do (not FOLDER.EXT beside it).
+TEST_F(ExportCommandsTest, OutputOptionTakesAFolderAndRefusesAnEmptyName) {
+    const std::string defaults = scratch_.folder("defaults");
+    const struct {
+        const char* kind;
+        const char* file;
+    } cases[] = {{"logbook", "BA-123AB_(11-03-09).TXT"},
+                 {"kml", "BA-123AB_(11-03-09).KML"},
+                 {"gpx", "BA-123AB_(11-03-09).GPX"},
+                 {"stops", "BA-123AB_(11-03-09).CSV"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const auto with_output = [&](const std::string& output) {
+            return run({"--set", "FRM_SETEXP.OutputDirKJ=" + defaults, "--set", "FRM_SETEXP.OutputDirKML=" + defaults,
+                        "--set", "FRM_SETEXP.OutputDirGPX=" + defaults, "--set",
+                        "FRM_SETEXP.OutputDirHTML=" + defaults, "--set", "FRM_MAIN.GeoService=https://127.0.0.1:" +
+                        std::to_string(tripdesk::testing::unused_port()) + "/ok", "--set", "FRM_MAIN.GeoDelay=0", "export", c.kind, card_, "--from",
+                        "2009-03-11", "--to", "2009-03-11", "-o", output});
+        };
+        const auto empty = with_output("");
+        EXPECT_EQ(empty.status, 2);
+        EXPECT_NE(empty.err.find("-o needs a file or folder name"), std::string::npos) << empty.err;
+
+        const std::string folder = scratch_.folder(std::string("into-") + c.kind);
+        const auto into = with_output(folder);
+        EXPECT_TRUE(into.status == 0 || std::string(c.kind) == "stops") << into.err;  // stops: no service
+        EXPECT_EQ(into.out.substr(0, into.out.find('\n')), folder + "/" + c.file);
+        EXPECT_EQ(folder_entries(folder), std::vector<std::string>{c.file});
+    }
+    EXPECT_TRUE(folder_entries(defaults).empty());
+    EXPECT_FALSE(std::filesystem::exists(scratch_.path() + "into-gpx.GPX"));
+}
+
 // A first run: the default output folders under a fresh home folder do not
 // exist yet, and every export but the dBase one makes its own.
 TEST_F(ExportCommandsTest, FirstExportsOnAFreshHomeCreateTheirFolders) {
