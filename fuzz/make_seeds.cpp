@@ -208,6 +208,26 @@ Seeds geocoder_reply_seeds() {
     };
 }
 
+Seeds page_request_seeds() {
+    return {
+        "GET /0123456789abcdef0123456789abcdef/BA%201_150309.html HTTP/1.1\r\nHost: 127.0.0.1:8080\r\n"
+        "User-Agent: x\r\nAccept: */*",
+        "HEAD /0123456789abcdef0123456789abcdef/leaflet.js HTTP/1.1\r\nHost: 127.0.0.1:8080",
+        "GET /0123456789abcdef0123456789abcdef/..%2Fsecret HTTP/1.0\r\nhost:127.0.0.1:8080",
+        "POST /x HTTP/1.1\r\nHost: evil.example",
+    };
+}
+
+Seeds oauth_reply_seeds() {
+    return {
+        "{\"device_code\":\"d\",\"user_code\":\"WDJB-MJHT\",\"verification_uri\":\"https://x/verify\","
+        "\"expires_in\":900,\"interval\":\"5\"}",
+        "{\"access_token\":\"a\",\"refresh_token\":\"r\",\"expires_in\":3600}",
+        "{\"error\":\"invalid_client\",\"error_description\":\"\\u001b[2Junknown\\u0007\"}",
+        "[1,{\"a\":null}]",
+    };
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -231,6 +251,8 @@ int main(int argc, char** argv) {
         {"mdx_file", mdx_file_seeds},
         {"expression", expression_seeds},
         {"geocoder_reply", geocoder_reply_seeds},
+        {"page_request", page_request_seeds},
+        {"oauth_reply", oauth_reply_seeds},
     };
     try {
         for (const auto& [name, make] : targets) {

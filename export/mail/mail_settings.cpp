@@ -25,7 +25,9 @@ MailSettings mail_settings(const app::Settings& settings, std::shared_ptr<app::S
 OAuthConfig oauth_config(const app::Settings& settings) {
     const auto& e = settings.email;
     OAuthConfig c;
-    c.provider = parse_oauth_provider(e.OAuthProvider).value_or(OAuthProvider::custom);
+    const auto provider = parse_oauth_provider(e.OAuthProvider);
+    c.provider = provider.value_or(OAuthProvider::custom);
+    if (!provider && !e.OAuthProvider.empty()) c.unknown_provider = e.OAuthProvider;
     c.client_id = e.OAuthClientId;
     c.tenant = e.OAuthTenant;
     c.device_endpoint = e.OAuthDeviceEndpoint;

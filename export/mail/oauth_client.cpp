@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "common/printable_utf8.h"
-
 #include "export/mail/oauth_error.h"
 #include "export/mail/oauth_http.h"
+#include "export/mail/oauth_reply.h"
 
 namespace tripdesk::mail {
 
@@ -13,45 +13,6 @@ namespace {
 
 constexpr const char* kDeviceCodeGrant = "urn:ietf:params:oauth:grant-type:device_code";
 constexpr std::chrono::seconds kSlowDownStep{5};
-constexpr std::chrono::seconds kShortestInterval{1};
-
-std::string text_field(const nlohmann::json& json, const char* name) {
-    const auto it = json.find(name);
-    return it != json.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-// Seconds given as a number or, by some services, as a numeric string.
-std::optional<std::chrono::seconds> seconds_field(const nlohmann::json& json, const char* name) {
-    const auto it = json.find(name);
-    if (it == json.end()) return std::nullopt;
-    if (it->is_number_integer()) return std::chrono::seconds(it->get<long long>());
-    if (it->is_string()) {
-        try {
-            size_t used = 0;
-            const std::string text = it->get<std::string>();
-            const long long value = std::stoll(text, &used);
-            if (used == text.size()) return std::chrono::seconds(value);
-        } catch (const std::exception&) {
-        }
-    }
-    return std::nullopt;
-}
-
-// The service's texts (its error, the user code, the addresses) go onto a
-// terminal and into a window, so they pass printable_utf8 first: no control
-// character may move the cursor, clear the screen or set a title.
-[[noreturn]] void refused(const nlohmann::json& reply, const std::string& error) {
-    std::string detail = printable_utf8(error);
-    if (const std::string description = text_field(reply, "error_description"); !description.empty())
-        detail += " (" + printable_utf8(description) + ")";
-    throw OAuthError(OAuthFailure::service, detail);
-}
-
-Tokens tokens_of(const nlohmann::json& reply) {
-    Tokens tokens{text_field(reply, "access_token"), text_field(reply, "refresh_token")};
-    if (tokens.access_token.empty()) refused(reply, "odpoveď bez prístupového tokenu");
-    return tokens;
-}
 
 bool plain_name(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](char c) {
@@ -64,6 +25,10 @@ bool plain_name(const std::string& text) {
 
 OAuthClient::OAuthClient(const OAuthConfig& config, Progress& progress)
     : config_(config), endpoints_(oauth_endpoints(config)), progress_(progress) {
+    if (!config_.unknown_provider.empty())
+        throw OAuthError(OAuthFailure::settings,
+                         "OAuthProvider=" + printable_utf8(config_.unknown_provider) +
+                             " je neznáma služba, známe sú microsoft, google a custom");
     const auto missing = [](const char* key) { throw OAuthError(OAuthFailure::settings, key); };
     if (config_.client_id.empty()) missing("OAuthClientId");
     if (endpoints_.device_authorization.empty()) missing("OAuthDeviceEndpoint");
@@ -77,23 +42,11 @@ DeviceAuthorization OAuthClient::start_device_authorization() {
     const nlohmann::json reply = post_form(
         endpoints_.device_authorization, {{"client_id", config_.client_id}, {"scope", endpoints_.scope}},
         config_.ca_file, progress_);
-    if (const std::string error = text_field(reply, "error"); !error.empty()) refused(reply, error);
-    DeviceAuthorization a;
-    a.device_code = text_field(reply, "device_code");
-    a.user_code = printable_utf8(text_field(reply, "user_code"));
-    // Google names the address "verification_url".
-    a.verification_uri = printable_utf8(text_field(reply, "verification_uri"));
-    if (a.verification_uri.empty()) a.verification_uri = printable_utf8(text_field(reply, "verification_url"));
-    a.verification_uri_complete = printable_utf8(text_field(reply, "verification_uri_complete"));
-    if (a.device_code.empty() || a.user_code.empty() || a.verification_uri.empty())
-        refused(reply, "neúplná odpoveď na žiadosť o kód");
-    a.expires_in = seconds_field(reply, "expires_in").value_or(a.expires_in);
-    a.interval = std::max(kShortestInterval, seconds_field(reply, "interval").value_or(a.interval));
-    return a;
+    return device_authorization_of(reply);
 }
 
 Tokens OAuthClient::poll_for_tokens(const DeviceAuthorization& authorization, const PollWait& wait) {
-    std::chrono::seconds interval = std::max(kShortestInterval, authorization.interval);
+    std::chrono::seconds interval = std::max(kShortestPollInterval, authorization.interval);
     std::chrono::seconds waited{0};
     while (true) {
         // The code is dead once its lifetime has passed: asking again only

@@ -1,7 +1,9 @@
 #include "export/mail/oauth_http.h"
 
-#include "common/c_format.h"
+#include "common/ascii_case.h"
+#include "common/printable_utf8.h"
 #include "export/mail/oauth_error.h"
+#include "export/mail/oauth_reply.h"
 #include "net/reply_limits.h"
 #include "net/transfer.h"
 
@@ -23,11 +25,14 @@ std::string form_encoded(const net::Transfer& transfer, const FormFields& fields
 
 nlohmann::json post_form(const std::string& url, const FormFields& fields, const std::string& ca_file,
                          Progress& progress) {
+    // Tokens and codes travel only encrypted: an address without https is
+    // refused before any connection, with a text that says why.
+    if (!starts_with_ignoring_case(url, "https://"))
+        connection_failed("prihlásenie potrebuje adresu https://, nie " + printable_utf8(url));
     net::Transfer transfer;
     if (!transfer.started()) connection_failed("libcurl sa nedá spustiť");
     const std::string body = form_encoded(transfer, fields);
     transfer.set(CURLOPT_URL, url.c_str());
-    // Tokens and codes travel only encrypted.
     transfer.set(CURLOPT_PROTOCOLS_STR, "https");
     transfer.set(CURLOPT_POSTFIELDS, body.c_str());
     transfer.set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
@@ -41,10 +46,7 @@ nlohmann::json post_form(const std::string& url, const FormFields& fields, const
     });
     const net::Outcome outcome = transfer.perform();
     if (!outcome.ok()) connection_failed(outcome.error);
-    nlohmann::json json = nlohmann::json::parse(transfer.reply(), nullptr, false);
-    if (json.is_discarded() || !json.is_object())
-        connection_failed(c_format("neplatná odpoveď (HTTP %ld)", transfer.response_code()));
-    return json;
+    return reply_object(transfer.reply(), transfer.response_code());
 }
 
 }  // namespace tripdesk::mail

@@ -23,6 +23,9 @@ const char* oauth_provider_name(OAuthProvider provider);
 // The [EMAIL] keys of the sign-in.
 struct OAuthConfig {
     OAuthProvider provider = OAuthProvider::microsoft;
+    // OAuthProvider as written when it names no known service; the sign-in
+    // refuses to start with it.
+    std::string unknown_provider;
     std::string client_id;        // OAuthClientId: the registration with the service
     std::string tenant;           // OAuthTenant (Microsoft): directory ID or domain
     std::string device_endpoint;  // OAuthDeviceEndpoint (custom)

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "export/mail/mail_sign_in.h"
+#include "export/mail/mail_settings.h"
 #include "export/mail/oauth_error.h"
 #include "settings/secret_store_file.h"
 #include "support/local_server.h"
@@ -221,6 +222,49 @@ TEST_F(OAuthSignInTest, IncompleteOrUnsafeSettingsStopBeforeAnyRequest) {
         }
     }
     EXPECT_TRUE(requests().empty());
+}
+
+// Setting mistakes are named before any request: a misspelt provider with
+// the known ones (not as a missing endpoint), an http:// address with the
+// need for https (not as curl's "unsupported protocol").
+TEST_F(OAuthSignInTest, SettingMistakesSayWhatIsWrong) {
+    configure({});
+    app::Settings settings;
+    settings.email.OAuthProvider = "microsft";
+    settings.email.OAuthClientId = "client-1";
+    const std::string http_device = "http://127.0.0.1:" + std::to_string(service_.port()) + "/device";
+    OAuthConfig http = config();
+    http.device_endpoint = http_device;
+    struct Case {
+        const char* name;
+        OAuthConfig config;
+        OAuthFailure failure;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"unknown provider", oauth_config(settings), OAuthFailure::settings,
+         "Prihláseniu chýba nastavenie: OAuthProvider=microsft je neznáma služba, známe sú microsoft, google a "
+         "custom"},
+        {"plain http", http, OAuthFailure::connection,
+         "Spojenie so službou prihlásenia zlyhalo: prihlásenie potrebuje adresu https://, nie " + http_device},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app::SettingsFileSecretStore store(settings_path());
+        RecordedWaits recorded;
+        try {
+            sign_in(c.config, store, [](const DeviceAuthorization&) {}, recorded.wait(), progress_);
+            ADD_FAILURE() << "sign-in succeeded";
+        } catch (const OAuthError& e) {
+            EXPECT_EQ(e.failure(), c.failure);
+            EXPECT_EQ(std::string(e.what()), c.text);
+        }
+    }
+    EXPECT_TRUE(requests().empty());
+    // An empty setting is the custom service, as before.
+    settings.email.OAuthProvider.clear();
+    EXPECT_EQ(oauth_config(settings).provider, OAuthProvider::custom);
+    EXPECT_EQ(oauth_config(settings).unknown_provider, "");
 }
 
 // A hostile or broken service: its error text reaches the terminal without
