@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
 #include "export/mail/mail_message.h"
 #include "export/mail/oauth_provider.h"
@@ -98,9 +99,14 @@ Tfrm_setprg::Tfrm_setprg(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
     grid->addWidget(eml_port, 14, 1);
     cmb_secur = new QComboBox(this);
     cmb_secur->setObjectName("cmb_secur");
-    cmb_secur->addItems({"STARTTLS", "TLS"});  // in SmtpSecurity order; texts of the language below
+    cmb_secur->addItems({"STARTTLS", "TLS", "-"});  // in SmtpSecurity order; texts of the language below
+    lbl_secur_none = named_label("lbl_secur_none", "Pozor: heslo aj emaily idú k serveru nešifrované !!!", this);
+    lbl_secur_none->setWordWrap(true);
+    auto* security = new QVBoxLayout;
+    security->addWidget(cmb_secur);
+    security->addWidget(lbl_secur_none);
     grid->addWidget(named_label("lbl_eml_secur", "- zabezpečenie:", this), 15, 0);
-    grid->addWidget(cmb_secur, 15, 1, 1, 2);
+    grid->addLayout(security, 15, 1, 1, 2);
     eml_cafile = named_edit("eml_cafile", this);
     btn_cafile = new QPushButton("...", this);
     btn_cafile->setObjectName("btn_cafile");
@@ -177,6 +183,7 @@ Tfrm_setprg::Tfrm_setprg(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
     connect(eml_port, &QSpinBox::valueChanged, this, [&settings](int port) { settings.email.Port = port; });
     connect(cmb_secur, &QComboBox::currentIndexChanged, this, [&settings, this](int index) {
         if (!loading_) settings.email.Security = tripdesk::mail::smtp_security_name(static_cast<tripdesk::mail::SmtpSecurity>(index));
+        show_security_warning();
     });
     connect(eml_cafile, &QLineEdit::textChanged, this, [&settings, this, text_of] { settings.email.CaFile = text_of(eml_cafile); });
     connect(edt_dir1, &QLineEdit::textChanged, this, [&settings, this, text_of] { settings.frm_setprg.GoogleEarthDir = text_of(edt_dir1); });
@@ -221,6 +228,7 @@ void Tfrm_setprg::load_from_settings() {
     eml_cafile->setText(QString::fromStdString(s.email.CaFile));
     loading_ = true;
     cmb_secur->setCurrentIndex(static_cast<int>(tripdesk::mail::parse_smtp_security(s.email.Security)));
+    show_security_warning();
     cmb_auth->setCurrentIndex(static_cast<int>(tripdesk::mail::parse_auth_method(s.email.Auth)));
     cmb_oauth->setCurrentIndex(
         static_cast<int>(tripdesk::mail::parse_oauth_provider(s.email.OAuthProvider)
@@ -257,6 +265,11 @@ void Tfrm_setprg::btn_cafileClick() {
 void Tfrm_setprg::translate_security_items() {
     cmb_secur->setItemText(0, shell_.text("Tfrm_setprg", "secur_starttls"));
     cmb_secur->setItemText(1, shell_.text("Tfrm_setprg", "secur_tls"));
+    cmb_secur->setItemText(2, shell_.text("Tfrm_setprg", "secur_none"));
+}
+
+void Tfrm_setprg::show_security_warning() {
+    lbl_secur_none->setVisible(cmb_secur->currentIndex() == static_cast<int>(tripdesk::mail::SmtpSecurity::none));
 }
 
 void Tfrm_setprg::showEvent(QShowEvent* event) {

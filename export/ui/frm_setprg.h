@@ -48,7 +48,8 @@ public:
     QLineEdit* eml_from = nullptr;
     QLineEdit* eml_sign = nullptr;
     QSpinBox* eml_port = nullptr;      // [EMAIL] Port
-    QComboBox* cmb_secur = nullptr;    // Security: STARTTLS, TLS from the start
+    QComboBox* cmb_secur = nullptr;    // Security: STARTTLS, TLS from the start, none
+    QLabel* lbl_secur_none = nullptr;  // the warning shown while "none" is chosen
     QLineEdit* eml_cafile = nullptr;   // CaFile: a certificate trusted besides the system's
     QPushButton* btn_cafile = nullptr;  // its file chooser
     QLabel* lbl_eml_auth = nullptr;
@@ -88,6 +89,8 @@ private:
     void apply_smtp_preset();
     // The security choices in the active language.
     void translate_security_items();
+    // The warning that the password travels unprotected, while "none" is chosen.
+    void show_security_warning();
 
     tripdesk::ui::Shell& shell_;
     bool loading_ = false;

@@ -243,12 +243,35 @@ private slots:
         w->cmb_langs->setCurrentIndex(tripdesk::app::kGerman - 1);
         QCOMPARE(w->cmb_secur->itemText(1), QString("TLS ab Verbindungsbeginn (Port 465)"));
         w->cmb_langs->setCurrentIndex(tripdesk::app::kSlovak - 1);
-        QCOMPARE(w->cmb_secur->itemText(0), QString::fromUtf8("STARTTLS, ak ho server ponúka (port 25, 587)"));
+        QCOMPARE(w->cmb_secur->itemText(0), QString::fromUtf8("STARTTLS, povinne (port 25, 587)"));
         h.exit();
         const IniFile ini = IniFile::load(h.ini_path());
         QCOMPARE(ini.get("EMAIL", "Port").value(), std::string("465"));
         QCOMPARE(ini.get("EMAIL", "Security").value(), std::string("tls"));
         QCOMPARE(ini.get("EMAIL", "CaFile").value(), std::string("/etc/ssl/firma/ca.pem"));
+    }
+
+    // Security=none is a choice of its own, and while it is chosen the window
+    // warns, in the active language, that the password travels unprotected.
+    void program_window_warns_beside_security_none() {
+        MainWindowHarness h("[EMAIL]\nHost=smtp.firma.sk\nSecurity=none\n");
+        h.show();
+        auto* w = h.main->form<Tfrm_setprg>();
+        QVERIFY(w);
+        choose(*h.main, "men_setprg");
+        QCOMPARE(w->cmb_secur->currentIndex(), 2);
+        QVERIFY(w->lbl_secur_none->isVisible());
+        w->cmb_langs->setCurrentIndex(tripdesk::app::kEnglish - 1);
+        QCOMPARE(w->cmb_secur->itemText(2), QString("no encryption (server on a trusted network)"));
+        QCOMPARE(w->lbl_secur_none->text(),
+                 QString("Warning: the password and the mails travel to the server unencrypted !!!"));
+        w->cmb_secur->setCurrentIndex(0);
+        QVERIFY(!w->lbl_secur_none->isVisible());
+        QCOMPARE(h.main->settings().email.Security, std::string("starttls"));
+        w->cmb_secur->setCurrentIndex(2);
+        QVERIFY(w->lbl_secur_none->isVisible());
+        h.exit();
+        QCOMPARE(IniFile::load(h.ini_path()).get("EMAIL", "Security").value(), std::string("none"));
     }
 
     void gpx_options_in_the_export_window() {
