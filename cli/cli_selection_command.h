@@ -50,9 +50,8 @@ struct SelectionCommand {
 enum class OutputOption { none, taken };
 
 // Takes -o FILE (with OutputOption::taken; an empty name is a usage error),
-// loads the settings, takes the
-// selection (CARD --from --to [--month-only] [--label L]) and refuses any
-// argument left over (usage error). A selection without a day file prints
+// loads the settings, takes the selection (CARD --from --to [--month-only]
+// [--label L]) and refuses any argument left over (usage error). A selection without a day file prints
 // kNoSelectedDaysText on stderr and gives status 1; otherwise the card is
 // scanned (a progress bar on a terminal) and `body` runs; its status is the
 // command's.

@@ -59,7 +59,7 @@ TEST(Store, FileAndItsCompanionsAreOwnerOnly) {
                 if (std::filesystem::exists(path + suffix)) ::chmod((path + suffix).c_str(), 0644);
         }
         Store store = open_store(folder);
-        set_driver_name(store.db(), "12345678", "Ján Vzorový");
+        set_driver_name(store.db(), "12345678", "Ján Vzorový", kDay);
         for (const char* suffix : {"", "-wal", "-shm"}) {
             struct stat st {};
             ASSERT_EQ(::stat((path + suffix).c_str(), &st), 0) << suffix;
