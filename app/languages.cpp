@@ -44,6 +44,7 @@ constexpr std::array<Cells, kStringSlotCount> kStringSlots = {{
 }};
 
 constexpr CaptionRow kMainCaptions[] = {
+    {"btn_prerus", {"Zrušiť", "Zrušit", "Cancel", "Abbrechen"}},
     {"chk_aktmes", {"zobrazovať len aktuálny mesiac ...", "zobrazovat pouze aktuální měsíc ...", "show only selected month ...", "Abbilden nur zeitnahe Monat..."}},
     {"Label1", {"Súkromné:", "Soukromé:", "Private:", "Private:"}},
     {"Label2", {"Celkom:", "Celkem :", "Total:", "Vollständig:"}},

@@ -1,15 +1,16 @@
 #pragma once
 // Progress of a long command on stderr: a one-line bar with the status text
 // when stderr is a terminal, nothing otherwise (so pipes and logs stay
-// clean). The readability pauses of the windows are skipped.
+// clean). The readability pauses of the windows are skipped; Ctrl+C stops
+// the command at its next step (cli/interrupt.h).
 #include <cstdio>
 #include <string>
 
-#include "common/progress.h"
+#include "cli/interrupt.h"
 
 namespace tripdesk::cli {
 
-class TerminalProgress final : public Progress {
+class TerminalProgress final : public InterruptibleProgress {
 public:
     // Shows progress only when `out` is a terminal.
     explicit TerminalProgress(std::FILE* out = stderr);

@@ -1,13 +1,14 @@
 #pragma once
 // A Progress for commands: status texts go to stderr, one per line, and the
-// readability pauses are skipped (pacing waits of a service are not pauses).
+// readability pauses are skipped (pacing waits of a service are not pauses);
+// Ctrl+C stops the command at its next step (cli/interrupt.h).
 #include <cstdio>
 
-#include "common/progress.h"
+#include "cli/interrupt.h"
 
 namespace tripdesk::cli {
 
-class StatusProgress final : public Progress {
+class StatusProgress final : public InterruptibleProgress {
 public:
     void status(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
 };

@@ -8,6 +8,7 @@
 #include "app/languages.h"
 #include "cli/cli_settings.h"
 #include "cli/commands.h"
+#include "cli/interrupt.h"
 #include "common/file_system.h"
 #include "import/dump_conversion.h"
 #include "import/logger_import.h"
@@ -86,7 +87,7 @@ int run_import(const CommandSettings& cs, const std::string& vehicle_option) {
                      found->id_text.c_str());
         return kFailed;
     }
-    NoProgress progress;
+    InterruptibleProgress progress;
     // The command line never asks: an existing folder counts as confirmed.
     const import::ImportRequest request{cs.data_folder, vehicle, options_of(cs)};
     const import::ImportResult result = import::import_from_logger(request, [] { return true; }, progress);
@@ -129,7 +130,7 @@ int run_convert(const CommandSettings& cs, const std::string& dump, const std::s
     // Read first: a dump that cannot be read leaves no empty vehicle folder.
     const std::string text = read_whole_file(dump);
     std::filesystem::create_directories(folder);
-    NoProgress progress;
+    InterruptibleProgress progress;
     for (const auto& name : import::convert_dump_text(text, folder, options_of(cs), progress))
         std::printf("%s\n", name.c_str());
     return kOk;

@@ -8,6 +8,7 @@
 
 #include "cli/cli_settings.h"
 #include "cli/commands.h"
+#include "cli/interrupt.h"
 #include "export/mail/mail_settings.h"
 #include "export/mail/mail_sign_in.h"
 
@@ -17,7 +18,7 @@ int run_mail_login(const GlobalOptions& global, std::vector<std::string> args) {
     if (!args.empty()) throw UsageError{"unexpected argument " + args.front()};
     const CommandSettings cs = load_command_settings(global);
     const auto secrets = app::open_secret_store(cs.ini_path);
-    NoProgress progress;
+    InterruptibleProgress progress;
     const auto show = [](const mail::DeviceAuthorization& a) {
         std::printf("Otvorte v prehliadači adresu %s a zadajte kód %s\n", a.verification_uri.c_str(),
                     a.user_code.c_str());

@@ -6,6 +6,7 @@
 
 #include "app/version.h"
 #include "cli/commands.h"
+#include "cli/interrupt.h"
 
 namespace tripdesk::cli {
 
@@ -44,6 +45,7 @@ void print_usage(std::FILE* out) {
 int main(int argc, char** argv) {
     using namespace tripdesk::cli;
     std::vector<std::string> args(argv + 1, argv + argc);
+    stop_on_interrupt();
     GlobalOptions global;
     if (const char* home = std::getenv("TRIPDESK_HOME")) global.home = home;
     try {
@@ -90,6 +92,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tripdesk: %s\n", e.message.c_str());
         print_usage(stderr);
         return kUsage;
+    } catch (const tripdesk::Cancelled& e) {
+        std::fprintf(stderr, "tripdesk: %s\n", e.what());
+        return kInterrupted;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tripdesk: %s\n", e.what());
         return kFailed;

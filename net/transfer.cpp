@@ -131,7 +131,16 @@ CURLcode Transfer::run() {
                 if (message->msg == CURLMSG_DONE) code = message->data.result;
             break;
         }
-        if (watch_ && !watch_()) {
+        bool go_on = true;
+        try {
+            go_on = !watch_ || watch_();
+        } catch (...) {
+            // The watch stopped the transfer with an exception (a cancelled
+            // job): the handle leaves the multi handle before it goes on.
+            curl_multi_remove_handle(multi.get(), handle_.get());
+            throw;
+        }
+        if (!go_on) {
             cancelled_ = true;
             code = CURLE_ABORTED_BY_CALLBACK;
             break;

@@ -71,7 +71,8 @@ public:
 
     // --- the clock ------------------------------------------------------
     virtual QDateTime now() = 0;
-    // A readability pause: the windows stay painted, user input waits.
+    // A readability pause: the windows stay painted, user input waits. Made
+    // on a job's worker thread (ui/job_runner.h), it only waits.
     virtual void pause(int ms) = 0;
     // A wait during which every event runs, user input included.
     virtual void wait(int ms) = 0;

@@ -93,6 +93,11 @@ QDateTime QtDesktop::now() { return QDateTime::currentDateTime(); }
 // else starts while an operation is under way.
 void QtDesktop::pause(int ms) {
     if (ms <= 0) return;
+    // A job's work pauses on its worker thread, where no window waits.
+    if (QThread::currentThread() != QCoreApplication::instance()->thread()) {
+        QThread::msleep(static_cast<unsigned long>(ms));
+        return;
+    }
     const QDeadlineTimer deadline(ms);
     while (!deadline.hasExpired()) {
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, static_cast<int>(deadline.remainingTime()));

@@ -13,12 +13,14 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/card_scan.h"
 #include "common/progress.h"
+#include "ui/job_runner.h"
 #include "settings/ini_file.h"
 #include "settings/secret_store.h"
 #include "settings/settings.h"
@@ -47,6 +49,8 @@ class Shell : public QObject {
     Q_OBJECT
 
 public:
+    Shell();
+
     // --- settings and secrets -------------------------------------------
     // The live settings object: windows edit it from their controls.
     virtual app::Settings& settings() const = 0;
@@ -100,10 +104,26 @@ public:
     // waiting; the main window is enabled again when the window closes.
     virtual void UkazOknoCenter(QWidget* window) = 0;
 
+    // --- long work --------------------------------------------------------
+    // Runs `work` off the window thread (ui/job_runner.h), reporting to
+    // `shown` (a reporter of the window thread, e.g. progress()), and returns
+    // once it has ended; the windows stay responsive meanwhile and
+    // job_running_changed tells them to refuse other work. Returns false when
+    // the user cancelled it (Cancel on the progress panel, or Escape in any
+    // window): the status line then says so. Rethrows any other failure.
+    bool run_job(Progress& shown, const std::function<void(Progress&)>& work);
+    bool job_running() const { return jobs_.running(); }
+    // Stops the running job at its next step.
+    void cancel_job() { jobs_.cancel(); }
+
 signals:
     void settings_loaded();
     void settings_saving();
     void language_changed(int language_number);
+    void job_running_changed(bool running);
+
+private:
+    JobRunner jobs_;
 };
 
 // The secondary window of class W, or nullptr.

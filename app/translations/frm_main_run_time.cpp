@@ -77,6 +77,8 @@ constexpr CaptionRow kRows[] = {
                        " - reverzní geocoding Google Maps: %s zastávka č.: %s ...",
                        " - Google Maps reverse geocoding: %s stop no.: %s ...",
                        " - Google-Maps-Rückwärtsgeocodierung: %s Stopp Nr.: %s ..."}},
+    {"bar_job_cancelled", {" - prerušené používateľom ...", " - přerušeno uživatelem ...", " - cancelled by the user ...",
+                           " - vom Benutzer abgebrochen ..."}},
     {"bar_stops_done", {" - exportovanie zoznamu zastavení dokončené ...", " - export seznamu zastávek dokončen ...",
                         " - export of the list of stops finished ...", " - Export der Stoppliste abgeschlossen ..."}},
     {"bar_mail_sending", {" - prebieha odosielanie emailu na adresu: %s", " - probíhá odesílání e-mailu na adresu: %s",

@@ -8,6 +8,7 @@
 #include "app/ui/card_file_reports.h"
 #include "app/ui/frm_main.h"
 #include "ui/desktop.h"
+#include "ui/shell.h"
 #include "common/file_system.h"
 #include "common/io_error.h"
 
@@ -41,7 +42,10 @@ void men_ulimgClick(Tfrm_main& main) {
     app::CardImageResult result;
     try {
         MainProgress progress(main);
-        result = app::save_card_image({main.current_drive(), main.data_folder(), labels}, progress);
+        const app::CardImageSave request{main.current_drive(), main.data_folder(), labels};
+        // Copying a card of several years takes a while: off the window thread.
+        if (!main.shell().run_job(progress, [&](tripdesk::Progress& worker) { result = app::save_card_image(request, worker); }))
+            return;
     } catch (const IoError& e) {
         main.desktop().warning(&main, main.windowTitle(), QString::fromStdString(e.what()));
         return;

@@ -16,6 +16,7 @@
 #include "ui/desktop.h"
 #include "app/ui/frm_main.h"
 #include "app/ui/speed_chart_view.h"
+#include "ui/shell.h"
 
 namespace tripdesk::ui {
 
@@ -125,17 +126,25 @@ void lst_drvzoznClick(Tfrm_main& main) {
     std::string failure;
     try {
         MainProgress progress(main);
-        const app::CardScanResult result = app::scan_card(
-            request, texts, progress, [&](const app::GridRow& row, int found) {
-                // The found day fills the trailing empty row; a new empty row follows.
-                set_row(grid, found - 1, row);
-                grid->setRowCount(found + 1);
-                total += row.summary.Prejd;
-                private_total += row.summary.PrejdSukr;
-                main.lbl_pocjaz->setText(QString::fromStdString(app::scan_count_line(texts, found)));
+        // A card of several years takes a while: the scan runs off the window
+        // thread, and each day found is listed from the window thread.
+        app::CardScanResult result;
+        const bool scanned = main.shell().run_job(progress, [&](Progress& worker) {
+            result = app::scan_card(request, texts, worker, [&](const app::GridRow& row, int found) {
+                QMetaObject::invokeMethod(&main, [&, row, found] {
+                    // The found day fills the trailing empty row; a new empty row follows.
+                    set_row(grid, found - 1, row);
+                    grid->setRowCount(found + 1);
+                    total += row.summary.Prejd;
+                    private_total += row.summary.PrejdSukr;
+                    main.lbl_pocjaz->setText(QString::fromStdString(app::scan_count_line(texts, found)));
+                }, Qt::QueuedConnection);
             });
-        total = result.total_km;
-        private_total = result.private_km;
+        });
+        if (scanned) {
+            total = result.total_km;
+            private_total = result.private_km;
+        }
     } catch (const std::exception& e) {
         // The days read before the error stay listed with their totals.
         failure = e.what();

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableWidget>
@@ -35,6 +36,8 @@ namespace {
 constexpr int kTotalsWidth = 236;
 constexpr int kBottomStripHeight = 112;
 constexpr int kLeftPanelWidth = 260;
+// The progress panel without its Cancel button.
+constexpr int kProgressPanelHeight = 78;
 
 QLabel* make_label(const QString& name, const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -85,6 +88,25 @@ Tfrm_main::Tfrm_main(MainWindowFolders folders, tripdesk::ui::Desktop& desktop, 
     tmr_hodiny->setObjectName("tmr_hodiny");
     tmr_hodiny->setInterval(1000);
     connect(tmr_hodiny, &QTimer::timeout, this, [this] { tmr_hodinyTimer(); });
+    connect(shell_.get(), &tripdesk::ui::Shell::job_running_changed, this, &Tfrm_main::on_job_running);
+}
+
+void Tfrm_main::on_job_running(bool running) {
+    btn_prerus->setVisible(running);
+    pnl_loads->layout()->activate();
+    pnl_loads->resize(pnl_loads->width(),
+                      running ? std::max(kProgressPanelHeight, pnl_loads->sizeHint().height()) : kProgressPanelHeight);
+    for (QWidget* w : std::initializer_list<QWidget*>{left_panel_, str_grid}) w->setEnabled(!running);
+    if (running) {
+        enabled_before_job_.clear();
+        for (const auto& [name, action] : menu_items_) {
+            enabled_before_job_[action] = action->isEnabled();
+            action->setEnabled(false);
+        }
+        return;
+    }
+    for (const auto& [action, enabled] : enabled_before_job_) action->setEnabled(enabled);
+    if (close_after_job_) QTimer::singleShot(0, this, &QWidget::close);
 }
 
 Tfrm_main::~Tfrm_main() { destroy_secondary_windows(); }
@@ -180,7 +202,7 @@ void Tfrm_main::build_right_panel(QWidget* panel) {
     pnl_loads->setFrameShape(QFrame::Panel);
     pnl_loads->setFrameShadow(QFrame::Raised);
     pnl_loads->setAutoFillBackground(true);
-    pnl_loads->resize(360, 78);
+    pnl_loads->resize(360, kProgressPanelHeight);
     auto* load_layout = new QVBoxLayout(pnl_loads);
     // lbl_stav1 is the title's shadow, lbl_stav0 the title itself.
     auto* title_box = new QWidget(pnl_loads);
@@ -198,8 +220,13 @@ void Tfrm_main::build_right_panel(QWidget* panel) {
     prg_stav = new QProgressBar(pnl_loads);
     prg_stav->setObjectName("prg_stav");
     prg_stav->setTextVisible(false);
+    btn_prerus = new QPushButton("Zrušiť", pnl_loads);
+    btn_prerus->setObjectName("btn_prerus");
+    btn_prerus->hide();
+    connect(btn_prerus, &QPushButton::clicked, this, [this] { shell().cancel_job(); });
     load_layout->addWidget(title_box);
     load_layout->addWidget(prg_stav);
+    load_layout->addWidget(btn_prerus, 0, Qt::AlignRight);
     pnl_loads->hide();
 
     bottom_strip_ = new QWidget(panel);

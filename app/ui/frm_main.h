@@ -50,6 +50,7 @@ class QLabel;
 class QListWidget;
 class QMenu;
 class QProgressBar;
+class QPushButton;
 class QTableWidget;
 class QTimer;
 class QToolButton;
@@ -187,6 +188,7 @@ public:
     QLabel* lbl_stav0 = nullptr;
     QLabel* lbl_stav1 = nullptr;
     QProgressBar* prg_stav = nullptr;
+    QPushButton* btn_prerus = nullptr;  // cancels the running job
     QLabel* lbl_prejd0 = nullptr;  // total distance
     QLabel* lbl_prejd1 = nullptr;  // selected distance
     QLabel* lbl_prejd2 = nullptr;  // private distance
@@ -220,6 +222,9 @@ private:
     void on_calendar_clicked(const QDate& date);
     void highlight_calendar_range();
     void destroy_secondary_windows();
+    // While a job runs: the Cancel button on the progress panel, and nothing
+    // else that starts work (menus and their keys, drive list, calendar, grid).
+    void on_job_running(bool running);
 
     MainWindowFolders folders_;
     tripdesk::ui::Desktop& desktop_;
@@ -244,6 +249,8 @@ private:
     QDate range_last_;
     bool shown_once_ = false;
     bool closing_ = false;
+    bool close_after_job_ = false;         // the user closed the window while a job ran
+    std::map<QAction*, bool> enabled_before_job_;
 };
 
 // The progress panel and status panel 2 of the main window as a Progress

@@ -187,6 +187,13 @@ void Tfrm_main::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
+    // A running job stops first; the window closes once it has ended.
+    if (shell().job_running()) {
+        close_after_job_ = true;
+        shell().cancel_job();
+        event->ignore();
+        return;
+    }
     closing_ = true;
     auto& m = settings_.frm_main;
     // The current drive as the entry shows it: the text in its brackets.

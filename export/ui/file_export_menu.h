@@ -5,14 +5,15 @@
 //   2. the save dialog with the export's filter, its output folder (created
 //      when missing) and the selection name with the vehicle + the
 //      extension; a cancelled dialog writes and sends nothing;
-//   3. the grid is hidden behind the progress panel while the export writes;
+//   3. the grid is hidden behind the progress panel while the export writes,
+//      off the window thread (Cancel stops it and leaves no file);
 //   4. with the export's e-mail option on, the written file (when it exists)
-//      is sent as the e-mail copy with the selection name;
+//      is sent as the e-mail copy with the selection name, in the same job;
 //   5. a failure shows the error box; the panel ends at position 3 after a
 //      400 ms pause and the grid shows again.
 // Include it after the export's logic header: Qt defines "slots" as a macro.
 #include "common/progress.h"
-#include "export/ui/email_export_copy.h"
+#include "export/mail/email_delivery.h"
 #include "ui/shell.h"
 
 #include <QString>
@@ -29,11 +30,13 @@ struct FileExportMenu {
     std::string extension;  // ending of the proposed name, ".TXT"
     mail::ExportCopy kind;  // which e-mail copy
     bool email_copy;        // the export's e-mail option (EmailKJ, EmailKML, EmailGPX)
-    // Writes the selected rows (top to bottom) under the chosen name and
-    // returns the path written; throws on failure.
-    std::function<std::string(const std::vector<SelectedDay>& rows, const std::string& chosen,
-                              Progress& progress)>
-        write;
+    // Called on the window thread with the selected rows (top to bottom) and
+    // the chosen name: gathers what the export needs and returns the job that
+    // writes it off the window thread and returns the path written (throws on
+    // failure).
+    std::function<std::function<std::string(Progress&)>(const std::vector<SelectedDay>& rows,
+                                                        const std::string& chosen)>
+        prepare;
 };
 
 void run_file_export_menu(Shell& shell, const FileExportMenu& menu);

@@ -15,6 +15,26 @@
 
 namespace tripdesk::ui {
 
+namespace {
+
+// Opens the converter's result from the window thread: the desktop's
+// browser and file browser are the windows' business.
+class OpenerOnWindowThread final : public html::Opener {
+public:
+    explicit OpenerOnWindowThread(html::Opener& opener) : opener_(opener) {}
+    void open_page(const std::string& path) override {
+        run_on_window_thread([&] { opener_.open_page(path); });
+    }
+    void open_folder(const std::string& path) override {
+        run_on_window_thread([&] { opener_.open_folder(path); });
+    }
+
+private:
+    html::Opener& opener_;
+};
+
+}  // namespace
+
 void GenerujHTML(Shell& shell, const html::TimeWindow& window) {
     QWidget* main = shell.main_window();
     html::HtmlExportJob job;
@@ -32,11 +52,18 @@ void GenerujHTML(Shell& shell, const html::TimeWindow& window) {
     mail::MailOutcome mailed;
     try {
         const std::unique_ptr<Progress> progress = shell.progress(GridDuringProgress::shown);
-        html::HtmlExportServices services{shell.desktop(), &shell.desktop(), [&](const std::vector<std::string>& pages) {
-                                        // The outcome shows in status panel 2; the export goes on either way.
-                                        mailed = mail::send_html_pages(mail_settings, mail_context, pages, *progress);
-                                    }};
-        result = html::GenerujHTML(job, *progress, services);
+        // The converter runs and the pages are mailed off the window thread;
+        // the browser is asked to open the page from the window thread.
+        OpenerOnWindowThread opener(shell.desktop());
+        const bool ended = shell.run_job(*progress, [&](Progress& worker) {
+            html::HtmlExportServices services{shell.desktop(), &opener, [&](const std::vector<std::string>& pages) {
+                                                  // The outcome shows in status panel 2; the export goes on either way.
+                                                  mailed = mail::send_html_pages(mail_settings, mail_context, pages,
+                                                                                 worker);
+                                              }};
+            result = html::GenerujHTML(job, worker, services);
+        });
+        if (!ended) return;
     } catch (const IoError& e) {
         shell.desktop().warning(main, main->windowTitle(), QString::fromStdString(e.what()));
         return;

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 #include "export/ui/export_menus.h"
 #include "export/ui/mail_problem_box.h"
 #include "ui/desktop.h"
@@ -19,13 +21,17 @@ void men_emailClick(Shell& shell) {
         shell.desktop().information(main, main->windowTitle(), shell.text("Tfrm_main", "msg_no_trips"));
         return;
     }
-    mail::MailOutcome outcome;
+    const mail::MailSettings settings = window_mail_settings(shell);
+    const mail::MailContext context = mail_context(shell);
+    const std::string drive = shell.current_drive();
+    std::optional<mail::MailOutcome> outcome;
     {
         const std::unique_ptr<Progress> progress = shell.progress(GridDuringProgress::hidden);
-        outcome = mail::send_day_files(window_mail_settings(shell), mail_context(shell), shell.current_drive(), rows,
-                                       *progress);
+        shell.run_job(*progress, [&](Progress& worker) {
+            outcome = mail::send_day_files(settings, context, drive, rows, worker);
+        });
     }
-    tell_mail_problem(shell, outcome);
+    if (outcome) tell_mail_problem(shell, *outcome);
 }
 
 }  // namespace tripdesk::ui

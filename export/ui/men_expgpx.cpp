@@ -21,7 +21,7 @@ void men_expgpxClick(Shell& shell) {
     run_file_export_menu(
         shell, {QString::fromUtf8("GPX 1.1 (*.GPX)|*.GPX"), gpx::gpx_output_folder(s), ".GPX", mail::ExportCopy::gpx,
             s.frm_setexp.EmailGPX,
-            [&](const std::vector<SelectedDay>& rows, const std::string& chosen, Progress& progress) {
+            [&](const std::vector<SelectedDay>& rows, const std::string& chosen) {
                 gpx::GpxExportOptions o = gpx::gpx_export_settings(s);
                 o.drive_folder = shell.current_drive();
                 for (const auto& row : rows) o.day_files.push_back(row.day.file);
@@ -41,7 +41,7 @@ void men_expgpxClick(Shell& shell) {
                                                              track::date_of(*last),
                                                              store_notice_texts(shell.active_language()));
                 }
-                return gpx::export_gpx(o, progress).path;
+                return [o](Progress& progress) { return gpx::export_gpx(o, progress).path; };
             }});
 }
 

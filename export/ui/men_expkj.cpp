@@ -13,14 +13,14 @@ void men_expkjClick(Shell& shell) {
     run_file_export_menu(
         shell, {shell.text("Tfrm_main", "dlg_logbook_files"), s.frm_setexp.OutputDirKJ, ".TXT",
             mail::ExportCopy::logbook, s.frm_setexp.EmailKJ,
-            [&](const std::vector<SelectedDay>& rows, const std::string& chosen, Progress& progress) {
+            [&](const std::vector<SelectedDay>& rows, const std::string& chosen) {
                 logbook::LogbookExportOptions o = logbook::logbook_export_settings(s);
                 o.drive_folder = shell.current_drive();
                 for (const auto& row : rows) o.day_files.push_back(row.day.file);
                 o.vehicle_label = shell.vehicle_label().toStdString();
                 o.selection_name = shell.VratNazovVyb(false);
                 o.output_path = chosen;
-                return logbook::export_logbook(o, progress).path;
+                return [o](Progress& progress) { return logbook::export_logbook(o, progress).path; };
             }});
 }
 

@@ -13,14 +13,14 @@ void men_expkmlClick(Shell& shell) {
     run_file_export_menu(
         shell, {shell.text("Tfrm_main", "dlg_kml_files"), s.frm_setexp.OutputDirKML, ".KML",
             mail::ExportCopy::kml, s.frm_setexp.EmailKML,
-            [&](const std::vector<SelectedDay>& rows, const std::string& chosen, Progress& progress) {
+            [&](const std::vector<SelectedDay>& rows, const std::string& chosen) {
                 kml::KmlExportOptions o = kml::kml_export_settings(s);
                 o.drive_folder = shell.current_drive();
                 // The grid counts data rows from 1 for the colour.
                 for (const auto& row : rows) o.days.push_back({row.row + 1, row.day.file, row.day.distance});
                 o.selection_name = shell.VratNazovVyb(false);
                 o.output_path = chosen;
-                return kml::export_kml(o, progress).path;
+                return [o](Progress& progress) { return kml::export_kml(o, progress).path; };
             }});
 }
 

@@ -44,18 +44,27 @@ void men_gmapskjClick(Shell& shell) {
             // With GeoCache on, addresses come through the database's cache.
             const auto now = std::chrono::system_clock::time_point(
                 std::chrono::milliseconds(desktop.now().toMSecsSinceEpoch()));
-            geo::ConfiguredLookup addresses(shell.settings(), shell.data_folder(), *progress, now);
-            QStringList notices;
-            for (const std::string& n : addresses.notices(store_notice_texts(shell.active_language())))
-                notices << QString::fromStdString(n);
-            if (!notices.isEmpty()) desktop.warning(main, main->windowTitle(), notices.join('\n'));
-            try {
-                tally = stops::write_stop_list(path, shell.vehicle_label().toStdString(), shell.current_drive(), rows,
-                                               stops::stop_list_options(shell.settings()), addresses, *progress);
-                written = true;
-            } catch (const IoError& e) {
-                failure = shell.program_text(e.what());
-            }
+            const app::Settings& settings = shell.settings();
+            const std::string data_folder = shell.data_folder();
+            const store::StoreNoticeTexts notice_texts = store_notice_texts(shell.active_language());
+            const std::string vehicle = shell.vehicle_label().toStdString();
+            const std::string drive = shell.current_drive();
+            const stops::StopListOptions options = stops::stop_list_options(settings);
+            // The lookups of a year's stops take minutes: off the window thread.
+            shell.run_job(*progress, [&](Progress& worker) {
+                geo::ConfiguredLookup addresses(settings, data_folder, worker, now);
+                QStringList notices;
+                for (const std::string& n : addresses.notices(notice_texts)) notices << QString::fromStdString(n);
+                if (!notices.isEmpty())
+                    run_on_window_thread([&] { desktop.warning(main, main->windowTitle(), notices.join('\n')); });
+                try {
+                    tally = stops::write_stop_list(path, vehicle, drive, rows, options, addresses, worker);
+                    written = true;
+                } catch (const IoError& e) {
+                    failure = QString::fromUtf8(e.what());
+                }
+            });
+            if (failure) failure = shell.program_text(failure->toStdString());
         } else {
             progress->status(" - exportovanie zoznamu zastavení dokončené ...");
             progress->pause(400);

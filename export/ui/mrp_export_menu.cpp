@@ -33,7 +33,7 @@ void men_exmrpClick(Shell& shell) {
         // The trip grid is hidden behind the progress panel while the tables are written.
         const std::unique_ptr<Progress> progress = shell.progress(GridDuringProgress::hidden);
         try {
-            outcome = export_mrp(options, *progress).outcome;
+            shell.run_job(*progress, [&](Progress& worker) { outcome = export_mrp(options, worker).outcome; });
         } catch (const std::exception& e) {
             error = QString::fromUtf8(e.what());
         }

@@ -278,8 +278,15 @@ bool Tfrm_dennik::read_journal() {
             BusyWindow busy(*this);
             // The trip grid is hidden behind the progress panel while the journal is read.
             const std::unique_ptr<Progress> progress = shell_.progress(ui::GridDuringProgress::hidden);
-            journal_ = journal::journal_from_settings(shell_.settings(), *store_, selection_, *progress,
-                                                      now_of(shell_.desktop()));
+            // Naming a year's places takes a while: read off the window thread.
+            const app::Settings& settings = shell_.settings();
+            const auto now = now_of(shell_.desktop());
+            journal::Journal read;
+            if (!shell_.run_job(*progress, [&](Progress& worker) {
+                    read = journal::journal_from_settings(settings, *store_, selection_, worker, now);
+                }))
+                return false;
+            journal_ = std::move(read);
         } catch (const store::SqliteError& e) {
             // Locked meanwhile by another program, or unreadable: no journal without the entries.
             journal_ = {};
@@ -472,7 +479,8 @@ void Tfrm_dennik::save(const std::string& extension, void (*write)(const Tfrm_de
     if (!has_extension(path, upper_ascii(extension))) path += extension;
     try {
         BusyWindow busy(*this);
-        write(*this, path);
+        NoProgress shown;
+        if (!shell_.run_job(shown, [&](Progress&) { write(*this, path); })) return;
     } catch (const std::exception& e) {
         shell_.desktop().warning(this, windowTitle(), shell_.program_text(e.what()));
         return;

@@ -40,6 +40,10 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, Output output) 
     }
 }
 
+void ChildProcess::send_signal(int signal_number) {
+    if (!ended()) ::kill(pid_, signal_number);
+}
+
 ChildProcess::~ChildProcess() {
     if (!ended()) ::kill(pid_, SIGTERM);
     wait();

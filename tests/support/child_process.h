@@ -30,6 +30,8 @@ public:
     // the line a simulator prints once it is ready; the pipe is closed after
     // it. Empty when the program printed none.
     std::string first_line();
+    // Sends the program a signal (SIGINT: what Ctrl+C sends).
+    void send_signal(int signal_number);
     // True once the program has ended; does not wait.
     bool ended();
     // Waits for the program to end; its exit status, -1 when a signal ended it.
