@@ -6,16 +6,16 @@
 
 namespace tripdesk::mapweaver {
 
-DayFigures day_figures(const std::vector<TrackPoint>& points, int min_stop_s) {
+DayFigures day_figures(const std::vector<track::TrackPoint>& points, int min_stop_s) {
     DayFigures f;
     if (points.empty()) return f;
-    const std::vector<Rest> rests = long_rests(points, min_stop_s);
-    f.stops = static_cast<int>(find_stops(points, min_stop_s).size());
+    const std::vector<track::Rest> rests = track::long_rests(points, min_stop_s);
+    f.stops = static_cast<int>(track::find_stops(points, min_stop_s).size());
     f.trips = points.front().trip_start ? 0 : 1;
     size_t rest = 0;
     double units = 0.0, private_units = 0.0;
     for (size_t i = 0; i < points.size(); ++i) {
-        const TrackPoint& p = points[i];
+        const track::TrackPoint& p = points[i];
         f.max_speed_kmh = std::max(f.max_speed_kmh, p.speed_kmh);
         if (p.trip_start) ++f.trips;
         // The first point's step leads up to it from outside the day's points.

@@ -2,8 +2,8 @@
 // The day's figures shown at the top of the page.
 #include <vector>
 
-#include "mapweaver/day_track.h"
-#include "mapweaver/stops.h"
+#include "track/day_track.h"
+#include "track/day_stops.h"
 
 namespace tripdesk::mapweaver {
 
@@ -17,6 +17,6 @@ struct DayFigures {
     int stops = 0;
 };
 
-DayFigures day_figures(const std::vector<TrackPoint>& points, int min_stop_s);
+DayFigures day_figures(const std::vector<track::TrackPoint>& points, int min_stop_s);
 
 }  // namespace tripdesk::mapweaver

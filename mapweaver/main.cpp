@@ -38,7 +38,7 @@ std::string window_text(const ConverterArguments& a) {
     if (!a.window_start_s && !a.window_end_s) return {};
     const auto bound = [](const std::optional<int>& s, const char* open) {
         if (!s) return std::string(open);
-        return *s == 86400 ? std::string("24:00:00") : clock_text(*s);
+        return *s == 86400 ? std::string("24:00:00") : track::clock_text(*s);
     };
     return bound(a.window_start_s, "00:00:00") + " – " + bound(a.window_end_s, "24:00:00");
 }
@@ -48,8 +48,8 @@ DayPage build_page(const ConverterArguments& a, const std::vector<track::Tgps_re
     page.vehicle_label = a.vehicle_label;
     if (const auto date = page_date(a.day_file, records)) page.date_text = date_text(*date);
     page.window_text = window_text(a);
-    page.points = day_track(records, {a.time_off_half_hours, a.window_start_s, a.window_end_s});
-    page.stops = find_stops(page.points, a.min_stop_s);
+    page.points = track::day_track(records, {a.time_off_half_hours, a.window_start_s, a.window_end_s});
+    page.stops = track::find_stops(page.points, a.min_stop_s);
     page.runs = line_runs(page.points, thinned_points(page.points, a.resolution_units, page.stops));
     page.figures = day_figures(page.points, a.min_stop_s);
     page.map_key = a.map_key;

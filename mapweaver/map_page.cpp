@@ -8,7 +8,7 @@
 #include "common/paths.h"
 #include "mapweaver/converter_arguments.h"
 #include "mapweaver/map_scripts.h"
-#include "mapweaver/page_colours.h"
+#include "track/track_colours.h"
 #include "mapweaver/svg_sketch.h"
 #include "mapweaver/web_text.h"
 
@@ -76,15 +76,15 @@ std::string stops_section(const DayPage& page) {
     if (page.stops.empty()) return html + "<p>Žiadne zastavenia.</p></section>\n";
     html += "<table><thead><tr><th>Č.</th><th>Príchod</th><th>Odchod</th><th>Dĺžka státia</th><th>Poloha</th></tr>"
             "</thead><tbody>\n";
-    for (const Stop& s : page.stops) {
+    for (const track::Stop& s : page.stops) {
         html += c_format("<tr><td class=\"num\">%d</td><td>%s</td><td>%s</td><td>%s</td><td>%.5f, %.5f</td></tr>\n",
-                         s.number, clock_text(s.arrival_s).c_str(), clock_text(s.departure_s).c_str(),
+                         s.number, track::clock_text(s.arrival_s).c_str(), track::clock_text(s.departure_s).c_str(),
                          duration_text(s.length_s()).c_str(), s.lat, s.lon);
     }
     return html + "</tbody></table></section>\n";
 }
 
-std::string latlon(const TrackPoint& p) { return c_format("[%.6f,%.6f]", p.lat, p.lon); }
+std::string latlon(const track::TrackPoint& p) { return c_format("[%.6f,%.6f]", p.lat, p.lon); }
 
 // The base map of a Leaflet page, read by its script.
 std::string tiles_json(const TileSource& tiles) {
@@ -107,28 +107,28 @@ std::string track_data_json(const DayPage& page, bool with_tiles) {
     json += "],\"starts\":[";
     bool first = true;
     for (size_t i = 0; i < page.points.size(); ++i) {
-        const TrackPoint& p = page.points[i];
+        const track::TrackPoint& p = page.points[i];
         if (i != 0 && !p.trip_start) continue;
         json += first ? "" : ",";
         first = false;
-        json += c_format("{\"lat\":%.6f,\"lon\":%.6f,\"time\":%s}", p.lat, p.lon, json_string(clock_text(p.time_s)).c_str());
+        json += c_format("{\"lat\":%.6f,\"lon\":%.6f,\"time\":%s}", p.lat, p.lon, json_string(track::clock_text(p.time_s)).c_str());
     }
     json += "],\"stops\":[";
     for (size_t i = 0; i < page.stops.size(); ++i) {
-        const Stop& s = page.stops[i];
+        const track::Stop& s = page.stops[i];
         json += c_format("%s{\"number\":%d,\"lat\":%.6f,\"lon\":%.6f,\"arrival\":%s,\"departure\":%s,\"length\":%s}",
-                         i ? "," : "", s.number, s.lat, s.lon, json_string(clock_text(s.arrival_s)).c_str(),
-                         json_string(clock_text(s.departure_s)).c_str(), json_string(duration_text(s.length_s())).c_str());
+                         i ? "," : "", s.number, s.lat, s.lon, json_string(track::clock_text(s.arrival_s)).c_str(),
+                         json_string(track::clock_text(s.departure_s)).c_str(), json_string(duration_text(s.length_s())).c_str());
     }
     json += "]";
     if (!page.points.empty()) {
-        const TrackPoint& e = page.points.back();
-        json += c_format(",\"end\":{\"lat\":%.6f,\"lon\":%.6f,\"time\":%s}", e.lat, e.lon, json_string(clock_text(e.time_s)).c_str());
+        const track::TrackPoint& e = page.points.back();
+        json += c_format(",\"end\":{\"lat\":%.6f,\"lon\":%.6f,\"time\":%s}", e.lat, e.lon, json_string(track::clock_text(e.time_s)).c_str());
     }
     if (with_tiles) json += tiles_json(page.tiles);
     json += c_format(",\"colours\":{\"business\":%s,\"private\":%s,\"stop\":%s,\"start\":%s}}",
-                     json_string(kBusinessColour).c_str(), json_string(kPrivateColour).c_str(),
-                     json_string(kStopColour).c_str(), json_string(kTripStartColour).c_str());
+                     json_string(track::kBusinessColour).c_str(), json_string(track::kPrivateColour).c_str(),
+                     json_string(track::kStopColour).c_str(), json_string(track::kTripStartColour).c_str());
     return json;
 }
 
@@ -137,7 +137,7 @@ std::string legend() {
                     "<span><i style=\"background:%s\"></i>Súkromná jazda</span>"
                     "<span><i class=\"dot\" style=\"background:%s\"></i>Začiatok jazdy</span>"
                     "<span><i class=\"dot\" style=\"background:%s\"></i>Zastavenie</span></div>\n",
-                    kBusinessColour, kPrivateColour, kTripStartColour, kStopColour);
+                    track::kBusinessColour, track::kPrivateColour, track::kTripStartColour, track::kStopColour);
 }
 
 enum class MapKind { None, Leaflet, Google };

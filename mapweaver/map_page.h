@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "mapweaver/day_figures.h"
-#include "mapweaver/day_track.h"
-#include "mapweaver/stops.h"
+#include "track/day_track.h"
+#include "track/day_stops.h"
 #include "mapweaver/tile_source.h"
 #include "mapweaver/track_lines.h"
 
@@ -28,9 +28,9 @@ struct DayPage {
     std::string vehicle_label;
     std::string date_text;    // empty when the day has no date
     std::string window_text;  // empty for the whole day
-    std::vector<TrackPoint> points;
+    std::vector<track::TrackPoint> points;
     std::vector<LineRun> runs;
-    std::vector<Stop> stops;
+    std::vector<track::Stop> stops;
     DayFigures figures;
     std::string map_key;      // a real key selects Google Maps
     TileSource tiles = standard_tile_source();  // the base map of a Leaflet page

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "common/c_format.h"
-#include "mapweaver/page_colours.h"
+#include "track/track_colours.h"
 
 namespace tripdesk::mapweaver {
 
@@ -20,7 +20,7 @@ double mercator_y(double lat) { return std::log(std::tan(kPi / 4 + radians(lat) 
 // Fits the points into the drawing, keeping the map's proportions.
 class Projection {
 public:
-    explicit Projection(const std::vector<TrackPoint>& points) {
+    explicit Projection(const std::vector<track::TrackPoint>& points) {
         min_x_ = min_y_ = 1e9;
         double max_x = -1e9, max_y = -1e9, lat_sum = 0.0;
         for (const auto& p : points) {
@@ -42,8 +42,8 @@ public:
         max_y_ = max_y;
         metres_per_pixel_ = kEarthRadiusM * std::cos(radians(lat_sum / points.size())) / scale_;
     }
-    double x(const TrackPoint& p) const { return offset_x_ + (radians(p.lon) - min_x_) * scale_; }
-    double y(const TrackPoint& p) const {
+    double x(const track::TrackPoint& p) const { return offset_x_ + (radians(p.lon) - min_x_) * scale_; }
+    double y(const track::TrackPoint& p) const {
         return offset_y_ + (max_y_ - mercator_y(std::clamp(p.lat, -85.0, 85.0))) * scale_;
     }
     double metres_per_pixel() const { return metres_per_pixel_; }
@@ -72,8 +72,8 @@ std::string scale_bar(double metres_per_pixel) {
 
 }  // namespace
 
-std::string svg_sketch(const std::vector<TrackPoint>& points, const std::vector<LineRun>& runs,
-                       const std::vector<Stop>& stops) {
+std::string svg_sketch(const std::vector<track::TrackPoint>& points, const std::vector<LineRun>& runs,
+                       const std::vector<track::Stop>& stops) {
     std::string svg = c_format(
         "<svg id=\"sketch\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 %d %d\" role=\"img\" "
         "aria-label=\"Náčrt trasy\">\n<rect class=\"paper\" width=\"%d\" height=\"%d\" fill=\"#f4f6f8\"/>\n",
@@ -88,9 +88,9 @@ std::string svg_sketch(const std::vector<TrackPoint>& points, const std::vector<
         svg += c_format("<polyline class=\"track %s\" fill=\"none\" stroke=\"%s\" stroke-width=\"5\" "
                         "stroke-linejoin=\"round\" stroke-linecap=\"round\" points=\"",
                         run.private_trip ? "private" : "business",
-                        run.private_trip ? kPrivateColour : kBusinessColour);
+                        run.private_trip ? track::kPrivateColour : track::kBusinessColour);
         for (size_t k = 0; k < run.points.size(); ++k) {
-            const TrackPoint& p = points[run.points[k]];
+            const track::TrackPoint& p = points[run.points[k]];
             svg += c_format(k ? " %.1f,%.1f" : "%.1f,%.1f", proj.x(p), proj.y(p));
         }
         svg += "\"/>\n";
@@ -99,20 +99,20 @@ std::string svg_sketch(const std::vector<TrackPoint>& points, const std::vector<
         if (i != 0 && !points[i].trip_start) continue;
         svg += c_format("<circle class=\"trip-start\" cx=\"%.1f\" cy=\"%.1f\" r=\"6\" fill=\"%s\" stroke=\"#fff\" "
                         "stroke-width=\"2\"><title>Začiatok jazdy %s</title></circle>\n",
-                        proj.x(points[i]), proj.y(points[i]), kTripStartColour, clock_text(points[i].time_s).c_str());
+                        proj.x(points[i]), proj.y(points[i]), track::kTripStartColour, track::clock_text(points[i].time_s).c_str());
     }
-    for (const Stop& s : stops) {
-        const TrackPoint& p = points[s.arrival];
+    for (const track::Stop& s : stops) {
+        const track::TrackPoint& p = points[s.arrival];
         svg += c_format("<g class=\"stop\"><circle cx=\"%.1f\" cy=\"%.1f\" r=\"10\" fill=\"%s\" stroke=\"#fff\" "
                         "stroke-width=\"2\"/><text x=\"%.1f\" y=\"%.1f\" text-anchor=\"middle\" fill=\"#fff\">%d</text>"
                         "<title>Zastavenie %d: %s – %s</title></g>\n",
-                        proj.x(p), proj.y(p), kStopColour, proj.x(p), proj.y(p) + 4, s.number, s.number,
-                        clock_text(s.arrival_s).c_str(), clock_text(s.departure_s).c_str());
+                        proj.x(p), proj.y(p), track::kStopColour, proj.x(p), proj.y(p) + 4, s.number, s.number,
+                        track::clock_text(s.arrival_s).c_str(), track::clock_text(s.departure_s).c_str());
     }
-    const TrackPoint& last = points.back();
+    const track::TrackPoint& last = points.back();
     svg += c_format("<rect class=\"day-end\" x=\"%.1f\" y=\"%.1f\" width=\"12\" height=\"12\" fill=\"#212529\" "
                     "stroke=\"#fff\" stroke-width=\"2\"><title>Posledný záznam %s</title></rect>\n",
-                    proj.x(last) - 6, proj.y(last) - 6, clock_text(last.time_s).c_str());
+                    proj.x(last) - 6, proj.y(last) - 6, track::clock_text(last.time_s).c_str());
     svg += scale_bar(proj.metres_per_pixel());
     return svg + "</svg>\n";
 }

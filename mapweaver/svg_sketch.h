@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "mapweaver/day_track.h"
-#include "mapweaver/stops.h"
+#include "track/day_track.h"
+#include "track/day_stops.h"
 #include "mapweaver/track_lines.h"
 
 namespace tripdesk::mapweaver {
@@ -14,7 +14,7 @@ namespace tripdesk::mapweaver {
 inline constexpr int kSketchWidth = 960;
 inline constexpr int kSketchHeight = 600;
 
-std::string svg_sketch(const std::vector<TrackPoint>& points, const std::vector<LineRun>& runs,
-                       const std::vector<Stop>& stops);
+std::string svg_sketch(const std::vector<track::TrackPoint>& points, const std::vector<LineRun>& runs,
+                       const std::vector<track::Stop>& stops);
 
 }  // namespace tripdesk::mapweaver

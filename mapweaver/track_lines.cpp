@@ -4,8 +4,8 @@
 
 namespace tripdesk::mapweaver {
 
-std::vector<size_t> thinned_points(const std::vector<TrackPoint>& points, int resolution_units,
-                                   const std::vector<Stop>& stops) {
+std::vector<size_t> thinned_points(const std::vector<track::TrackPoint>& points, int resolution_units,
+                                   const std::vector<track::Stop>& stops) {
     std::vector<bool> must(points.size(), false);
     if (points.empty()) return {};
     must.front() = must.back() = true;
@@ -13,7 +13,7 @@ std::vector<size_t> thinned_points(const std::vector<TrackPoint>& points, int re
         if (points[i].trip_start) must[i] = true;
         if (i > 0 && points[i].private_trip != points[i - 1].private_trip) must[i] = must[i - 1] = true;
     }
-    for (const Stop& s : stops) must[s.arrival] = must[s.departure] = true;
+    for (const track::Stop& s : stops) must[s.arrival] = must[s.departure] = true;
 
     std::vector<size_t> kept;
     double since_kept = 0.0;
@@ -27,7 +27,7 @@ std::vector<size_t> thinned_points(const std::vector<TrackPoint>& points, int re
     return kept;
 }
 
-std::vector<LineRun> line_runs(const std::vector<TrackPoint>& points, const std::vector<size_t>& kept) {
+std::vector<LineRun> line_runs(const std::vector<track::TrackPoint>& points, const std::vector<size_t>& kept) {
     std::vector<LineRun> runs;
     for (size_t k = 1; k < kept.size(); ++k) {
         const bool priv = points[kept[k]].private_trip;

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "mapweaver/day_track.h"
-#include "mapweaver/stops.h"
+#include "track/day_track.h"
+#include "track/day_stops.h"
 
 namespace tripdesk::mapweaver {
 
@@ -13,8 +13,8 @@ namespace tripdesk::mapweaver {
 // since the last kept point reaches the resolution (0.1 m units; 0 keeps
 // every point). The first and last points, trip starts, the ends of every
 // stop and both sides of a business/private change are always kept.
-std::vector<size_t> thinned_points(const std::vector<TrackPoint>& points, int resolution_units,
-                                   const std::vector<Stop>& stops);
+std::vector<size_t> thinned_points(const std::vector<track::TrackPoint>& points, int resolution_units,
+                                   const std::vector<track::Stop>& stops);
 
 struct LineRun {
     bool private_trip = false;
@@ -23,6 +23,6 @@ struct LineRun {
 
 // Consecutive kept points joined into runs of one colour; the line between
 // two kept points takes the colour of the later one.
-std::vector<LineRun> line_runs(const std::vector<TrackPoint>& points, const std::vector<size_t>& kept);
+std::vector<LineRun> line_runs(const std::vector<track::TrackPoint>& points, const std::vector<size_t>& kept);
 
 }  // namespace tripdesk::mapweaver

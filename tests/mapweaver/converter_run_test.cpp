@@ -6,12 +6,13 @@
 #include "common/atomic_file.h"
 #include "common/file_system.h"
 #include "converter_run.h"
-#include "day_fixture.h"
+#include "support/day_drive.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using namespace tripdesk;
 using namespace tripdesk::mapweaver::testing;
+using namespace tripdesk::testing;
 using Args = std::vector<std::string>;
 
 namespace {

@@ -4,15 +4,15 @@
 #include <cmath>
 #include <limits>
 
-#include "day_fixture.h"
+#include "support/day_drive.h"
 #include "mapweaver/day_figures.h"
-#include "mapweaver/day_track.h"
-#include "mapweaver/stops.h"
+#include "track/day_track.h"
+#include "track/day_stops.h"
 #include "mapweaver/track_lines.h"
 
 using namespace tripdesk;
 using namespace tripdesk::mapweaver;
-using namespace tripdesk::mapweaver::testing;
+using namespace tripdesk::testing;
 
 namespace {
 constexpr int kEight = 8 * 3600;
@@ -36,7 +36,7 @@ TEST(DayTrack, WindowCutsShiftedTimes) {
         {0, kEight + 580, kEight + 20, 5, kEight},  // over midnight: 08:00:00-08:00:20 and 08:09:40-08:09:50
     };
     for (const auto& c : cases) {
-        const auto points = day_track(records, {c.off, c.start, c.end});
+        const auto points = track::day_track(records, {c.off, c.start, c.end});
         ASSERT_EQ(points.size(), c.expected) << c.off;
         if (!points.empty()) {
             EXPECT_EQ(points.front().time_s, c.first_time);
@@ -51,13 +51,13 @@ TEST(DayTrack, DropsWhatCannotBeDrawn) {
     records[3].Lon = 200.0f;
     records[5].Hour = 7;                                          // goes back in time
     records[6].Trian = 150000;                                    // a 15 km jump is no step
-    const auto points = day_track(records, {});
+    const auto points = track::day_track(records, {});
     std::vector<int> times;
     for (const auto& p : points) times.push_back(p.time_s - kEight);
     EXPECT_EQ(times, (std::vector<int>{0, 40, 60, 70}));
     EXPECT_EQ(points[2].step_units, 0.0);
-    EXPECT_EQ(clock_text(kEight + 3600 * 17), "01:00:00");  // wraps past midnight
-    EXPECT_EQ(clock_text(-30), "23:59:30");
+    EXPECT_EQ(track::clock_text(kEight + 3600 * 17), "01:00:00");  // wraps past midnight
+    EXPECT_EQ(track::clock_text(-30), "23:59:30");
 }
 
 TEST(Stops, FoundAtTheThreshold) {
@@ -65,8 +65,8 @@ TEST(Stops, FoundAtTheThreshold) {
     for (const int rest : {299, 300, 301}) {
         const auto records = drive({{kEight, 10, 50, false, 0.001, 0.0},
                                     {kEight + 90 + rest, 10, 50, false, 0.0, 0.001}});
-        const auto points = day_track(records, {});
-        const auto stops = find_stops(points, 300);
+        const auto points = track::day_track(records, {});
+        const auto stops = track::find_stops(points, 300);
         ASSERT_EQ(stops.size(), rest >= 300 ? 1u : 0u) << rest;
         if (!stops.empty()) {
             EXPECT_EQ(stops[0].number, 1);
@@ -84,8 +84,8 @@ TEST(Stops, StandingRecordsMakeOneRestAndTheDaysEndsAreNoStops) {
                                 {kEight + 400, 31, 0, false, 0, 0},
                                 {kEight + 710, 10, 60, true, 0, 0.001},
                                 {kEight + 810, 40, 0, true, 0, 0}});
-    const auto points = day_track(records, {});
-    const auto stops = find_stops(points, 110);
+    const auto points = track::day_track(records, {});
+    const auto stops = track::find_stops(points, 110);
     // The rests before the first drive and after the last are no stops.
     ASSERT_EQ(stops.size(), 1u);
     // From the last moving record (08:06:30) to the new-trip record that drives on.
@@ -102,7 +102,7 @@ TEST(Stops, StandingRecordsMakeOneRestAndTheDaysEndsAreNoStops) {
 
 TEST(DayFigures, DistanceSplitsPrivateAndAveragesOverDrivingTime) {
     const auto records = drive({{kEight, 37, 36, false, 0.001, 0}, {kEight + 1000, 37, 72, true, 0, 0.001}});
-    const auto points = day_track(records, {});
+    const auto points = track::day_track(records, {});
     const DayFigures f = day_figures(points, 110);
     // 36 km/h for 10 s is 100 m; the first record's step leads in from before the day.
     EXPECT_NEAR(f.distance_km, 36 * 0.1 + 37 * 0.2, 1e-9);
@@ -116,7 +116,7 @@ TEST(DayFigures, DistanceSplitsPrivateAndAveragesOverDrivingTime) {
 TEST(TrackLines, ThinningKeepsTheResolutionAndTheMarkedPoints) {
     // 50 km/h for 10 s is 1388 units; a resolution of 5000 keeps every fourth record.
     const auto records = drive({{kEight, 20, 50, false, 0.001, 0}, {kEight + 200, 9, 50, true, 0, 0.001}});
-    const auto points = day_track(records, {});
+    const auto points = track::day_track(records, {});
     const auto kept = thinned_points(points, 5000, {});
     EXPECT_EQ(kept, (std::vector<size_t>{0, 4, 8, 12, 16, 19, 20, 24, 28}));
     EXPECT_EQ(thinned_points(points, 0, {}).size(), points.size());

@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "day_fixture.h"
-#include "mapweaver/page_colours.h"
+#include "support/day_drive.h"
+#include "track/track_colours.h"
 
+using namespace tripdesk;
 using namespace tripdesk::mapweaver;
-using namespace tripdesk::mapweaver::testing;
+using namespace tripdesk::testing;
 
 namespace {
 
@@ -14,8 +15,8 @@ DayPage sample_page(const std::string& label, const std::string& key) {
     DayPage page;
     page.vehicle_label = label;
     page.date_text = "nedeľa 15.03.2009";
-    page.points = day_track(drive({{8 * 3600, 20, 50, false, 0.001, 0}, {9 * 3600, 20, 50, true, 0, 0.001}}), {});
-    page.stops = find_stops(page.points, 110);
+    page.points = track::day_track(drive({{8 * 3600, 20, 50, false, 0.001, 0}, {9 * 3600, 20, 50, true, 0, 0.001}}), {});
+    page.stops = track::find_stops(page.points, 110);
     page.runs = line_runs(page.points, thinned_points(page.points, 0, page.stops));
     page.figures = day_figures(page.points, 110);
     page.map_key = key;

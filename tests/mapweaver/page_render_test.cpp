@@ -10,8 +10,8 @@
 #include "common/atomic_file.h"
 #include "chromium.h"
 #include "converter_run.h"
-#include "day_fixture.h"
-#include "mapweaver/page_colours.h"
+#include "support/day_drive.h"
+#include "track/track_colours.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 
@@ -19,6 +19,7 @@ namespace fs = std::filesystem;
 using namespace tripdesk;
 using namespace tripdesk::mapweaver;
 using namespace tripdesk::mapweaver::testing;
+using namespace tripdesk::testing;
 
 namespace {
 
@@ -70,9 +71,9 @@ TEST_F(PageRender, TheSketchDrawsTheTrackInItsColours) {
     ASSERT_TRUE(image.load(QString::fromStdString(shot.string()))) << "no screenshot";
     // The legend's swatches hold about 110 pixels of each colour; the interactive
     // map draws its lines translucent, so the rest comes from the sketch's lines.
-    EXPECT_GT(pixels_of(image, kBusinessColour), 1000);
-    EXPECT_GT(pixels_of(image, kPrivateColour), 1000);
-    EXPECT_GT(pixels_of(image, kStopColour), 100);
+    EXPECT_GT(pixels_of(image, track::kBusinessColour), 1000);
+    EXPECT_GT(pixels_of(image, track::kPrivateColour), 1000);
+    EXPECT_GT(pixels_of(image, track::kStopColour), 100);
 }
 
 TEST_F(PageRender, LeafletBuildsTheMapFromThePageData) {

@@ -14,7 +14,7 @@
 #include "common/atomic_file.h"
 #include "common/file_system.h"
 #include "converter_run.h"
-#include "day_fixture.h"
+#include "support/day_drive.h"
 #include "export/html/page_server.h"
 #include "support/local_server.h"
 #include "support/temp_folder.h"
@@ -22,6 +22,7 @@
 namespace fs = std::filesystem;
 using namespace tripdesk;
 using namespace tripdesk::mapweaver::testing;
+using namespace tripdesk::testing;
 
 namespace {
 

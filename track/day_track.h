@@ -1,12 +1,12 @@
 #pragma once
-// The points of one day that the map shows: the day file's valid fixes in
+// The points of one day that the maps show (the map pages, the map renderer): the day file's valid fixes in
 // file order, their times moved by the time offset, cut to the time window.
 #include <optional>
 #include <vector>
 
 #include "track/day_file.h"
 
-namespace tripdesk::mapweaver {
+namespace tripdesk::track {
 
 struct TrackPoint {
     int time_s = 0;          // seconds from the day's midnight after the shift (may leave 0..86399)
@@ -30,9 +30,9 @@ struct DayTrackOptions {
 // the record before it (any record, kept or not), its position can be drawn
 // (finite, inside the latitude and longitude ranges) and its shifted time
 // lies inside the window.
-std::vector<TrackPoint> day_track(const std::vector<track::Tgps_record>& records, const DayTrackOptions& options);
+std::vector<TrackPoint> day_track(const std::vector<Tgps_record>& records, const DayTrackOptions& options);
 
 // Time of day as hh:mm:ss, wrapped into one day.
 std::string clock_text(int time_s);
 
-}  // namespace tripdesk::mapweaver
+}  // namespace tripdesk::track

@@ -1,8 +1,8 @@
-#include "mapweaver/stops.h"
+#include "track/day_stops.h"
 
 #include <algorithm>
 
-namespace tripdesk::mapweaver {
+namespace tripdesk::track {
 
 int shortest_stop_s(int min_stop_s) { return std::max(min_stop_s, 1); }
 
@@ -44,4 +44,4 @@ std::vector<Stop> find_stops(const std::vector<TrackPoint>& points, int min_stop
     return stops;
 }
 
-}  // namespace tripdesk::mapweaver
+}  // namespace tripdesk::track

@@ -1,12 +1,13 @@
 #pragma once
-// Day files for the converter's tests, built record by record: a vehicle
-// drives east on business, rests, then drives north on a private trip.
+// Day files for the map tests (the converter's pages, the program's map),
+// built record by record from legs of driving: each leg a trip, business or
+// private, one record every 10 s.
 #include <string>
 #include <vector>
 
 #include "track/day_file_writer.h"
 
-namespace tripdesk::mapweaver::testing {
+namespace tripdesk::testing {
 
 struct Leg {
     int start_s;        // time of the first record
@@ -47,4 +48,4 @@ inline void save_day(const std::string& path, const std::vector<track::Tgps_reco
     writer.save(path);
 }
 
-}  // namespace tripdesk::mapweaver::testing
+}  // namespace tripdesk::testing

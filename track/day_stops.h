@@ -8,9 +8,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "mapweaver/day_track.h"
+#include "track/day_track.h"
 
-namespace tripdesk::mapweaver {
+namespace tripdesk::track {
 
 struct Rest {
     size_t arrival = 0;    // index of the point where the rest begins
@@ -37,4 +37,4 @@ std::vector<Rest> long_rests(const std::vector<TrackPoint>& points, int min_stop
 
 std::vector<Stop> find_stops(const std::vector<TrackPoint>& points, int min_stop_s);
 
-}  // namespace tripdesk::mapweaver
+}  // namespace tripdesk::track

@@ -1,11 +1,11 @@
-#include "mapweaver/day_track.h"
+#include "track/day_track.h"
 
 #include <cstdio>
 
 #include "track/day_analysis.h"
 #include "track/track_points.h"
 
-namespace tripdesk::mapweaver {
+namespace tripdesk::track {
 
 namespace {
 
@@ -19,20 +19,20 @@ bool inside_window(int time_s, const DayTrackOptions& o) {
 
 }  // namespace
 
-std::vector<TrackPoint> day_track(const std::vector<track::Tgps_record>& records, const DayTrackOptions& options) {
+std::vector<TrackPoint> day_track(const std::vector<Tgps_record>& records, const DayTrackOptions& options) {
     std::vector<TrackPoint> points;
     points.reserve(records.size());
-    track::TrackPointFilter filter;
+    TrackPointFilter filter;
     const int shift_s = options.time_off_half_hours * 1800;
     for (const auto& r : records) {
         if (!filter.is_point(r)) continue;
         TrackPoint p;
-        p.time_s = track::time_of_day(r) + shift_s;
+        p.time_s = time_of_day(r) + shift_s;
         if (!inside_window(p.time_s, options)) continue;
         p.lat = r.Lat;
         p.lon = r.Lon;
         p.speed_kmh = r.Speed;
-        p.step_units = r.Trian < track::kMaxStepUnits ? r.Trian : 0.0;
+        p.step_units = r.Trian < kMaxStepUnits ? r.Trian : 0.0;
         p.trip_start = r.New != 0;
         p.private_trip = r.Sukr != 0;
         points.push_back(p);
@@ -47,4 +47,4 @@ std::string clock_text(int time_s) {
     return text;
 }
 
-}  // namespace tripdesk::mapweaver
+}  // namespace tripdesk::track
