@@ -177,4 +177,10 @@ long Transfer::response_code() const {
     return status;
 }
 
+std::optional<std::string> Transfer::reply_header(const char* name) const {
+    curl_header* header = nullptr;
+    if (!handle_ || curl_easy_header(handle_.get(), name, 0, CURLH_HEADER, -1, &header) != CURLHE_OK) return std::nullopt;
+    return std::string(header->value);
+}
+
 }  // namespace tripdesk::net

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -72,6 +73,9 @@ public:
 
     Outcome perform();
     long response_code() const;
+    // A header of the last reply ("ETag"), the last of that name; none when
+    // the reply had none.
+    std::optional<std::string> reply_header(const char* name) const;
     const std::string& reply() const { return reply_; }
 
 private:

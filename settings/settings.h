@@ -60,6 +60,9 @@ struct Settings {
         std::string GeoCaFile;
         bool GeoCache = false;   // R: the stop list takes addresses from the database's cache
         int GeoCacheDays = 30;   // R: cached addresses older than this are fetched again
+        // The map pane beside the speed chart: shown or hidden, and its width in pixels.
+        bool MapPane = true;
+        int MapPaneWidth = 420;
         // W only: the current drive ("E:\"-style entry text or mount point)
         // and the open card image's folder.
         std::string DriveLetter;
@@ -113,6 +116,11 @@ struct Settings {
         std::string MapTiles = kStandardMapTiles;
         std::string MapTilesAttribution = kStandardMapTilesAttribution;
         std::string MapTilesKey;
+        // An offline tile pack (MBTiles) the program's maps take tiles from
+        // first; empty: none.
+        std::string MapTilesFile;
+        // The size limit of the on-disk cache of downloaded tiles, in MiB.
+        int MapTilesCacheMB = 500;
     } frm_setexp;
 
     struct FrmSetprg {

@@ -49,6 +49,8 @@ void for_each_settings_key(S& s, Visit&& visit) {
     visit(KeyInfo{"FRM_MAIN", "GeoCaFile", kRead}, m.GeoCaFile);
     visit(KeyInfo{"FRM_MAIN", "GeoCache", kRead}, m.GeoCache);
     visit(KeyInfo{"FRM_MAIN", "GeoCacheDays", kRead}, m.GeoCacheDays);
+    visit(KeyInfo{"FRM_MAIN", "MapPane", RW}, m.MapPane);
+    visit(KeyInfo{"FRM_MAIN", "MapPaneWidth", RW}, m.MapPaneWidth);
     visit(KeyInfo{"FRM_READSN", "SerialPort", RW}, s.frm_readsn.SerialPort);
     visit(KeyInfo{"FRM_SWUP", "SerialPort", RW}, s.frm_swup.SerialPort);
     visit(KeyInfo{"FRM_SUKJAZ", "SukrOnly", RW}, s.frm_sukjaz.SukrOnly);
@@ -77,6 +79,8 @@ void for_each_settings_key(S& s, Visit&& visit) {
     visit(KeyInfo{"FRM_SETEXP", "MapTiles", RW}, e.MapTiles);
     visit(KeyInfo{"FRM_SETEXP", "MapTilesAttribution", RW}, e.MapTilesAttribution);
     visit(KeyInfo{"FRM_SETEXP", "MapTilesKey", RW}, e.MapTilesKey);
+    visit(KeyInfo{"FRM_SETEXP", "MapTilesFile", RW}, e.MapTilesFile);
+    visit(KeyInfo{"FRM_SETEXP", "MapTilesCacheMB", RW}, e.MapTilesCacheMB);
     auto& p = s.frm_setprg;
     visit(KeyInfo{"FRM_SETPRG", "Language", RW}, p.Language);
     visit(KeyInfo{"FRM_SETPRG", "GoogleEarthDir", RW}, p.GoogleEarthDir);

@@ -59,6 +59,8 @@ public:
     int64_t integer(int column) const;
     double real(int column) const;
     std::string text(int column) const;
+    // A BLOB column's bytes as they are stored.
+    std::string blob(int column) const;
 
 private:
     sqlite3* db_;

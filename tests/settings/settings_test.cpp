@@ -60,6 +60,10 @@ TEST(Settings, DefaultsOfAFreshStart) {
     EXPECT_EQ(s.frm_setexp.MapTilesAttribution,
               "&copy; <a href=\"https://www.openstreetmap.org/copyright\">OpenStreetMap</a> contributors");
     EXPECT_EQ(s.frm_setexp.MapTilesKey, "");
+    EXPECT_EQ(s.frm_setexp.MapTilesFile, "");
+    EXPECT_EQ(s.frm_setexp.MapTilesCacheMB, 500);
+    EXPECT_TRUE(s.frm_main.MapPane);
+    EXPECT_EQ(s.frm_main.MapPaneWidth, 420);
     EXPECT_EQ(s.frm_setprg.Language, 0);
     EXPECT_EQ(s.email.Port, 25);
     EXPECT_EQ(s.email.Security, "starttls");
@@ -80,7 +84,7 @@ TEST(Settings, ExitWritesExactlyTheWrittenKeys) {
     const std::vector<std::string> expected = {
         "FRM_MAIN.WindowState", "FRM_MAIN.FormTop", "FRM_MAIN.FormLeft", "FRM_MAIN.FormHeight",
         "FRM_MAIN.FormWidth", "FRM_MAIN.CalenSelDate", "FRM_MAIN.CalenEndDate", "FRM_MAIN.ActMonthOnly",
-        "FRM_MAIN.DriveLetter", "FRM_MAIN.VirtDrive", "PROXY.Server", "PROXY.Port", "FRM_READSN.SerialPort",
+        "FRM_MAIN.DriveLetter", "FRM_MAIN.VirtDrive", "FRM_MAIN.MapPane", "FRM_MAIN.MapPaneWidth", "PROXY.Server", "PROXY.Port", "FRM_READSN.SerialPort",
         "FRM_SWUP.SerialPort", "FRM_SUKJAZ.SukrOnly", "FRM_SUKJAZ.Nenulove", "FRM_SETEXP.ResolutionKJ",
         "FRM_SETEXP.ResolutionKML", "FRM_SETEXP.ResolutionHTML", "FRM_SETEXP.ZastaveniaHTML",
         "FRM_SETEXP.OutputDirKJ", "FRM_SETEXP.OutputDirKML", "FRM_SETEXP.OutputDirHTML", "FRM_SETEXP.EmailKJ",
@@ -89,6 +93,7 @@ TEST(Settings, ExitWritesExactlyTheWrittenKeys) {
         "FRM_SETEXP.GpxSkipPrivate", "FRM_SETEXP.JournalPlaceRadius", "FRM_SETEXP.OutputDirJournal",
         "FRM_SETEXP.JournalTimeZone",
         "FRM_SETEXP.MapTiles", "FRM_SETEXP.MapTilesAttribution", "FRM_SETEXP.MapTilesKey",
+        "FRM_SETEXP.MapTilesFile", "FRM_SETEXP.MapTilesCacheMB",
         "FRM_SETPRG.Language", "FRM_SETPRG.GoogleEarthDir",
         "FRM_SETPRG.KnihaJazdDir", "FRM_SETPRG.GmapsKey", "EMAIL.Host", "EMAIL.Port", "EMAIL.Username",
         "EMAIL.Password", "EMAIL.Address", "EMAIL.Sender", "EMAIL.Signature", "EMAIL.Auth", "EMAIL.OAuthProvider",

@@ -6,11 +6,22 @@ when it does not (the blocked image still loads as an image in a browser,
 which is why a page cannot tell it from a map). Every request goes to --log
 as "PATH<TAB>REFERER" (an empty field when there is none), one line, flushed.
 The bound port is written to --port-file.
+
+For the program's own tile cache: every tile carries an ETag (and, with
+--max-age N, "Cache-Control: max-age=N"); a request whose If-None-Match names
+it is answered 304 without a body. --detail-log FILE gets one line per request,
+"PATH<TAB>REFERER<TAB>USER-AGENT<TAB>IF-NONE-MATCH<TAB>START<TAB>END", written
+once the request is answered, START and END the seconds (monotonic clock) when
+it came in and when its answer was sent;
+--delay-ms N holds each answer that long, so that requests made side by side
+overlap.
 """
 import argparse
 import http.server
 import struct
 import sys
+import threading
+import time
 import zlib
 
 import port_file
@@ -26,6 +37,7 @@ def solid_png(rgb, size=256):
 
 TILE = solid_png((0x2F, 0x9E, 0x44))
 BLOCKED = solid_png((0xE0, 0x31, 0x31))
+ETAG = '"green-1"'
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -34,33 +46,63 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def log_message(self, *args):
         pass
 
-    def reply(self, status, body, content_type):
+    def reply(self, status, body, content_type, headers=()):
         self.send_response(status)
         self.send_header("Content-Type", content_type)
         self.send_header("Content-Length", str(len(body)))
+        for name, value in headers:
+            self.send_header(name, value)
         self.end_headers()
         self.wfile.write(body)
 
     def do_GET(self):
+        server = self.server
+        start = time.monotonic()
         referer = self.headers.get("Referer") or ""
-        with open(self.server.log, "a") as log:
-            log.write("%s\t%s\n" % (self.path, referer))
+        if_none_match = self.headers.get("If-None-Match") or ""
+        with server.lock:
+            with open(server.log, "a") as log:
+                log.write("%s\t%s\n" % (self.path, referer))
+        self.answer(referer, if_none_match)
+        if server.detail_log:
+            with server.lock:
+                with open(server.detail_log, "a") as log:
+                    log.write("%s\t%s\t%s\t%s\t%.6f\t%.6f\n" % (self.path, referer, self.headers.get("User-Agent") or "",
+                                                            if_none_match, start, time.monotonic()))
+
+    def answer(self, referer, if_none_match):
+        server = self.server
+        time.sleep(server.delay_ms / 1000.0)
+        caching = [("ETag", ETAG)]
+        if server.max_age is not None:
+            caching.append(("Cache-Control", "max-age=%d" % server.max_age))
         if not self.path.split("?")[0].endswith(".png"):
             self.reply(404, b"not a tile\n", "text/plain")
-        elif referer:
-            self.reply(200, TILE, "image/png")
-        else:
+        elif not referer:
             self.reply(403, BLOCKED, "image/png")
+        elif if_none_match == ETAG:
+            self.reply(304, b"", "image/png", caching)
+        else:
+            self.reply(200, TILE, "image/png", caching)
 
 
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("--port-file", required=True)
     p.add_argument("--log", required=True)
+    p.add_argument("--detail-log")
+    p.add_argument("--delay-ms", type=int, default=0)
+    p.add_argument("--max-age", type=int)
     a = p.parse_args()
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.log = a.log
+    server.detail_log = a.detail_log
+    server.delay_ms = a.delay_ms
+    server.max_age = a.max_age
+    server.lock = threading.Lock()
     open(a.log, "w").close()
+    if a.detail_log:
+        open(a.detail_log, "w").close()
     port_file.announce(a.port_file, server.server_address[1])
     server.serve_forever()
 

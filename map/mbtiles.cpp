@@ -1,0 +1,43 @@
+#include "map/mbtiles.h"
+
+#include "common/c_format.h"
+
+namespace tripdesk::map {
+
+MbTiles::MbTiles(const std::string& path) : path_(path) {
+    try {
+        db_.emplace(path, store::Database::Mode::read_only, 1000);
+        query_.emplace(db_->prepare("SELECT tile_data FROM tiles WHERE zoom_level = ? AND tile_column = ? AND tile_row = ?"));
+    } catch (const store::SqliteError& e) {
+        fail(e.what());
+    }
+}
+
+void MbTiles::fail(const std::string& reason) {
+    query_.reset();
+    db_.reset();
+    note_ = c_format("Balík dlaždíc %s sa nedá čítať: %s", path_.c_str(), reason.c_str());
+}
+
+std::string MbTiles::tile(const TileKey& key) {
+    if (!query_ || key.z < 0 || key.z > 30) return {};
+    const int64_t row = (int64_t{1} << key.z) - 1 - key.y;
+    try {
+        query_->reset();
+        query_->bind(1, key.z).bind(2, key.x).bind(3, row);
+        if (!query_->step() || query_->is_null(0)) return {};
+        return query_->blob(0);
+    } catch (const store::SqliteError& e) {
+        fail(e.what());
+        return {};
+    }
+}
+
+std::vector<std::string> MbTiles::tiles(const std::vector<TileKey>& keys) {
+    std::vector<std::string> found;
+    found.reserve(keys.size());
+    for (const TileKey& k : keys) found.push_back(tile(k));
+    return found;
+}
+
+}  // namespace tripdesk::map

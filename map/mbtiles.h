@@ -1,0 +1,36 @@
+#pragma once
+// An offline tile pack in the MBTiles format: an SQLite file whose table
+// `tiles` holds each tile's image by zoom_level, tile_column and tile_row,
+// the rows counted from the south (TMS order). Read only, through the
+// program's SQLite layer.
+#include <optional>
+#include <string>
+
+#include "map/tile_source.h"
+#include "store/database.h"
+
+namespace tripdesk::map {
+
+class MbTiles : public TileSource {
+public:
+    // Opens the pack. A file that is missing, no database or has no tiles
+    // table does not throw: every tile is then missing and note() says why.
+    explicit MbTiles(const std::string& path);
+
+    std::vector<std::string> tiles(const std::vector<TileKey>& keys) override;
+    std::string note() const override { return note_; }
+
+    // The image of one tile (rows counted from the north, as TileKey counts
+    // them); empty when the pack has none.
+    std::string tile(const TileKey& key);
+
+private:
+    void fail(const std::string& reason);
+
+    std::string path_;
+    std::optional<store::Database> db_;
+    std::optional<store::Statement> query_;
+    std::string note_;
+};
+
+}  // namespace tripdesk::map

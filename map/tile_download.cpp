@@ -1,0 +1,131 @@
+#include "map/tile_download.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <mutex>
+#include <semaphore>
+#include <thread>
+
+#include "common/c_format.h"
+#include "net/header_list.h"
+#include "net/http_date.h"
+
+namespace tripdesk::map {
+
+namespace {
+
+// A tile is a few dozen kilobytes; anything near this is no tile.
+constexpr size_t kTileReplyLimit = size_t{4} << 20;
+
+std::counting_semaphore<kMaxTileConnections>& connection_slots() {
+    static std::counting_semaphore<kMaxTileConnections> slots(kMaxTileConnections);
+    return slots;
+}
+
+std::optional<int64_t> max_age(const std::string& cache_control) {
+    const size_t at = cache_control.find("max-age=");
+    if (at == std::string::npos) return std::nullopt;
+    int64_t seconds = 0;
+    size_t i = at + 8;
+    if (i >= cache_control.size() || !std::isdigit(static_cast<unsigned char>(cache_control[i]))) return std::nullopt;
+    for (; i < cache_control.size() && std::isdigit(static_cast<unsigned char>(cache_control[i])); ++i)
+        seconds = std::min<int64_t>(seconds * 10 + (cache_control[i] - '0'), int64_t{1} << 40);
+    return seconds;
+}
+
+TileReply fetch_one(net::Transfer& t, const TileRequest& r, int64_t now) {
+    TileReply reply;
+    net::HeaderList headers;
+    if (!r.etag.empty()) headers.append("If-None-Match: " + r.etag);
+    if (!r.last_modified.empty()) headers.append("If-Modified-Since: " + r.last_modified);
+    t.set(CURLOPT_URL, r.url.c_str());
+    t.set(CURLOPT_HTTPHEADER, headers.get());
+    const net::Outcome outcome = t.perform();
+    t.set(CURLOPT_HTTPHEADER, static_cast<curl_slist*>(nullptr));
+    if (!outcome.ok()) {
+        reply.error = outcome.error;
+        return reply;
+    }
+    const long status = t.response_code();
+    if (status == 304) {
+        reply.kind = TileReply::Kind::not_modified;
+    } else if (status == 200 && !t.reply().empty()) {
+        reply.kind = TileReply::Kind::image;
+        reply.image = t.reply();
+    } else if (status == 404 || status == 204) {
+        reply.kind = TileReply::Kind::none;
+        return reply;
+    } else {
+        reply.error = c_format("HTTP %ld", status);
+        return reply;
+    }
+    reply.etag = t.reply_header("ETag").value_or(reply.kind == TileReply::Kind::not_modified ? r.etag : "");
+    reply.last_modified =
+        t.reply_header("Last-Modified").value_or(reply.kind == TileReply::Kind::not_modified ? r.last_modified : "");
+    if (const auto age = max_age(t.reply_header("Cache-Control").value_or(""))) {
+        reply.expires = now + *age;
+    } else if (const auto expires = t.reply_header("Expires")) {
+        if (const auto when = net::parse_http_date(*expires)) reply.expires = *when;
+    }
+    return reply;
+}
+
+// A reply failed because the server could not be reached or did not answer
+// (rather than answering badly): the rest is not worth asking.
+bool unreachable(const TileReply& r) { return r.kind == TileReply::Kind::failed && !r.error.starts_with("HTTP "); }
+
+}  // namespace
+
+std::string tile_user_agent() { return std::string("marvek7-tripdesk/") + TRIPDESK_VERSION + " (+" + TRIPDESK_HOMEPAGE + ")"; }
+
+std::string tile_referer() { return TRIPDESK_HOMEPAGE; }
+
+std::vector<TileReply> download_tiles(const std::vector<TileRequest>& requests, const DownloadOptions& o,
+                                      int64_t now) {
+    std::vector<TileReply> replies(requests.size());
+    std::atomic<size_t> next{0};
+    std::mutex lock;
+    std::optional<std::string> given_up;  // why the rest is not asked
+    const auto worker = [&] {
+        connection_slots().acquire();
+        net::Transfer t;
+        if (t.started()) {
+            t.tls(o.tls);
+            t.timeouts(o.timeouts);
+            t.proxy(o.proxy);
+            t.collect_reply(kTileReplyLimit);
+            if (o.watch) t.watch(o.watch);
+            t.set(CURLOPT_USERAGENT, o.user_agent.c_str());
+            t.set(CURLOPT_REFERER, o.referer.c_str());
+            t.set(CURLOPT_MAXCONNECTS, 1L);
+        }
+        for (size_t i; (i = next++) < requests.size();) {
+            {
+                std::lock_guard guard(lock);
+                if (given_up) {
+                    replies[i].error = *given_up;
+                    continue;
+                }
+            }
+            if (t.started()) {
+                replies[i] = fetch_one(t, requests[i], now);
+            } else {
+                replies[i].error = "libcurl sa nedá spustiť";
+            }
+            if (unreachable(replies[i])) {
+                std::lock_guard guard(lock);
+                if (!given_up) given_up = replies[i].error;
+            }
+        }
+        connection_slots().release();
+    };
+    const size_t count = std::min<size_t>(kMaxTileConnections, requests.size());
+    std::vector<std::thread> threads;
+    for (size_t k = 1; k < count; ++k) threads.emplace_back(worker);
+    if (count > 0) worker();
+    for (std::thread& th : threads) th.join();
+    return replies;
+}
+
+}  // namespace tripdesk::map

@@ -1,0 +1,39 @@
+#include "map/tile_source.h"
+
+namespace tripdesk::map {
+
+TileChain::TileChain(std::unique_ptr<TileSource> first, std::unique_ptr<TileSource> second, std::string note)
+    : first_(std::move(first)), second_(std::move(second)), note_(std::move(note)) {}
+
+std::vector<std::string> TileChain::tiles(const std::vector<TileKey>& keys) {
+    std::vector<std::string> found = first_ ? first_->tiles(keys) : std::vector<std::string>(keys.size());
+    if (!second_) return found;
+    std::vector<TileKey> missing;
+    std::vector<size_t> where;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (!found[i].empty()) continue;
+        missing.push_back(keys[i]);
+        where.push_back(i);
+    }
+    if (missing.empty()) return found;
+    std::vector<std::string> more = second_->tiles(missing);
+    for (size_t k = 0; k < where.size(); ++k) found[where[k]] = std::move(more[k]);
+    return found;
+}
+
+std::vector<std::string> TileChain::notes() const {
+    std::vector<std::string> all;
+    if (!note_.empty()) all.push_back(note_);
+    for (const TileSource* s : {first_.get(), second_.get()}) {
+        if (s && !s->note().empty()) all.push_back(s->note());
+    }
+    return all;
+}
+
+std::string TileChain::note() const {
+    std::string line;
+    for (const std::string& n : notes()) line += (line.empty() ? "" : " ") + n;
+    return line;
+}
+
+}  // namespace tripdesk::map
