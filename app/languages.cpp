@@ -71,6 +71,10 @@ constexpr CaptionRow kMainCaptions[] = {
     {"men_gmapskj", {"Zoznam zastavení cez GMAPS", "Seznam zastávek přes GMAPS", "List of stops via GMAPS", "Liste der Stopps über GMAPS"}},
     {"men_email", {"Poslať vybrané jazdy emailom", "Poslat vybrané jízdy e-mailem", "Send selected tracks by e-mail", "Ausgewählte Fahrten per E-Mail senden"}},
     {"men_dennik", {"Denník jázd ...", "Deník jízd ...", "Trip journal ...", "Fahrtenbuch ..."}},
+    {"men_mapa", {"Mapa", "Mapa", "Map", "Karte"}},
+    {"btn_mapa:hint", {"Zobraziť alebo skryť mapu vybraných jázd (F10)", "Zobrazit nebo skrýt mapu vybraných jízd (F10)",
+                       "Show or hide the map of the selected tracks (F10)",
+                       "Karte der ausgewählten Fahrten ein- oder ausblenden (F10)"}},
     {"men_selall", {"Vybrať všetky jazdy", "Vybrat všechny jízdy", "Select all tracks", "Alle Fahrten auswählen"}},
     {"men_selnon", {"Zrušiť výber jázd", "Zrušit výběr jízd", "Cancel selection", "Auswahl Fahrt stornieren"}},
     {"men_gpr20", {"Možnosti", "Možnosti", "Options", "Optionen"}},
@@ -546,6 +550,7 @@ std::span<const WindowTable> window_tables() {
         {"Tfrm_swup", swup_rows},
         {"Tfrm_dlr4470", translations::frm_dlr4470()},
         {"Tfrm_dennik", translations::frm_dennik()},
+        {"MapPane", translations::map_pane()},
     };
     return tables;
 }

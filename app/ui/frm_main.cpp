@@ -1,6 +1,7 @@
 // The main window's controls and their layout.
 #include "app/ui/frm_main.h"
 #include "app/ui/main_shell.h"
+#include "app/ui/map_pane_dock.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -73,6 +74,7 @@ Tfrm_main::Tfrm_main(MainWindowFolders folders, tripdesk::ui::Desktop& desktop, 
     build_left_panel(left_panel_);
     build_right_panel(right_panel_);
     build_menu();
+    tripdesk::ui::attach_map_pane(*this);
 
     for (int i = 0; i < 3; ++i) {
         status_panels_[i] = new QLabel(this);

@@ -8,6 +8,7 @@
 #include "app/ui/day_file_delete_menu.h"
 #include "app/ui/frm_about.h"
 #include "app/ui/frm_main.h"
+#include "app/ui/map_pane_dock.h"
 #include "device/ui/frm_readsn.h"
 #include "device/ui/frm_swup.h"
 #include "export/ui/export_menus.h"
@@ -54,6 +55,8 @@ constexpr MenuItem kTrips[] = {
     {"men_gmapskj", "F6", through_shell<men_gmapskjClick>},
     {"men_email", "F7", through_shell<men_emailClick>, "mail-send", QStyle::SP_ArrowRight},
     {"men_dennik", "Ctrl+J", through_shell<men_dennikClick>},
+    // F6 is the stop list's (men_gmapskj) and F7 to F9 are taken: the pane takes F10.
+    {"men_mapa", "F10", men_mapaClick, "map", QStyle::SP_DesktopIcon},
     {"men_selall", "Ctrl+A", men_selallClick, "edit-select-all", QStyle::SP_CustomBase},
     {"men_selnon", "Ctrl+N", men_selnonClick},
 };

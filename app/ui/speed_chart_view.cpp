@@ -22,6 +22,13 @@ const QRgb kHourLine = qRgb(229, 229, 229);
 const QRgb kTitleBand = qRgb(31, 94, 139);
 // The strip's property that names the day file on it.
 const char* const kDrawnDayFile = "drawn_day_file";
+const char* const kCursorName = "speed_chart_cursor";
+
+QWidget* cursor_line(const QLabel& strip) { return strip.findChild<QWidget*>(kCursorName, Qt::FindDirectChildrenOnly); }
+
+void hide_cursor(const QLabel& strip) {
+    if (QWidget* line = cursor_line(strip)) line->hide();
+}
 
 // A small sans font for the title: about 9 pixels, the size of a 7-point
 // bitmap font at 96 dpi, so the line fits the 15-pixel band. Pixel size, not
@@ -86,6 +93,7 @@ void draw_speed_chart(QLabel& strip, const std::string& day_file_path, const tra
     const QString title =
         program_text("Tfrm_main", track::speed_chart_title(day_file_path, chart.max_speed), language_number);
     strip.setPixmap(QPixmap::fromImage(render_speed_chart(chart, title)));
+    if (drawn_day_file(strip) != QString::fromStdString(day_file_path)) hide_cursor(strip);
     strip.setProperty(kDrawnDayFile, QString::fromStdString(day_file_path));
 }
 
@@ -94,6 +102,31 @@ QString drawn_day_file(const QLabel& strip) { return strip.property(kDrawnDayFil
 void clear_speed_chart(QLabel& strip) {
     strip.clear();
     strip.setProperty(kDrawnDayFile, QString());
+    hide_cursor(strip);
+}
+
+void set_speed_chart_cursor(QLabel& strip, int time_s) {
+    QWidget* line = cursor_line(strip);
+    if (!line) {
+        line = new QWidget(&strip);
+        line->setObjectName(kCursorName);
+        line->setAutoFillBackground(true);
+        QPalette palette = line->palette();
+        palette.setColor(QPalette::Window, QColor(33, 37, 41));
+        line->setPalette(palette);
+        line->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    const int day_s = ((time_s % 86400) + 86400) % 86400;
+    const int x = track::speed_chart_column(day_s, strip.width());
+    line->setGeometry(std::max(0, x - 1), 0, 2, strip.height());
+    line->show();
+    line->raise();
+}
+
+std::optional<int> speed_chart_cursor(const QLabel& strip) {
+    const QWidget* line = cursor_line(strip);
+    if (!line || line->isHidden()) return std::nullopt;
+    return line->x() + 1;
 }
 
 void draw_speed_chart(Tfrm_main& main, const std::string& day_file_path) {

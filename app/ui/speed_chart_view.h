@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QString>
 
+#include <optional>
 #include <string>
 
 #include "app/languages.h"
@@ -32,6 +33,12 @@ void draw_speed_chart(QLabel& strip, const std::string& day_file_path, const tra
 QString drawn_day_file(const QLabel& strip);
 // Empties the strip: no day is shown.
 void clear_speed_chart(QLabel& strip);
+
+// A vertical line over the chart at a recorded time of day (seconds), where
+// the map's clicked point lies; drawing another day or none hides it.
+void set_speed_chart_cursor(QLabel& strip, int time_s);
+// The cursor's column on the strip; none while it is hidden.
+std::optional<int> speed_chart_cursor(const QLabel& strip);
 
 // The chart's picture for computed columns, chart.width x chart.height pixels
 // (a null image when either is 0).

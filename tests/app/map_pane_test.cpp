@@ -1,0 +1,170 @@
+// The map pane in the main window, offscreen: it follows the grid's
+// selection, draws the offline pack's tiles, zooms, pans, picks a point (the
+// speed chart's cursor follows) and selects a trip; F10 and the menu item
+// show and hide it, and its width and visibility outlast the program.
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QtTest>
+
+#include "app/ui/card_view.h"
+#include "app/ui/map_pane_dock.h"
+#include "app/ui/speed_chart_view.h"
+#include "fake_volumes.h"
+#include "map/ui/map_pane.h"
+#include "settings/ini_file.h"
+#include "support/day_drive.h"
+#include "support/files.h"
+#include "support/main_window_harness.h"
+#include "support/tile_pack.h"
+#include "track/speed_chart.h"
+
+using namespace tripdesk::testing;
+
+namespace {
+
+constexpr Colour kSand{0xd9, 0xc2, 0x8f};
+
+struct PaneScreen {
+    explicit PaneScreen(const std::string& ini = "[FRM_SETEXP]\nMapTiles=none\n")
+        : volumes(std::make_shared<FakeVolumes>()), h(ini.c_str(), volumes) {
+        // Two days: a business trip east then a private one north; the next day further north.
+        save_day(card.file("150309.GPS"),
+                 drive({{8 * 3600, 30, 60, false, 0.0, 0.002}, {9 * 3600, 30, 60, true, 0.002, 0.0}}));
+        save_day(card.file("160309.GPS"), drive({{8 * 3600, 30, 60, false, 0.0, 0.002}}, 48.30, 17.10));
+        volumes->add(card.path(), FakeVolumes::card("BA-123AB"));
+        h.main->resize(1100, 700);
+        h.show();
+        h.main->set_calendar_range(QDate(2009, 3, 15), QDate(2009, 3, 16));
+        QListWidget* list = h.main->lst_drvzozn;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    }
+    MapPane* pane() const { return tripdesk::ui::map_pane(*h.main); }
+    QPoint on_screen(size_t trip, size_t point) const {
+        const auto& w = pane()->tracks().trips[trip].world[point];
+        return QPoint(int(std::lround(pane()->view().px(w))), int(std::lround(pane()->view().py(w))));
+    }
+
+    std::shared_ptr<FakeVolumes> volumes;
+    TempFolder card;
+    MainWindowHarness h;
+};
+
+}  // namespace
+
+class MapPaneTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void follows_the_selection() {
+        PaneScreen s;
+        MapPane* pane = s.pane();
+        QVERIFY(pane->isVisible());
+        QTRY_COMPARE(pane->tracks().days, std::vector<std::string>{"150309.GPS"});
+        QCOMPARE(pane->tracks().trips.size(), size_t{2});
+        choose(*s.h.main, "men_selall");
+        QTRY_COMPARE(pane->tracks().days, (std::vector<std::string>{"150309.GPS", "160309.GPS"}));
+        QCOMPARE(pane->tracks().trips.size(), size_t{3});
+        // The view holds every trip.
+        for (size_t t = 0; t < pane->tracks().trips.size(); ++t) {
+            const QPoint first = s.on_screen(t, 0);
+            QVERIFY(pane->rect().contains(first));
+        }
+        choose(*s.h.main, "men_selnon");
+        QTRY_COMPARE(pane->tracks().days, std::vector<std::string>{"150309.GPS"});
+    }
+
+    void draws_the_packs_tiles_under_the_track() {
+        TempFolder dir;
+        make_area_pack(dir.file("pack.mbtiles"), 47.9, 16.8, 48.6, 17.5, 14, png_tile(kSand));
+        PaneScreen s("[FRM_SETEXP]\nMapTiles=none\nMapTilesFile=" + dir.file("pack.mbtiles") + "\n");
+        MapPane* pane = s.pane();
+        QTRY_COMPARE(pane->tracks().trips.size(), size_t{2});
+        QTRY_VERIFY(!pane->fetching());
+        const QImage picture = pane->grab().toImage();
+        const QColor corner = picture.pixelColor(pane->width() - 6, pane->height() / 2);
+        QVERIFY2(near({uint8_t(corner.red()), uint8_t(corner.green()), uint8_t(corner.blue())}, kSand, 6),
+                 qPrintable(corner.name()));
+        const QPoint middle = s.on_screen(0, 15);
+        const QColor track = picture.pixelColor(middle);
+        QVERIFY2(near({uint8_t(track.red()), uint8_t(track.green()), uint8_t(track.blue())}, colour_of("#1c64d6"), 40),
+                 qPrintable(track.name()));
+    }
+
+    void zooms_pans_picks_a_point_and_selects_a_trip() {
+        PaneScreen s;
+        MapPane* pane = s.pane();
+        QTRY_COMPARE(pane->tracks().trips.size(), size_t{2});
+        const int zoom = pane->view().zoom;
+        QTest::keyClick(pane, Qt::Key_Plus);
+        QCOMPARE(pane->view().zoom, zoom + 1);
+        QTest::keyClick(pane, Qt::Key_Minus);
+        QCOMPARE(pane->view().zoom, zoom);
+        const auto wheel = [&](int delta) {
+            QWheelEvent event(QPointF(20, 20), pane->mapToGlobal(QPointF(20, 20)), {}, QPoint(0, delta), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(pane, &event);
+        };
+        const QPoint start = s.on_screen(0, 0);
+        wheel(-120);
+        QCOMPARE(pane->view().zoom, zoom - 1);
+        wheel(120);  // the point under the mouse stays: back where it was
+        QCOMPARE(pane->view().zoom, zoom);
+        QCOMPARE(s.on_screen(0, 0), start);
+
+        // A drag moves the map with the mouse.
+        const QPoint before = s.on_screen(0, 0);
+        QTest::mousePress(pane, Qt::LeftButton, {}, QPoint(100, 100));
+        QMouseEvent move(QEvent::MouseMove, QPointF(130, 110), pane->mapToGlobal(QPointF(130, 110)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(pane, &move);
+        QTest::mouseRelease(pane, Qt::LeftButton, {}, QPoint(130, 110));
+        QCOMPARE(s.on_screen(0, 0), before + QPoint(30, 10));
+
+        // A click on the private trip's 10th point, recorded 09:01:30 at 60 km/h: shown an hour
+        // later (TimeOffMRP), the chart's cursor at the recorded time.
+        QTest::mouseClick(pane, Qt::LeftButton, {}, s.on_screen(1, 9));
+        QCOMPARE(pane->note(), QString("10:01:30, 60 km/h"));
+        QLabel* chart = s.h.main->img_tgrf;
+        QCOMPARE(tripdesk::ui::drawn_day_file(*chart), QString::fromStdString(s.card.file("150309.GPS")));
+        QCOMPARE(tripdesk::ui::speed_chart_cursor(*chart),
+                 std::optional<int>(tripdesk::track::speed_chart_column(9 * 3600 + 90, chart->width())));
+
+        QVERIFY(!pane->selected_trip());
+        QTest::mouseDClick(pane, Qt::LeftButton, {}, s.on_screen(0, 5));
+        QCOMPARE(pane->selected_trip(), std::optional<size_t>(0));
+    }
+
+    void f10_shows_and_hides_it_and_the_settings_keep_it() {
+        PaneScreen s;
+        MapPane* pane = s.pane();
+        QAction* action = s.h.main->menu_item("men_mapa");
+        QCOMPARE(action->shortcut(), QKeySequence(Qt::Key_F10));
+        QVERIFY(pane->isVisible());
+        QTest::keyClick(s.h.main.get(), Qt::Key_F10);
+        QVERIFY(!pane->isVisible());
+        QVERIFY(!action->isChecked());
+        QTest::keyClick(s.h.main.get(), Qt::Key_F10);
+        QVERIFY(pane->isVisible());
+        auto* splitter = s.h.main->findChild<QSplitter*>("spl_mapa");
+        splitter->setSizes({500, 333});
+        QApplication::processEvents();
+        const int width = pane->width();
+        choose(*s.h.main, "men_mapa");
+        QVERIFY(!pane->isVisible());
+        s.h.exit();
+        const auto ini = tripdesk::app::IniFile::load(s.h.ini_path());
+        QCOMPARE(ini.get("FRM_MAIN", "MapPane").value_or(""), std::string("0"));
+        QCOMPARE(ini.get("FRM_MAIN", "MapPaneWidth").value_or(""), std::to_string(width));
+
+        MainWindowHarness again(read_file(s.h.ini_path()).c_str());
+        again.show();
+        QVERIFY(!tripdesk::ui::map_pane(*again.main)->isVisible());
+        QVERIFY(!again.main->menu_item("men_mapa")->isChecked());
+    }
+};
+
+QTEST_MAIN(MapPaneTest)
+#include "map_pane_test.moc"
