@@ -1,12 +1,14 @@
 // The trip journal on the command line:
-//   tripdesk journal CARD --from D --to D [--pdf FILE] [--csv FILE] [--json] [--offline] [--month-only] [--label L]
+//   tripdesk journal CARD --from D --to D [--pdf FILE [--maps]] [--csv FILE] [--json] [--offline] [--month-only] [--label L]
 //   tripdesk journal set CARD --date D --record N [--purpose TEXT] [--private | --business] [--label L]
 //   tripdesk journal driver KEYTEXT NAME [--from D]
 //   tripdesk journal odometer --vehicle LABEL --date D --km N
 //   tripdesk journal recovery [--acknowledge]
 // Notices (places without a name, the database's condition, a recovery not
-// yet acknowledged) go to stderr. A journal whose stored entries cannot be
-// read is not made: status 1 with the reason.
+// yet acknowledged, tiles the maps could not get) go to stderr. A journal
+// whose stored entries cannot be read is not made: status 1 with the reason.
+// --maps adds a page with each day's map to the PDF; --offline asks neither
+// the address service nor a tile server.
 #include <charconv>
 #include <chrono>
 #include <algorithm>
@@ -29,6 +31,8 @@
 #include "journal/journal_pdf.h"
 #include "journal/journal_setup.h"
 #include "common/time_zone.h"
+#include "map/map_settings.h"
+#include "map/map_tile_sources.h"
 #include "store/drivers.h"
 #include "store/odometer.h"
 #include "store/recovery.h"
@@ -76,6 +80,8 @@ int run_journal_view(const GlobalOptions& global, std::vector<std::string> args)
     const std::string csv = take_option(args, "--csv");
     const bool json = take_flag(args, "--json");
     const bool offline = take_flag(args, "--offline");
+    const bool maps = take_flag(args, "--maps");
+    if (maps && pdf.empty()) throw UsageError{"--maps needs --pdf FILE"};
     return run_selection_export(global, std::move(args), OutputOption::none, [&](SelectionCommand& c) {
         store::Store store = open_store(c.settings);
         if (content_unknown(store, c.settings)) return kFailed;
@@ -94,7 +100,23 @@ int run_journal_view(const GlobalOptions& global, std::vector<std::string> args)
             std::fprintf(stderr, "%s\n", fill_in(store::kSlovakCacheNotSaved, {j.cache_not_saved}).c_str());
 
         if (!pdf.empty()) {
-            journal::write_journal_pdf(pdf, j);
+            journal::JournalMaps day_maps;
+            std::unique_ptr<map::TileChain> tiles;
+            if (maps) {
+                const map::MapSettings map_settings = map::map_settings(c.s());
+                std::vector<journal::CardDay> days;
+                for (const app::GridRow& row : c.selection.rows())
+                    if (!row.file.empty()) days.push_back({calendar_date({row.year, row.month, row.day}), row.file});
+                day_maps.days =
+                    journal::journal_day_maps(c.selection.card_folder, days, map_settings.tracks, c.progress);
+                map::TileAccess access;
+                access.offline = offline;
+                tiles = map::map_tile_sources(map_settings, access);
+                day_maps.tiles = tiles.get();
+                day_maps.attribution = map_settings.attribution;
+            }
+            journal::write_journal_pdf(pdf, j, maps ? &day_maps : nullptr);
+            if (tiles && !tiles->note().empty()) std::fprintf(stderr, "%s\n", tiles->note().c_str());
             std::printf("%s\n", pdf.c_str());
         }
         if (!csv.empty()) {

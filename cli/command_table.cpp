@@ -13,7 +13,7 @@ constexpr Command kCommands[] = {
      run_export},
     {"image", "image save CARD [--label L]", run_image},
     {"journal",
-     "journal CARD --from YYYY-MM-DD --to YYYY-MM-DD [--pdf FILE] [--csv FILE] [--json] [--offline] [--label L]"
+     "journal CARD --from YYYY-MM-DD --to YYYY-MM-DD [--pdf FILE [--maps]] [--csv FILE] [--json] [--offline] [--label L]"
      " | set CARD --date YYYY-MM-DD --record N [--purpose TEXT] [--private|--business] [--label L]"
      " | driver KEYTEXT NAME [--from YYYY-MM-DD] | odometer --vehicle LABEL --date YYYY-MM-DD --km N"
      " | recovery [--acknowledge]",

@@ -14,6 +14,7 @@
 #include "common/c_format.h"
 #include "common/io_error.h"
 #include "journal/journal_cells.h"
+#include "map/map_renderer.h"
 
 namespace tripdesk::journal {
 
@@ -98,6 +99,23 @@ public:
         text(kMargin, kFooterTop, "Denník jázd – " + journal.vehicle, info_font_.get());
         text(kMargin, kFooterTop, c_format("strana %d z %d", page, pages), info_font_.get(), kPageWidth - 2 * kMargin,
              true);
+    }
+
+    // A day's map over the page below its title; its tiles, fetched here,
+    // stay in `maps` for the next day.
+    void map_page(const Journal& journal, const JournalDayMap& day, JournalMaps& maps) {
+        text(kMargin, kTitleTop, "Mapa jázd – " + date_cell(day.date, {}), title_font_.get());
+        text(kMargin, kInfoTop, "Vozidlo: " + journal.vehicle, info_font_.get());
+        const int width = static_cast<int>(kPageWidth - 2 * kMargin);
+        const int height = static_cast<int>(kRowsBottom - kTableTop);
+        const map::MapView view = map::fit_view(day.tracks.bounds, width, height);
+        if (maps.tiles) maps.images.fetch(*maps.tiles, map::visible_tiles(view));
+        cairo_save(cr_);
+        cairo_translate(cr_, kMargin, kTableTop);
+        map::draw_map(cr_, view, day.tracks, maps.images, {maps.attribution, maps.tiles ? maps.tiles->note() : ""});
+        cairo_restore(cr_);
+        cairo_set_source_rgb(cr_, 0, 0, 0);
+        text(kMargin, kFooterTop, "Denník jázd – " + journal.vehicle, info_font_.get());
     }
 
     void row(const JournalTrip& trip, double top) {
@@ -215,7 +233,7 @@ int journal_pdf_page_count(size_t rows) {
     return static_cast<int>(closing_fits ? pages : pages + 1);
 }
 
-void write_journal_pdf(const std::string& path, const Journal& journal) {
+void write_journal_pdf(const std::string& path, const Journal& journal, JournalMaps* maps) {
     create_parent_folder(path);
     AtomicFile out(path);
     Owned<cairo_surface_t> surface(cairo_pdf_surface_create_for_stream(write_to_file, &out, kPageWidth, kPageHeight));
@@ -245,6 +263,12 @@ void write_journal_pdf(const std::string& path, const Journal& journal) {
             }
             if (page == pages) printer.closing(journal, top);
             cairo_show_page(cr.get());
+        }
+        if (maps) {
+            for (const JournalDayMap& day : maps->days) {
+                printer.map_page(journal, day, *maps);
+                cairo_show_page(cr.get());
+            }
         }
     }
     cr.reset();
