@@ -71,7 +71,7 @@ constexpr CaptionRow kMainCaptions[] = {
     {"men_gmapskj", {"Zoznam zastavení cez GMAPS", "Seznam zastávek přes GMAPS", "List of stops via GMAPS", "Liste der Stopps über GMAPS"}},
     {"men_email", {"Poslať vybrané jazdy emailom", "Poslat vybrané jízdy e-mailem", "Send selected tracks by e-mail", "Ausgewählte Fahrten per E-Mail senden"}},
     {"men_dennik", {"Denník jázd ...", "Deník jízd ...", "Trip journal ...", "Fahrtenbuch ..."}},
-    {"men_mapa", {"Mapa", "Mapa", "Map", "Karte"}},
+    {"men_mapa", {"Mapa jázd", "Mapa jízd", "Trip map", "Fahrtenkarte"}},
     {"btn_mapa:hint", {"Zobraziť alebo skryť mapu vybraných jázd (F10)", "Zobrazit nebo skrýt mapu vybraných jízd (F10)",
                        "Show or hide the map of the selected tracks (F10)",
                        "Karte der ausgewählten Fahrten ein- oder ausblenden (F10)"}},
