@@ -8,7 +8,7 @@ namespace {
 
 constexpr CaptionRow kRows[] = {
     // A clicked track point: its time and speed.
-    {"point", {"%s, %s km/h", "%s, %s km/h", "%s, %s km/h", "%s, %s km/h"}},
+    {"point", {"%s, rýchlosť %s km/h", "%s, rychlost %s km/h", "%s, speed %s km/h", "%s, Geschwindigkeit %s km/h"}},
     {"note_pack", {"Balík dlaždíc %s sa nedá čítať: %s", "Balík dlaždic %s nelze číst: %s",
                    "The tile pack %s cannot be read: %s", "Das Kachelpaket %s kann nicht gelesen werden: %s"}},
     {"note_server",

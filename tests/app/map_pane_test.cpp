@@ -126,7 +126,7 @@ private slots:
         // A click on the private trip's 10th point, recorded 09:01:30 at 60 km/h: shown an hour
         // later (TimeOffMRP), the chart's cursor at the recorded time.
         QTest::mouseClick(pane, Qt::LeftButton, {}, s.on_screen(1, 9));
-        QCOMPARE(pane->note(), QString("10:01:30, 60 km/h"));
+        QCOMPARE(pane->note(), QString("10:01:30, rýchlosť 60 km/h"));
         QLabel* chart = s.h.main->img_tgrf;
         QCOMPARE(tripdesk::ui::drawn_day_file(*chart), QString::fromStdString(s.card.file("150309.GPS")));
         QCOMPARE(tripdesk::ui::speed_chart_cursor(*chart),
