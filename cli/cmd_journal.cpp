@@ -113,7 +113,6 @@ int run_journal_view(const GlobalOptions& global, std::vector<std::string> args)
                 access.offline = offline;
                 tiles = map::map_tile_sources(map_settings, access);
                 day_maps.tiles = tiles.get();
-                day_maps.attribution = map_settings.attribution;
             }
             journal::write_journal_pdf(pdf, j, maps ? &day_maps : nullptr);
             if (tiles && !tiles->note().empty()) std::fprintf(stderr, "%s\n", tiles->note().c_str());

@@ -56,7 +56,6 @@ int run_map(const GlobalOptions& global, std::vector<std::string> args) {
         map::TileAccess access;
         access.offline = offline;
         const auto tiles = map::map_tile_sources(settings, access);
-        picture.attribution = settings.attribution;
         std::string note;
         map::write_map_png(output, tracks, picture, tiles.get(), note);
         if (!note.empty()) std::fprintf(stderr, "%s\n", note.c_str());

@@ -19,8 +19,7 @@ struct JournalDayMap {
 
 struct JournalMaps {
     std::vector<JournalDayMap> days;  // in card order
-    map::TileSource* tiles = nullptr;  // none: the coordinate grid
-    std::string attribution;           // plain text
+    map::TileSource* tiles = nullptr;  // none: the coordinate grid; its credit is printed
     map::TileImages images;
 };
 

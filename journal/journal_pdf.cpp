@@ -112,7 +112,8 @@ public:
         if (maps.tiles) maps.images.fetch(*maps.tiles, map::visible_tiles(view));
         cairo_save(cr_);
         cairo_translate(cr_, kMargin, kTableTop);
-        map::draw_map(cr_, view, day.tracks, maps.images, {maps.attribution, maps.tiles ? maps.tiles->note() : ""});
+        map::draw_map(cr_, view, day.tracks, maps.images,
+                      {maps.tiles ? maps.tiles->attribution() : "", maps.tiles ? maps.tiles->note() : ""});
         cairo_restore(cr_);
         cairo_set_source_rgb(cr_, 0, 0, 0);
         text(kMargin, kFooterTop, "Denník jázd – " + journal.vehicle, info_font_.get());

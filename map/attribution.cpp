@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdint>
 
+#include "common/printable_utf8.h"
+
 namespace tripdesk::map {
 
 namespace {
@@ -77,6 +79,19 @@ std::string plain_attribution(std::string_view html) {
     }
     while (!out.empty() && out.back() == ' ') out.pop_back();
     return out;
+}
+
+std::string credit_line(std::string_view html) {
+    const std::string text = printable_utf8(plain_attribution(html));
+    size_t characters = 0;
+    size_t last_start = 0;  // where the last character that fits starts
+    for (size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;  // inside a character
+        ++characters;
+        if (characters == kMaxCreditCharacters) last_start = i;
+        if (characters > kMaxCreditCharacters) return text.substr(0, last_start) + "…";
+    }
+    return text;
 }
 
 }  // namespace tripdesk::map

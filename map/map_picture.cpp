@@ -27,7 +27,7 @@ std::string map_png(const MapTracks& tracks, const MapPicture& picture, TileSour
         throw IoError("obrázok mapy sa nedá vytvoriť: " +
                       std::string(cairo_status_to_string(cairo_surface_status(surface.get()))));
     cairo_t* cr = cairo_create(surface.get());
-    draw_map(cr, view, tracks, images, {picture.attribution, note});
+    draw_map(cr, view, tracks, images, {tiles ? tiles->attribution() : std::string(), note});
     cairo_destroy(cr);
     std::string png;
     cairo_surface_write_to_png_stream(surface.get(), append_png, &png);

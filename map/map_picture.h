@@ -13,11 +13,11 @@ inline constexpr int kMaxPictureSide = 8192;
 struct MapPicture {
     int width = 1024;
     int height = 768;
-    std::string attribution;  // plain text
 };
 
 // The PNG file's bytes. `tiles` may be null (no tiles: the coordinate grid);
-// its note, if any, is drawn on the map and returned in `note`.
+// its note, if any, is drawn on the map and returned in `note`, its credit
+// under the tiles.
 std::string map_png(const MapTracks& tracks, const MapPicture& picture, TileSource* tiles, std::string& note);
 
 // Writes the picture to `path` atomically; throws IoError.

@@ -34,7 +34,7 @@ std::unique_ptr<TileChain> map_tile_sources(const MapSettings& s, const TileAcce
             note = "Šablóna dlaždíc MapTiles sa nedá použiť (len https://, http:// iba na tento počítač).";
         }
     }
-    return std::make_unique<TileChain>(std::move(pack), std::move(online), std::move(note));
+    return std::make_unique<TileChain>(std::move(pack), std::move(online), std::move(note), s.attribution);
 }
 
 }  // namespace tripdesk::map

@@ -1,13 +1,32 @@
 #include "map/mbtiles.h"
 
 #include "common/c_format.h"
+#include "map/attribution.h"
 
 namespace tripdesk::map {
+
+namespace {
+
+// The pack's own credit; none when the pack has no metadata table (it is
+// optional: the tiles serve all the same) or names none. Markup of a credit
+// that long would be no credit a map can print: the rest is not read.
+std::string read_attribution(store::Database& db) {
+    try {
+        store::Statement q = db.prepare("SELECT substr(value, 1, 4000) FROM metadata WHERE name = 'attribution'");
+        if (!q.step() || q.is_null(0)) return {};
+        return credit_line(q.text(0));
+    } catch (const store::SqliteError&) {
+        return {};
+    }
+}
+
+}  // namespace
 
 MbTiles::MbTiles(const std::string& path) : path_(path) {
     try {
         db_.emplace(path, store::Database::Mode::read_only, 1000);
         query_.emplace(db_->prepare("SELECT tile_data FROM tiles WHERE zoom_level = ? AND tile_column = ? AND tile_row = ?"));
+        attribution_ = read_attribution(*db_);
     } catch (const store::SqliteError& e) {
         fail(e.what());
     }

@@ -2,7 +2,8 @@
 // An offline tile pack in the MBTiles format: an SQLite file whose table
 // `tiles` holds each tile's image by zoom_level, tile_column and tile_row,
 // the rows counted from the south (TMS order). Read only, through the
-// program's SQLite layer.
+// program's SQLite layer. Its metadata table may name the credit its
+// tiles ask for (the "attribution" row).
 #include <optional>
 #include <string>
 
@@ -19,6 +20,7 @@ public:
 
     std::vector<std::string> tiles(const std::vector<TileKey>& keys) override;
     std::string note() const override { return note_; }
+    std::string attribution() const override { return attribution_; }
 
     // The image of one tile (rows counted from the north, as TileKey counts
     // them); empty when the pack has none.
@@ -31,6 +33,7 @@ private:
     std::optional<store::Database> db_;
     std::optional<store::Statement> query_;
     std::string note_;
+    std::string attribution_;
 };
 
 }  // namespace tripdesk::map

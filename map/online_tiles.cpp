@@ -8,7 +8,9 @@
 namespace tripdesk::map {
 
 OnlineTiles::OnlineTiles(OnlineTileOptions options)
-    : o_(std::move(options)), cache_(o_.cache_root, TileCache::source_name(o_.url_template), o_.cache_bytes) {}
+    : o_(std::move(options)),
+      cache_(o_.cache_root, TileCache::source_name(o_.url_template), o_.cache_bytes),
+      downloader_(o_.download) {}
 
 int64_t OnlineTiles::now() const {
     if (o_.now) return o_.now();
@@ -40,7 +42,7 @@ std::vector<std::string> OnlineTiles::tiles(const std::vector<TileKey>& keys) {
     note_.clear();
     if (requests.empty()) return found;
 
-    const std::vector<TileReply> replies = download_tiles(requests, o_.download, t);
+    const std::vector<TileReply> replies = downloader_.download(requests, t);
     std::string failure;
     for (size_t k = 0; k < asked.size(); ++k) {
         const size_t i = asked[k];

@@ -38,6 +38,7 @@ private:
 
     OnlineTileOptions o_;
     TileCache cache_;
+    TileDownloader downloader_;
     std::string note_;
 };
 

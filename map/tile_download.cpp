@@ -10,13 +10,11 @@
 #include "common/c_format.h"
 #include "net/header_list.h"
 #include "net/http_date.h"
+#include "net/reply_limits.h"
 
 namespace tripdesk::map {
 
 namespace {
-
-// A tile is a few dozen kilobytes; anything near this is no tile.
-constexpr size_t kTileReplyLimit = size_t{4} << 20;
 
 std::counting_semaphore<kMaxTileConnections>& connection_slots() {
     static std::counting_semaphore<kMaxTileConnections> slots(kMaxTileConnections);
@@ -34,14 +32,14 @@ std::optional<int64_t> max_age(const std::string& cache_control) {
     return seconds;
 }
 
-TileReply fetch_one(net::Transfer& t, const TileRequest& r, int64_t now) {
+TileReply fetch_one(net::Transfer& t, const TileRequest& r, int64_t now, net::Outcome& outcome) {
     TileReply reply;
     net::HeaderList headers;
     if (!r.etag.empty()) headers.append("If-None-Match: " + r.etag);
     if (!r.last_modified.empty()) headers.append("If-Modified-Since: " + r.last_modified);
     t.set(CURLOPT_URL, r.url.c_str());
     t.set(CURLOPT_HTTPHEADER, headers.get());
-    const net::Outcome outcome = t.perform();
+    outcome = t.perform();
     t.set(CURLOPT_HTTPHEADER, static_cast<curl_slist*>(nullptr));
     if (!outcome.ok()) {
         reply.error = outcome.error;
@@ -72,8 +70,9 @@ TileReply fetch_one(net::Transfer& t, const TileRequest& r, int64_t now) {
 }
 
 // A reply failed because the server could not be reached or did not answer
-// (rather than answering badly): the rest is not worth asking.
-bool unreachable(const TileReply& r) { return r.kind == TileReply::Kind::failed && !r.error.starts_with("HTTP "); }
+// (rather than answering badly: an HTTP error or a reply too large for a
+// tile): the rest is not worth asking.
+bool unreachable(const net::Outcome& outcome) { return !outcome.ok() && !outcome.reply_cut; }
 
 }  // namespace
 
@@ -81,25 +80,37 @@ std::string tile_user_agent() { return std::string("marvek7-tripdesk/") + TRIPDE
 
 std::string tile_referer() { return TRIPDESK_HOMEPAGE; }
 
-std::vector<TileReply> download_tiles(const std::vector<TileRequest>& requests, const DownloadOptions& o,
-                                      int64_t now) {
+TileDownloader::TileDownloader(DownloadOptions options) : o_(std::move(options)) {}
+
+TileDownloader::~TileDownloader() = default;
+
+net::Transfer& TileDownloader::transfer(size_t slot) {
+    std::unique_ptr<net::Transfer>& t = transfers_[slot];
+    if (t) return *t;
+    t = std::make_unique<net::Transfer>();
+    if (t->started()) {
+        t->tls(o_.tls);
+        t->timeouts(o_.timeouts);
+        t->proxy(o_.proxy);
+        t->collect_reply(net::kTileReplyLimit);
+        if (o_.watch) t->watch(o_.watch);
+        t->set(CURLOPT_USERAGENT, o_.user_agent.c_str());
+        t->set(CURLOPT_REFERER, o_.referer.c_str());
+        // The one connection of this slot, kept open for the next tile.
+        t->set(CURLOPT_MAXCONNECTS, 1L);
+    }
+    return *t;
+}
+
+std::vector<TileReply> TileDownloader::download(const std::vector<TileRequest>& requests, int64_t now) {
+    const std::lock_guard batch(busy_);
     std::vector<TileReply> replies(requests.size());
     std::atomic<size_t> next{0};
     std::mutex lock;
     std::optional<std::string> given_up;  // why the rest is not asked
-    const auto worker = [&] {
+    const auto worker = [&](size_t slot) {
         connection_slots().acquire();
-        net::Transfer t;
-        if (t.started()) {
-            t.tls(o.tls);
-            t.timeouts(o.timeouts);
-            t.proxy(o.proxy);
-            t.collect_reply(kTileReplyLimit);
-            if (o.watch) t.watch(o.watch);
-            t.set(CURLOPT_USERAGENT, o.user_agent.c_str());
-            t.set(CURLOPT_REFERER, o.referer.c_str());
-            t.set(CURLOPT_MAXCONNECTS, 1L);
-        }
+        net::Transfer& t = transfer(slot);
         for (size_t i; (i = next++) < requests.size();) {
             {
                 std::lock_guard guard(lock);
@@ -108,12 +119,14 @@ std::vector<TileReply> download_tiles(const std::vector<TileRequest>& requests, 
                     continue;
                 }
             }
+            net::Outcome outcome;
             if (t.started()) {
-                replies[i] = fetch_one(t, requests[i], now);
+                replies[i] = fetch_one(t, requests[i], now, outcome);
             } else {
-                replies[i].error = "libcurl sa nedá spustiť";
+                replies[i].error = outcome.error = "libcurl sa nedá spustiť";
+                outcome.code = CURLE_FAILED_INIT;
             }
-            if (unreachable(replies[i])) {
+            if (unreachable(outcome)) {
                 std::lock_guard guard(lock);
                 if (!given_up) given_up = replies[i].error;
             }
@@ -122,8 +135,8 @@ std::vector<TileReply> download_tiles(const std::vector<TileRequest>& requests, 
     };
     const size_t count = std::min<size_t>(kMaxTileConnections, requests.size());
     std::vector<std::thread> threads;
-    for (size_t k = 1; k < count; ++k) threads.emplace_back(worker);
-    if (count > 0) worker();
+    for (size_t slot = 1; slot < count; ++slot) threads.emplace_back(worker, slot);
+    if (count > 0) worker(0);
     for (std::thread& th : threads) th.join();
     return replies;
 }

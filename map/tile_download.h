@@ -1,9 +1,13 @@
 #pragma once
 // Tile requests over the network layer, as tile servers ask of a program:
 // a User-Agent naming the program and its version, a Referer, at most two
-// connections at once in the whole program, conditional requests for tiles
-// the cache holds, a size cap and time limits.
+// requests at once in the whole program, conditional requests for tiles the
+// cache holds, connections kept open from one batch of tiles to the next, a
+// size cap and time limits.
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,10 +51,25 @@ std::string tile_user_agent();
 // The Referer the tile requests carry: the program's web page.
 std::string tile_referer();
 
-// Runs the requests, side by side up to kMaxTileConnections; a reply for
-// each, in order. Once a server cannot be reached, the requests left are not
-// sent (they fail with the same error). `now` dates relative expiries.
-std::vector<TileReply> download_tiles(const std::vector<TileRequest>& requests, const DownloadOptions& options,
-                                      int64_t now);
+// One map's tile requests. It keeps a transfer (and so its open connection)
+// per request slot, so the tiles of a pan or a zoom reuse the connections
+// the tiles before them opened.
+class TileDownloader {
+public:
+    explicit TileDownloader(DownloadOptions options);
+    ~TileDownloader();
+
+    // Runs the requests, side by side up to kMaxTileConnections; a reply for
+    // each, in order. Once a server cannot be reached, the requests left are
+    // not sent (they fail with the same error). `now` dates relative expiries.
+    std::vector<TileReply> download(const std::vector<TileRequest>& requests, int64_t now);
+
+private:
+    net::Transfer& transfer(size_t slot);
+
+    DownloadOptions o_;
+    std::mutex busy_;  // one batch at a time
+    std::array<std::unique_ptr<net::Transfer>, kMaxTileConnections> transfers_;
+};
 
 }  // namespace tripdesk::map

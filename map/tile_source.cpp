@@ -2,8 +2,9 @@
 
 namespace tripdesk::map {
 
-TileChain::TileChain(std::unique_ptr<TileSource> first, std::unique_ptr<TileSource> second, std::string note)
-    : first_(std::move(first)), second_(std::move(second)), note_(std::move(note)) {}
+TileChain::TileChain(std::unique_ptr<TileSource> first, std::unique_ptr<TileSource> second, std::string note,
+                     std::string credit)
+    : first_(std::move(first)), second_(std::move(second)), note_(std::move(note)), credit_(std::move(credit)) {}
 
 std::vector<std::string> TileChain::tiles(const std::vector<TileKey>& keys) {
     std::vector<std::string> found = first_ ? first_->tiles(keys) : std::vector<std::string>(keys.size());
@@ -17,8 +18,18 @@ std::vector<std::string> TileChain::tiles(const std::vector<TileKey>& keys) {
     }
     if (missing.empty()) return found;
     std::vector<std::string> more = second_->tiles(missing);
-    for (size_t k = 0; k < where.size(); ++k) found[where[k]] = std::move(more[k]);
+    for (size_t k = 0; k < where.size(); ++k) {
+        if (!more[k].empty()) second_used_ = true;
+        found[where[k]] = std::move(more[k]);
+    }
     return found;
+}
+
+std::string TileChain::attribution() const {
+    const std::string own = first_ ? first_->attribution() : std::string();
+    if (own.empty()) return credit_;
+    if (second_used_ && !credit_.empty() && credit_ != own) return own + "; " + credit_;
+    return own;
 }
 
 std::vector<std::string> TileChain::notes() const {

@@ -32,9 +32,12 @@ std::string code_text(CURLcode code) { return curl_easy_strerror(code); }
 
 void Transfer::Handle::operator()(CURL* curl) const { curl_easy_cleanup(curl); }
 void Transfer::Mime::operator()(curl_mime* mime) const { curl_mime_free(mime); }
+void Transfer::Multi::operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
 
 Transfer::Transfer() {
     if (!curl_ready()) return;
+    multi_.reset(curl_multi_init());
+    if (!multi_) return;
     handle_.reset(curl_easy_init());
     if (!handle_) return;
     set(CURLOPT_NOSIGNAL, 1L);
@@ -45,8 +48,11 @@ Transfer::Transfer() {
 }
 
 Transfer::~Transfer() {
-    // The handle goes before the MIME body it may still point to.
+    // The handle goes before the MIME body it may still point to; the multi
+    // handle (no longer holding it) then closes the kept connections.
     handle_.reset();
+    mime_.reset();
+    multi_.reset();
 }
 
 void Transfer::tls(const TlsSettings& settings) {
@@ -114,20 +120,17 @@ size_t Transfer::collect(char* data, size_t size, size_t count, void* self) {
 // the server is silent.
 CURLcode Transfer::run() {
     constexpr int kWatchIntervalMs = 50;
-    struct Multi {
-        void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
-    };
-    const std::unique_ptr<CURLM, Multi> multi(curl_multi_init());
-    if (!multi || curl_multi_add_handle(multi.get(), handle_.get()) != CURLM_OK) return CURLE_OUT_OF_MEMORY;
+    CURLM* multi = multi_.get();
+    if (curl_multi_add_handle(multi, handle_.get()) != CURLM_OK) return CURLE_OUT_OF_MEMORY;
     CURLcode code = CURLE_OK;
     for (int running = 1;;) {
-        if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
             code = CURLE_OUT_OF_MEMORY;
             break;
         }
         if (running == 0) {
             int left = 0;
-            while (const CURLMsg* message = curl_multi_info_read(multi.get(), &left))
+            while (const CURLMsg* message = curl_multi_info_read(multi, &left))
                 if (message->msg == CURLMSG_DONE) code = message->data.result;
             break;
         }
@@ -137,7 +140,7 @@ CURLcode Transfer::run() {
         } catch (...) {
             // The watch stopped the transfer with an exception (a cancelled
             // job): the handle leaves the multi handle before it goes on.
-            curl_multi_remove_handle(multi.get(), handle_.get());
+            curl_multi_remove_handle(multi, handle_.get());
             throw;
         }
         if (!go_on) {
@@ -145,9 +148,9 @@ CURLcode Transfer::run() {
             code = CURLE_ABORTED_BY_CALLBACK;
             break;
         }
-        curl_multi_poll(multi.get(), nullptr, 0, kWatchIntervalMs, nullptr);
+        curl_multi_poll(multi, nullptr, 0, kWatchIntervalMs, nullptr);
     }
-    curl_multi_remove_handle(multi.get(), handle_.get());
+    curl_multi_remove_handle(multi, handle_.get());
     return code;
 }
 

@@ -3,7 +3,9 @@
 // share, set up once here. Defaults: TLS 1.2 or newer with the system's
 // certificates, no signals, libcurl's error text kept, the reply body
 // dropped unless collected. Options only one protocol needs are set with
-// set() (CURLOPT_URL, the SMTP envelope, ...).
+// set() (CURLOPT_URL, the SMTP envelope, ...). A Transfer performed again
+// keeps its connections open in between and reuses them for the same
+// server, as one browser tab does.
 #include <curl/curl.h>
 
 #include <cstddef>
@@ -85,9 +87,15 @@ private:
     struct Mime {
         void operator()(curl_mime* mime) const;
     };
+    struct Multi {
+        void operator()(CURLM* multi) const;
+    };
     static size_t collect(char* data, size_t size, size_t count, void* self);
     CURLcode run();
 
+    // The multi handle runs the transfer in slices (see run()) and keeps the
+    // open connections between performs.
+    std::unique_ptr<CURLM, Multi> multi_;
     std::unique_ptr<CURL, Handle> handle_;
     std::unique_ptr<curl_mime, Mime> mime_;
     std::string ca_file_;

@@ -1,6 +1,7 @@
 // The map drawn from an offline tile pack and read back: the pack's rows in
 // TMS order, PNG and JPEG tiles, a missing tile, a damaged pack (a notice,
-// the track still drawn) and where the track and its colours land.
+// the track still drawn), the pack's own credit, and where the track and its
+// colours land.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -8,6 +9,8 @@
 #include <cmath>
 
 #include "support/files.h"
+#include "common/printable_utf8.h"
+#include "map/attribution.h"
 #include "map/map_picture.h"
 #include "map/map_renderer.h"
 #include "map/map_tile_sources.h"
@@ -40,17 +43,19 @@ MapTracks business_then_private() {
 }
 
 // A pack with every tile the picture of `tracks` shows, in one colour.
-void pack_for(const std::string& path, const MapTracks& tracks, const MapPicture& picture, const std::string& image) {
+void pack_for(const std::string& path, const MapTracks& tracks, const MapPicture& picture, const std::string& image,
+              const std::vector<std::pair<std::string, std::string>>& metadata = {}) {
     std::vector<PackTile> tiles;
     for (const TileKey& k : visible_tiles(fit_view(tracks.bounds, picture.width, picture.height)))
         tiles.push_back({k.z, k.x, k.y, image});
-    make_tile_pack(path, tiles);
+    make_tile_pack(path, tiles, metadata);
 }
 
-std::unique_ptr<TileChain> pack_only(const std::string& path) {
+std::unique_ptr<TileChain> pack_only(const std::string& path, const std::string& credit = {}) {
     MapSettings s;
     s.tiles_file = path;
     s.tiles = "none";
+    s.attribution = credit;
     return map_tile_sources(s, {});
 }
 
@@ -83,6 +88,50 @@ TEST(MbTiles, RowsCountFromTheSouthAndMissingTilesAreEmpty) {
     EXPECT_EQ(pack.note(), "");
 }
 
+// The credit a map of the pack prints: the pack's own (its metadata's
+// "attribution", markup made plain text) in place of the settings' one;
+// the settings' one where the pack names none or cannot be read.
+TEST(MbTiles, ThePacksOwnCreditReplacesTheSettingsOne) {
+    TempFolder dir;
+    const std::string tile = png_tile(kGreen);
+    const std::string long_credit = "\x1b]0;title\x07\xff " + std::string(300, 'x');
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> metadata;
+        std::string credit;
+    };
+    const Case cases[] = {
+        {"own.mbtiles", {{"attribution", "<a href=\"https://maps.example/\">&copy; Pack makers</a> &amp; friends"}},
+         "© Pack makers & friends"},
+        {"none.mbtiles", {{"description", "no credit here"}}, "© Server"},
+        {"empty.mbtiles", {{"attribution", "  <b></b> "}}, "© Server"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        make_tile_pack(dir.file(c.name), {{1, 0, 0, tile}}, c.metadata);
+        EXPECT_EQ(pack_only(dir.file(c.name), "© Server")->attribution(), c.credit);
+    }
+    // Without a metadata table the tiles still serve.
+    make_tile_pack(dir.file("bare.mbtiles"), {{1, 0, 0, tile}});
+    store::Database(dir.file("bare.mbtiles"), store::Database::Mode::read_write_create, 100).exec("DROP TABLE metadata");
+    const auto bare = pack_only(dir.file("bare.mbtiles"), "© Server");
+    EXPECT_EQ(bare->tiles({{1, 0, 0}})[0], tile);
+    EXPECT_EQ(bare->attribution(), "© Server");
+    EXPECT_EQ(bare->note(), "");
+    write_file(dir.file("damaged.mbtiles"), std::string(4096, 'x'));
+    EXPECT_EQ(pack_only(dir.file("damaged.mbtiles"), "© Server")->attribution(), "© Server");
+
+    // Whatever a pack holds, the map prints one line of valid text.
+    make_tile_pack(dir.file("hostile.mbtiles"), {{1, 0, 0, tile}}, {{"attribution", long_credit}});
+    const std::string credit = pack_only(dir.file("hostile.mbtiles"))->attribution();
+    EXPECT_EQ(printable_utf8(credit), credit);
+    EXPECT_TRUE(credit.ends_with("xxx…")) << credit;
+    EXPECT_EQ(credit.find('\x1b'), std::string::npos);
+    size_t characters = 0;
+    for (const char byte : credit) characters += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+    EXPECT_EQ(characters, kMaxCreditCharacters);
+}
+
 TEST(TileImage, PngAndJpegDecodeToTheirColourAndOtherBytesToNothing) {
     for (const std::string& bytes : {png_tile(kGreen), jpeg_tile(kGreen)}) {
         Surface s = decode_tile(bytes);
@@ -95,8 +144,21 @@ TEST(TileImage, PngAndJpegDecodeToTheirColourAndOtherBytesToNothing) {
     }
     const std::string png = png_tile(kGreen);
     const std::string jpeg = jpeg_tile(kGreen);
+    // A picture wider than any tile is none either (one claiming tens of
+    // thousands of pixels a side would take gigabytes decoded).
+    cairo_surface_t* wide = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 4097, 2);
+    std::string wide_png;
+    cairo_surface_write_to_png_stream(
+        wide,
+        [](void* out, const unsigned char* data, unsigned int length) {
+            static_cast<std::string*>(out)->append(reinterpret_cast<const char*>(data), length);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &wide_png);
+    cairo_surface_destroy(wide);
+    ASSERT_EQ(png_size(wide_png), std::make_pair(4097, 2));
     for (const std::string& broken : {std::string(), std::string("<html>blocked</html>"), png.substr(0, png.size() / 2),
-                                      jpeg.substr(0, 40)})
+                                      jpeg.substr(0, 40), png.substr(0, 20), wide_png})
         EXPECT_FALSE(decode_tile(broken)) << broken.size();
 }
 
@@ -104,7 +166,7 @@ TEST(MapPicture, TilesFromThePackUnderTheTripsInTheirColours) {
     TempFolder dir;
     const MapTracks tracks = business_then_private();
     ASSERT_EQ(tracks.trips.size(), 2u);
-    const MapPicture picture{640, 480, "© test tiles"};
+    const MapPicture picture{640, 480};
     for (const bool jpeg : {false, true}) {
         SCOPED_TRACE(jpeg ? "JPEG tiles" : "PNG tiles");
         const std::string path = dir.file(jpeg ? "jpeg.mbtiles" : "png.mbtiles");
@@ -122,11 +184,30 @@ TEST(MapPicture, TilesFromThePackUnderTheTripsInTheirColours) {
     }
 }
 
+// The chain's credit is what the picture prints in its bottom right corner,
+// on a light box over the tiles.
+TEST(MapPicture, ThePackCreditIsPrintedOverTheTiles) {
+    TempFolder dir;
+    const MapTracks tracks = business_then_private();
+    const MapPicture picture{640, 480};
+    for (const bool credited : {false, true}) {
+        SCOPED_TRACE(credited ? "with a credit" : "without");
+        const std::string path = dir.file(credited ? "credited.mbtiles" : "plain.mbtiles");
+        std::vector<std::pair<std::string, std::string>> metadata;
+        if (credited) metadata.push_back({"attribution", "© Pack makers"});
+        pack_for(path, tracks, picture, png_tile(kSand), metadata);
+        std::string note;
+        const std::string png = map_png(tracks, picture, pack_only(path).get(), note);
+        const Colour corner = png_pixel(png, 637, 470);
+        EXPECT_EQ(near(corner, kSand, 6), !credited) << int(corner.r) << "," << int(corner.g) << "," << int(corner.b);
+    }
+}
+
 TEST(MapPicture, ADamagedOrMissingPackGivesANoticeAndStillTheTrack) {
     TempFolder dir;
     write_file(dir.file("damaged.mbtiles"), std::string(4096, 'x'));
     const MapTracks tracks = business_then_private();
-    const MapPicture picture{400, 300, ""};
+    const MapPicture picture{400, 300};
     for (const std::string name : {"damaged.mbtiles", "missing.mbtiles"}) {
         SCOPED_TRACE(name);
         std::string note;
@@ -140,7 +221,7 @@ TEST(MapPicture, ADamagedOrMissingPackGivesANoticeAndStillTheTrack) {
 
 TEST(MapPicture, WithoutTilesTheTrackLiesOnAPlainBackground) {
     const MapTracks tracks = business_then_private();
-    const MapPicture picture{400, 300, "© not shown without tiles"};
+    const MapPicture picture{400, 300};
     std::string note;
     const std::string png = map_png(tracks, picture, nullptr, note);
     const auto [x, y] = middle_of(tracks, 1, picture);

@@ -1,10 +1,13 @@
 // The online tiles against the local tile server: what the requests carry,
 // what the disk cache spares, conditional requests once a week, at most two
-// connections at once, no request where none may go, and a failing server.
+// connections at once and kept for the next tiles, a reply too large for a
+// tile, no request where none may go, a failing server, and whose credit a
+// map of a pack and the server prints.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <sstream>
 
 #include "map/map_tile_sources.h"
@@ -28,6 +31,7 @@ constexpr int64_t kStart = 1800000000;  // a fixed "now"
 struct Request {
     std::string path, referer, user_agent, if_none_match;
     double start = 0, end = 0;  // seconds, the server's monotonic clock
+    int peer = 0;               // the client's port: one per connection
 };
 
 // The most requests the server was answering at one moment. A request whose
@@ -59,8 +63,8 @@ public:
             std::vector<std::string> f;
             std::istringstream fields(line);
             for (std::string field; std::getline(fields, field, '\t');) f.push_back(field);
-            f.resize(6);
-            out.push_back({f[0], f[1], f[2], f[3], std::atof(f[4].c_str()), std::atof(f[5].c_str())});
+            f.resize(7);
+            out.push_back({f[0], f[1], f[2], f[3], std::atof(f[4].c_str()), std::atof(f[5].c_str()), std::atoi(f[6].c_str())});
         }
         return out;
     }
@@ -156,6 +160,48 @@ TEST(OnlineTiles, AtMostTwoRequestsAtOnce) {
     EXPECT_EQ(most, 2) << "the requests ran one after another";
 }
 
+// The connections a map opened serve its next tiles (a pan, a zoom) too,
+// rather than a new connection (and TLS handshake) for every tile.
+TEST(OnlineTiles, ConnectionsAreKeptForTheNextTiles) {
+    TileServer server;
+    TempFolder cache;
+    int64_t now = kStart;
+    OnlineTiles tiles(options(server.url_template(), cache.path(), now));
+    for (int batch = 0; batch < 3; ++batch) {
+        std::vector<TileKey> keys;
+        for (int x = 0; x < 5; ++x) keys.push_back({11, 1000 + 10 * batch + x, 700});
+        for (const std::string& image : tiles.tiles(keys)) EXPECT_FALSE(image.empty());
+    }
+    const std::vector<Request> requests = server.requests();
+    ASSERT_EQ(requests.size(), 15u);
+    std::set<int> connections;
+    for (const Request& r : requests) connections.insert(r.peer);
+    EXPECT_LE(connections.size(), static_cast<size_t>(kMaxTileConnections));
+}
+
+// A reply far beyond any tile is cut at the tile cap whether it announces its
+// length or not, is no tile and is not kept; the note says why, and the
+// other tiles still come.
+TEST(OnlineTiles, AReplyTooLargeForATileIsCutAndTheNoteSaysSo) {
+    for (const bool chunked : {false, true}) {
+        SCOPED_TRACE(chunked ? "chunked" : "with its length");
+        std::vector<std::string> args = {"--oversize", "/12/2201/1400.png"};
+        if (chunked) args.push_back("--oversize-chunked");
+        TileServer server(args);
+        TempFolder cache;
+        int64_t now = kStart;
+        OnlineTiles tiles(options(server.url_template(), cache.path(), now));
+        const std::vector<std::string> images = tiles.tiles(kKeys);
+        EXPECT_FALSE(images[0].empty());
+        EXPECT_TRUE(images[1].empty());
+        EXPECT_FALSE(images[2].empty());
+        EXPECT_NE(tiles.note().find("(odpoveď servera je väčšia ako 4 MiB, prenos bol prerušený)"), std::string::npos)
+            << tiles.note();
+        EXPECT_EQ(server.requests().size(), 3u);
+        EXPECT_FALSE(TileCache(cache.path(), TileCache::source_name(server.url_template()), 1 << 30).find(kKeys[1]));
+    }
+}
+
 TEST(OnlineTiles, AFailingServerLeavesTheCachedTilesAndANote) {
     TempFolder cache;
     int64_t now = kStart;
@@ -214,20 +260,29 @@ TEST(MapTileSources, NoneAndOfflineMakeNoRequest) {
     EXPECT_EQ(server.requests().size(), 1u);
 }
 
+// The pack's credit alone while the pack gives every tile; the server's
+// is added once the server fills tiles the pack lacks.
 TEST(MapTileSources, ThePackComesFirstAndTheServerFillsWhatItLacks) {
     TileServer server;
     TempFolder dir;
     const std::string sand = png_tile({0xd9, 0xc2, 0x8f});
-    make_tile_pack(dir.file("pack.mbtiles"), {{kKeys[0].z, kKeys[0].x, kKeys[0].y, sand}});
+    make_tile_pack(dir.file("pack.mbtiles"), {{kKeys[0].z, kKeys[0].x, kKeys[0].y, sand}},
+                   {{"attribution", "&copy; Pack makers"}});
     MapSettings s;
     s.tiles = server.url_template();
     s.tiles_file = dir.file("pack.mbtiles");
+    s.attribution = "© Server";
     TileAccess access;
     access.cache_root = dir.folder("cache") + "/";
-    const std::vector<std::string> images = map_tile_sources(s, access)->tiles(kKeys);
+    const auto sources = map_tile_sources(s, access);
+    EXPECT_EQ(sources->tiles({kKeys[0]})[0], sand);
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_EQ(sources->attribution(), "© Pack makers");
+    const std::vector<std::string> images = sources->tiles(kKeys);
     EXPECT_EQ(images[0], sand);
     EXPECT_FALSE(images[1].empty());
     EXPECT_EQ(server.requests().size(), 2u);
+    EXPECT_EQ(sources->attribution(), "© Pack makers; © Server");
 }
 
 TEST(TileUrl, TemplatesFilledAndOnlyHttpsOrThisMachine) {

@@ -89,13 +89,20 @@ std::string jpeg_tile(Colour c, int size) {
     return jpeg;
 }
 
-void make_tile_pack(const std::string& path, const std::vector<PackTile>& tiles) {
+void make_tile_pack(const std::string& path, const std::vector<PackTile>& tiles,
+                    const std::vector<std::pair<std::string, std::string>>& metadata) {
     store::Database db(path, store::Database::Mode::read_write_create, 1000);
     db.exec("CREATE TABLE metadata (name TEXT, value TEXT);"
             "CREATE TABLE tiles (zoom_level INTEGER, tile_column INTEGER, tile_row INTEGER, tile_data BLOB);"
             "CREATE UNIQUE INDEX tile_index ON tiles (zoom_level, tile_column, tile_row);"
             "INSERT INTO metadata VALUES ('name', 'test pack'), ('format', 'png');");
     store::Transaction transaction(db);
+    store::Statement row = db.prepare("INSERT INTO metadata VALUES (?, ?)");
+    for (const auto& [name, value] : metadata) {
+        row.reset();
+        row.bind(1, std::string_view(name)).bind(2, std::string_view(value));
+        row.run();
+    }
     store::Statement insert = db.prepare("INSERT INTO tiles VALUES (?, ?, ?, CAST(? AS BLOB))");
     for (const PackTile& t : tiles) {
         insert.reset();

@@ -20,8 +20,10 @@ struct PackTile {
     std::string image;
 };
 
-// Writes an MBTiles file holding `tiles` (and its metadata table).
-void make_tile_pack(const std::string& path, const std::vector<PackTile>& tiles);
+// Writes an MBTiles file holding `tiles` and its metadata table: a name, the
+// format, and the `metadata` rows given (name, value).
+void make_tile_pack(const std::string& path, const std::vector<PackTile>& tiles,
+                    const std::vector<std::pair<std::string, std::string>>& metadata = {});
 
 // A pack with `image` as every tile of zoom 0 to `max_zoom` that covers
 // the area from (south, west) to (north, east).

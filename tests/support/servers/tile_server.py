@@ -10,11 +10,13 @@ The bound port is written to --port-file.
 For the program's own tile cache: every tile carries an ETag (and, with
 --max-age N, "Cache-Control: max-age=N"); a request whose If-None-Match names
 it is answered 304 without a body. --detail-log FILE gets one line per request,
-"PATH<TAB>REFERER<TAB>USER-AGENT<TAB>IF-NONE-MATCH<TAB>START<TAB>END", written
-once the request is answered, START and END the seconds (monotonic clock) when
-it came in and when its answer was sent;
+"PATH<TAB>REFERER<TAB>USER-AGENT<TAB>IF-NONE-MATCH<TAB>START<TAB>END<TAB>PEER",
+written once the request is answered, START and END the seconds (monotonic
+clock) when it came in and when its answer was sent, PEER the client's port
+(one per connection, so reused connections show as repeated ports);
 --delay-ms N holds each answer that long, so that requests made side by side
-overlap.
+overlap. --oversize PATH answers that path with a 5 MiB body (far beyond any
+tile), its length announced unless --oversize-chunked sends it in chunks.
 """
 import argparse
 import http.server
@@ -67,8 +69,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if server.detail_log:
             with server.lock:
                 with open(server.detail_log, "a") as log:
-                    log.write("%s\t%s\t%s\t%s\t%.6f\t%.6f\n" % (self.path, referer, self.headers.get("User-Agent") or "",
-                                                            if_none_match, start, time.monotonic()))
+                    log.write("%s\t%s\t%s\t%s\t%.6f\t%.6f\t%d\n" % (
+                        self.path, referer, self.headers.get("User-Agent") or "", if_none_match, start,
+                        time.monotonic(), self.client_address[1]))
 
     def answer(self, referer, if_none_match):
         server = self.server
@@ -76,7 +79,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         caching = [("ETag", ETAG)]
         if server.max_age is not None:
             caching.append(("Cache-Control", "max-age=%d" % server.max_age))
-        if not self.path.split("?")[0].endswith(".png"):
+        if self.path == server.oversize:
+            self.oversized()
+        elif not self.path.split("?")[0].endswith(".png"):
             self.reply(404, b"not a tile\n", "text/plain")
         elif not referer:
             self.reply(403, BLOCKED, "image/png")
@@ -86,6 +91,28 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.reply(200, TILE, "image/png", caching)
 
 
+    def oversized(self):
+        block = b"\0" * 65536
+        blocks = 5 * 16
+        self.send_response(200)
+        self.send_header("Content-Type", "image/png")
+        if self.server.oversize_chunked:
+            self.send_header("Transfer-Encoding", "chunked")
+        else:
+            self.send_header("Content-Length", str(len(block) * blocks))
+        self.end_headers()
+        try:
+            for _ in range(blocks):
+                if self.server.oversize_chunked:
+                    self.wfile.write(b"%x\r\n%s\r\n" % (len(block), block))
+                else:
+                    self.wfile.write(block)
+            if self.server.oversize_chunked:
+                self.wfile.write(b"0\r\n\r\n")
+        except OSError:
+            self.close_connection = True  # the client stopped reading, as it should
+
+
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("--port-file", required=True)
@@ -93,12 +120,16 @@ def main():
     p.add_argument("--detail-log")
     p.add_argument("--delay-ms", type=int, default=0)
     p.add_argument("--max-age", type=int)
+    p.add_argument("--oversize")
+    p.add_argument("--oversize-chunked", action="store_true")
     a = p.parse_args()
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.log = a.log
     server.detail_log = a.detail_log
     server.delay_ms = a.delay_ms
     server.max_age = a.max_age
+    server.oversize = a.oversize
+    server.oversize_chunked = a.oversize_chunked
     server.lock = threading.Lock()
     open(a.log, "w").close()
     if a.detail_log:
