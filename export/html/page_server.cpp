@@ -146,11 +146,14 @@ struct PageServer::State {
     int listen_fd = -1;
     int wake[2] = {-1, -1};
     int port = 0;
-    std::string token = random_token();
     std::string host;
 
+    // The one page served now and its secret; guarded by mutex. Nothing is
+    // served before the first page.
     std::mutex mutex;
-    std::string folder;  // guarded by mutex
+    std::string token;
+    std::string folder;
+    std::string page;
 
     // Touched only by the accepting thread until it has stopped.
     std::deque<Waiting> waiting;
@@ -164,15 +167,20 @@ struct PageServer::State {
     std::thread acceptor;
 
     void answer(int fd, const std::string& head, Clock::time_point deadline) {
-        const PageRoute route = route_request(head, token, host);
-        if (route.status != 200) return send_status(fd, route.status, route.head, deadline);
-        std::string served;
+        std::string secret, served_folder, served_page;
         {
             std::lock_guard lock(mutex);
-            served = folder;
+            secret = token;
+            served_folder = folder;
+            served_page = page;
         }
+        const PageRoute route = route_request(head, secret, host);
+        if (route.status != 200) return send_status(fd, route.status, route.head, deadline);
         struct stat st {};
-        const int file = served.empty() ? -1 : open_regular_file(served, route.file_name, st);
+        // Only the page itself: never another file of its folder (the stop
+        // list's CSV, earlier pages, whatever else the user keeps there).
+        const bool the_page = !secret.empty() && route.file_name == served_page;
+        const int file = the_page ? open_regular_file(served_folder, route.file_name, st) : -1;
         if (file < 0) return send_status(fd, 404, route.head, deadline);
         send_file(fd, file, st, route.file_name, route.head, deadline);
         ::close(file);
@@ -353,11 +361,14 @@ int PageServer::port() const { return state_->port; }
 
 std::string PageServer::page_url(const std::string& page_path) {
     const std::filesystem::path path(page_path);
+    const std::string token = random_token();
     {
         std::lock_guard lock(state_->mutex);
+        state_->token = token;
         state_->folder = path.parent_path().empty() ? "." : path.parent_path().string();
+        state_->page = path.filename().string();
     }
-    return "http://" + state_->host + "/" + state_->token + "/" + percent_encoded(path.filename().string());
+    return "http://" + state_->host + "/" + token + "/" + percent_encoded(path.filename().string());
 }
 
 }  // namespace tripdesk::html

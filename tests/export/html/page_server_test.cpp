@@ -1,7 +1,7 @@
-// The page server on a real socket and a real folder: it hands out the
-// folder's regular files and nothing reachable through a link, a subfolder or
-// a special file, follows the folder of the last page it was given, and a
-// client that connects and says nothing holds up no one.
+// The page server on a real socket and a real folder: it hands out the last
+// page it was given under an address of its own and nothing else (no other
+// file of the folder, nothing reachable through a link, a subfolder or a
+// special file), and a client that connects and says nothing holds up no one.
 #include "export/html/page_server.h"
 
 #include "support/files.h"
@@ -36,6 +36,8 @@ protected:
         fs::create_directories(pages_ / "sub");
         fs::create_directories(root_ / "secret");
         write_file(pages_ / "BA 1_150309.html", "<p>page</p>");
+        write_file(pages_ / "BA 1_150310.html", "<p>next day</p>");
+        write_file(pages_ / "BA 1_150309_stops.csv", "Bratislava;Hlavná 1");
         write_file(pages_ / "sub" / "inner.html", "inner");
         write_file(root_ / "secret" / "secret.txt", "SECRET");
         fs::create_symlink(root_ / "secret" / "secret.txt", pages_ / "link.html");
@@ -88,23 +90,41 @@ TEST_F(PageServerTest, HandsOutThePagesOfTheFolder) {
 TEST_F(PageServerTest, NothingBesideTheFolderFiles) {
     const std::string url = server_.page_url((pages_ / "BA 1_150309.html").string());
     for (const char* name : {"link.html", "dirlink%2Fsecret.txt", "sub%2Finner.html", "folder.html", "pipe.html",
-                             "missing.html", "..%2Fsecret%2Fsecret.txt", "%2e%2e"}) {
+                             "missing.html", "..%2Fsecret%2Fsecret.txt", "%2e%2e", "BA%201_150309_stops.csv",
+                             "BA%201_150310.html"}) {
         const std::string reply = get(url, name);
         EXPECT_EQ(reply.rfind("HTTP/1.1 404 Not Found\r\n", 0), 0u) << name << ": " << reply;
         EXPECT_EQ(reply.find("SECRET"), std::string::npos) << name;
         EXPECT_EQ(reply.find("inner"), std::string::npos) << name;
+        EXPECT_EQ(reply.find("Hlavná"), std::string::npos) << name;
+        EXPECT_EQ(reply.find("next day"), std::string::npos) << name;
     }
     // A head too long to be a browser's is refused.
     const std::string flood = http_exchange(server_.port(), "GET /x HTTP/1.1\r\nX: " + std::string(40000, 'a'));
     EXPECT_EQ(flood.rfind("HTTP/1.1 431 ", 0), 0u) << flood.substr(0, 60);
 }
 
-TEST_F(PageServerTest, FollowsTheFolderOfTheLastPage) {
+// Each opened page gets an address of its own; an address seen before (in a
+// process list, a browser's history) opens nothing once the next page is out.
+TEST_F(PageServerTest, EachPageHasAFreshAddressAndTheLastAloneIsServed) {
     const std::string first = server_.page_url((pages_ / "BA 1_150309.html").string());
-    const std::string second = server_.page_url((root_ / "secret" / "secret.txt").string());
-    EXPECT_EQ(first.substr(0, first.rfind('/')), second.substr(0, second.rfind('/')));
-    EXPECT_EQ(http_body(get(second, "secret.txt")), "SECRET");
-    EXPECT_EQ(get(second, "BA%201_150309.html").rfind("HTTP/1.1 404", 0), 0u);
+    const std::string second = server_.page_url((pages_ / "BA 1_150310.html").string());
+    const std::string third = server_.page_url((root_ / "secret" / "secret.txt").string());
+    const auto token = [](const std::string& url) {
+        const size_t end = url.rfind('/');
+        return url.substr(url.rfind('/', end - 1) + 1, end - url.rfind('/', end - 1) - 1);
+    };
+    EXPECT_EQ(token(first).size(), 32u);
+    EXPECT_NE(token(first), token(second));
+    EXPECT_NE(token(second), token(third));
+    EXPECT_EQ(http_body(http_request(third)), "SECRET");
+    for (const std::string& old : {first, second}) {
+        const std::string reply = http_request(old);
+        EXPECT_EQ(reply.rfind("HTTP/1.1 404", 0), 0u) << old << ": " << reply;
+        // Nor does the old address reach the page served now.
+        EXPECT_EQ(get(old, "secret.txt").rfind("HTTP/1.1 404", 0), 0u) << old;
+    }
+    EXPECT_EQ(get(third, "BA%201_150309.html").rfind("HTTP/1.1 404", 0), 0u);
 }
 
 TEST_F(PageServerTest, AQuietClientHoldsUpNoOne) {
