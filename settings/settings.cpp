@@ -96,6 +96,7 @@ DefaultFolders default_folders(const std::string& user_home) {
         base + "/MRP/Podvojné účtovníctvo/DATA0001",
         base + "/_MRP_bazy",
         base + "/_GPX_files",
+        base + "/_Vozovy_park",
     };
 }
 
@@ -108,6 +109,7 @@ Settings default_settings(const std::string& user_home) {
     s.frm_setexp.OutputDirJournal = folders.journal_output;
     s.frm_setexp.DatabasesMRP = folders.mrp_databases;
     s.frm_setexp.OutputDirGPX = folders.gpx_output;
+    s.frm_setexp.OutputDirFleet = folders.fleet_output;
     return s;
 }
 

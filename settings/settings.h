@@ -121,6 +121,13 @@ struct Settings {
         std::string MapTilesFile;
         // The size limit of the on-disk cache of downloaded tiles, in MiB.
         int MapTilesCacheMB = 500;
+        // Working hours in the journal's local time (settings/work_hours.h).
+        std::string JournalWorkHours = "Mon-Fri 07:00-18:00";
+        std::string OutputDirFleet;  // where the fleet reports go
+        int FleetSpeedLimit = 130;   // km/h: a speed above it is speeding
+        int FleetSpeedSeconds = 60;  // a speeding spell lasts at least this long
+        int FleetGapDays = 14;       // more days without a day file is a gap
+        int FleetPrivateLimit = 0;   // private km a vehicle may drive a month; 0: no limit
     } frm_setexp;
 
     struct FrmSetprg {
@@ -185,6 +192,7 @@ struct DefaultFolders {
     std::string mrp_databases_reset;  // the same with "DATA0001" (export window's reset)
     std::string mrp_design;           // "C:\_MRP_bazy" (export window's design value)
     std::string gpx_output;           // the GPX export's folder (no Windows counterpart)
+    std::string fleet_output;         // the fleet reports (a folder of this program's own)
 };
 DefaultFolders default_folders(const std::string& user_home);
 

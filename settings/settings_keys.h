@@ -81,6 +81,12 @@ void for_each_settings_key(S& s, Visit&& visit) {
     visit(KeyInfo{"FRM_SETEXP", "MapTilesKey", RW}, e.MapTilesKey);
     visit(KeyInfo{"FRM_SETEXP", "MapTilesFile", RW}, e.MapTilesFile);
     visit(KeyInfo{"FRM_SETEXP", "MapTilesCacheMB", RW}, e.MapTilesCacheMB);
+    visit(KeyInfo{"FRM_SETEXP", "JournalWorkHours", RW}, e.JournalWorkHours);
+    visit(KeyInfo{"FRM_SETEXP", "OutputDirFleet", RW}, e.OutputDirFleet);
+    visit(KeyInfo{"FRM_SETEXP", "FleetSpeedLimit", RW}, e.FleetSpeedLimit);
+    visit(KeyInfo{"FRM_SETEXP", "FleetSpeedSeconds", RW}, e.FleetSpeedSeconds);
+    visit(KeyInfo{"FRM_SETEXP", "FleetGapDays", RW}, e.FleetGapDays);
+    visit(KeyInfo{"FRM_SETEXP", "FleetPrivateLimit", RW}, e.FleetPrivateLimit);
     auto& p = s.frm_setprg;
     visit(KeyInfo{"FRM_SETPRG", "Language", RW}, p.Language);
     visit(KeyInfo{"FRM_SETPRG", "GoogleEarthDir", RW}, p.GoogleEarthDir);

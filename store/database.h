@@ -46,6 +46,8 @@ public:
     Statement& bind(int index, std::string_view value);
     Statement& bind(int index, const char* value) { return bind(index, std::string_view(value)); }
     Statement& bind_null(int index);
+    // Bytes stored as they are (a BLOB), read back with blob().
+    Statement& bind_blob(int index, std::string_view bytes);
 
     // Runs to the next row: true when there is one, false when done.
     bool step();

@@ -9,7 +9,7 @@ namespace {
 
 // Append only: a released migration never changes, a change of the schema
 // is a new entry.
-constexpr std::array<std::string_view, 3> kMigrations = {
+constexpr std::array<std::string_view, 4> kMigrations = {
     // 1: what the user adds to the journal.
     R"sql(
         CREATE TABLE drivers (
@@ -97,6 +97,19 @@ constexpr std::array<std::string_view, 3> kMigrations = {
             saved      INTEGER NOT NULL,
             lost       INTEGER,  -- NULL: not known (the table's count could not be read)
             PRIMARY KEY (recovery, table_name)
+        );
+    )sql",
+    // 4: each day file's summary for the fleet overview, made again when the
+    // file's size or time, or the options it was made with, change.
+    R"sql(
+        CREATE TABLE day_summaries (
+            vehicle   TEXT NOT NULL,     -- the vehicle key of the card's label
+            file_name TEXT NOT NULL,     -- as the card's folder lists it
+            size      INTEGER NOT NULL,  -- bytes
+            modified  INTEGER NOT NULL,  -- nanoseconds since 1970
+            options   TEXT NOT NULL,     -- the reading options the summary was made with
+            summary   BLOB NOT NULL,
+            PRIMARY KEY (vehicle, file_name)
         );
     )sql",
 };

@@ -56,12 +56,18 @@ TEST(Settings, DefaultsOfAFreshStart) {
     EXPECT_FALSE(s.frm_setexp.GpxSkipPrivate);
     EXPECT_EQ(s.frm_setexp.JournalPlaceRadius, 300);
     EXPECT_EQ(s.frm_setexp.OutputDirJournal, "/home/jan/_Dennik_jazd");
+    EXPECT_EQ(s.frm_setexp.OutputDirFleet, "/home/jan/_Vozovy_park");
     EXPECT_EQ(s.frm_setexp.MapTiles, "https://tile.openstreetmap.org/{z}/{x}/{y}.png");
     EXPECT_EQ(s.frm_setexp.MapTilesAttribution,
               "&copy; <a href=\"https://www.openstreetmap.org/copyright\">OpenStreetMap</a> contributors");
     EXPECT_EQ(s.frm_setexp.MapTilesKey, "");
     EXPECT_EQ(s.frm_setexp.MapTilesFile, "");
     EXPECT_EQ(s.frm_setexp.MapTilesCacheMB, 500);
+    EXPECT_EQ(s.frm_setexp.JournalWorkHours, "Mon-Fri 07:00-18:00");
+    EXPECT_EQ(s.frm_setexp.FleetSpeedLimit, 130);
+    EXPECT_EQ(s.frm_setexp.FleetSpeedSeconds, 60);
+    EXPECT_EQ(s.frm_setexp.FleetGapDays, 14);
+    EXPECT_EQ(s.frm_setexp.FleetPrivateLimit, 0);
     EXPECT_TRUE(s.frm_main.MapPane);
     EXPECT_EQ(s.frm_main.MapPaneWidth, 420);
     EXPECT_EQ(s.frm_setprg.Language, 0);
@@ -93,7 +99,9 @@ TEST(Settings, ExitWritesExactlyTheWrittenKeys) {
         "FRM_SETEXP.GpxSkipPrivate", "FRM_SETEXP.JournalPlaceRadius", "FRM_SETEXP.OutputDirJournal",
         "FRM_SETEXP.JournalTimeZone",
         "FRM_SETEXP.MapTiles", "FRM_SETEXP.MapTilesAttribution", "FRM_SETEXP.MapTilesKey",
-        "FRM_SETEXP.MapTilesFile", "FRM_SETEXP.MapTilesCacheMB",
+        "FRM_SETEXP.MapTilesFile", "FRM_SETEXP.MapTilesCacheMB", "FRM_SETEXP.JournalWorkHours",
+        "FRM_SETEXP.OutputDirFleet", "FRM_SETEXP.FleetSpeedLimit", "FRM_SETEXP.FleetSpeedSeconds",
+        "FRM_SETEXP.FleetGapDays", "FRM_SETEXP.FleetPrivateLimit",
         "FRM_SETPRG.Language", "FRM_SETPRG.GoogleEarthDir",
         "FRM_SETPRG.KnihaJazdDir", "FRM_SETPRG.GmapsKey", "EMAIL.Host", "EMAIL.Port", "EMAIL.Username",
         "EMAIL.Password", "EMAIL.Address", "EMAIL.Sender", "EMAIL.Signature", "EMAIL.Auth", "EMAIL.OAuthProvider",

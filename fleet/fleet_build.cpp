@@ -1,0 +1,105 @@
+#include "fleet/fleet_build.h"
+
+#include <algorithm>
+#include <map>
+
+#include "fleet/fleet_figures.h"
+#include "store/drivers.h"
+
+namespace tripdesk::fleet {
+
+namespace {
+
+using std::chrono::days;
+using std::chrono::sys_days;
+
+CalendarDate plus_days(const CalendarDate& d, int n) { return CalendarDate(sys_days(d) + days(n)); }
+
+// The first day file a vehicle needs: the day before the period (its trips
+// may depart on the period's first local date), or earlier when a reading in
+// the period is compared with one before it.
+CalendarDate first_day_needed(const CalendarDate& from, const CalendarDate& to,
+                              const std::vector<store::OdometerReading>& readings) {
+    CalendarDate first = plus_days(from, -1);
+    for (size_t i = 1; i < readings.size(); ++i)
+        if (readings[i].date >= from && readings[i].date <= to) {
+            first = std::min(first, plus_days(readings[i - 1].date, -1));
+            break;
+        }
+    return first;
+}
+
+}  // namespace
+
+const char* kind_name(FleetException::Kind kind) {
+    switch (kind) {
+        case FleetException::Kind::speeding: return "speeding";
+        case FleetException::Kind::after_hours: return "after_hours";
+        case FleetException::Kind::gap: return "gap";
+        case FleetException::Kind::private_limit: return "private_limit";
+        case FleetException::Kind::odometer: return "odometer";
+    }
+    return "";
+}
+
+FleetReport build_fleet_report(const FleetRequest& request, store::Database& db, const PlaceName& place_name,
+                               Progress& progress) {
+    FleetReport report;
+    report.from = request.from;
+    report.to = request.to;
+    const std::vector<std::string> months = months_between(request.from, request.to);
+    const store::DriverNames driver_names(db);
+    const Naming naming{place_name, [&](const std::string& key, const CalendarDate& date) {
+                            return driver_names.on(key, date).value_or(key);
+                        }};
+
+    std::vector<std::vector<store::OdometerReading>> readings;
+    std::vector<CalendarDate> first_days;
+    int files = 0;
+    for (const FleetCard& card : request.cards) {
+        readings.push_back(store::odometer_readings(db, card.label));
+        first_days.push_back(first_day_needed(request.from, request.to, readings.back()));
+        files += card_day_count(card, first_days.back(), plus_days(request.to, 1));
+    }
+    progress.title("Vozový park ...");
+    progress.maximum(files);
+
+    std::map<std::string, DriverFigures> drivers;
+    IndexUse use;
+    for (size_t i = 0; i < request.cards.size(); ++i) {
+        const FleetCard& card = request.cards[i];
+        progress.status(" - vozidlo: " + card.label + " ...");
+        VehicleRecord vehicle;
+        vehicle.label = card.label;
+        vehicle.days =
+            card_day_summaries(db, card, first_days[i], plus_days(request.to, 1), request.summary, progress, use);
+        vehicle.trips = vehicle_trips(card.label, vehicle.days, request.zone, db, driver_names);
+        vehicle.readings = std::move(readings[i]);
+
+        std::vector<FleetTrip> in_period;
+        for (const FleetTrip& t : vehicle.trips)
+            if (t.row.date >= request.from && t.row.date <= request.to) in_period.push_back(t);
+        vehicle.months = vehicle_months(in_period, months);
+        add_driver_months(drivers, card.label, in_period);
+
+        std::vector<FleetException> found =
+            vehicle_exceptions(vehicle, request.from, request.to, request.zone, request.rules, naming);
+        report.exceptions.insert(report.exceptions.end(), found.begin(), found.end());
+        report.vehicles.push_back({card.label, std::move(vehicle.months)});
+    }
+    for (auto& [key, driver] : drivers) {
+        driver.name = driver_names.on(key, request.to);
+        report.drivers.push_back(std::move(driver));
+    }
+    std::stable_sort(report.exceptions.begin(), report.exceptions.end(),
+                     [](const FleetException& a, const FleetException& b) {
+                         if (a.date != b.date) return a.date < b.date;
+                         return a.time_s.value_or(-1) < b.time_s.value_or(-1);
+                     });
+    report.files_read = use.files_read;
+    report.files_indexed = use.files_indexed;
+    report.index_not_saved = use.not_saved;
+    return report;
+}
+
+}  // namespace tripdesk::fleet

@@ -1,0 +1,38 @@
+#pragma once
+// Builds the fleet overview of a period from the cards' day summaries (the
+// database's index, the day files where it has none) and what the user
+// entered in the journal: corrections of the private flag, driver names and
+// odometer readings.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/progress.h"
+#include "common/time_zone.h"
+#include "fleet/day_index.h"
+#include "fleet/fleet_exceptions.h"
+#include "fleet/fleet_report.h"
+#include "store/database.h"
+
+namespace tripdesk::fleet {
+
+struct FleetRequest {
+    std::vector<FleetCard> cards;
+    CalendarDate from;  // trips departing on local dates from `from` to `to`
+    CalendarDate to;
+    SummaryOptions summary;
+    TimeZone zone = TimeZone::utc();  // JournalTimeZone
+    ExceptionRules rules;
+};
+
+// Names an exception's place; the journal's place namer in the program.
+using PlaceName = std::function<std::string(double lat, double lon)>;
+
+// Progress: the title "Vozový park ...", one step a day file, the vehicle
+// as the status. Throws IoError when a card's folder cannot be listed or a
+// day file cannot be read, SqliteError when the journal's entries or the
+// index cannot be read.
+FleetReport build_fleet_report(const FleetRequest& request, store::Database& db, const PlaceName& place_name,
+                               Progress& progress);
+
+}  // namespace tripdesk::fleet
