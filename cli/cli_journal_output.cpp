@@ -1,7 +1,5 @@
 #include "cli/cli_journal_output.h"
 
-#include <charconv>
-
 #include "cli/cli_json.h"
 #include "common/c_format.h"
 #include "journal/journal_cells.h"
@@ -9,13 +7,6 @@
 namespace tripdesk::cli {
 
 namespace {
-
-// The shortest decimal text that reads back as the same double.
-std::string json_number(double value) {
-    char buf[32];
-    const auto result = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, result.ptr);
-}
 
 template <class T, class Format>
 std::string or_null(const std::optional<T>& value, Format format) {

@@ -1,5 +1,6 @@
 #include "cli/cli_json.h"
 
+#include <charconv>
 #include <cstdio>
 
 namespace tripdesk::cli {
@@ -26,6 +27,12 @@ std::string json_string(std::string_view text) {
     }
     out += '"';
     return out;
+}
+
+std::string json_number(double value) {
+    char buf[32];
+    const auto result = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, result.ptr);
 }
 
 std::string json_string_array(const std::vector<std::string>& texts) {

@@ -11,6 +11,10 @@ constexpr Command kCommands[] = {
      " | mrp CARD --from YYYY-MM-DD --to YYYY-MM-DD [--month-only] [--label L]"
      " | html CARD --from YYYY-MM-DD --to YYYY-MM-DD [--window HH:MM:SS-HH:MM:SS] [--month-only] [--label L]",
      run_export},
+    {"fleet",
+     "fleet [--card DIR]... --from YYYY-MM-DD --to YYYY-MM-DD [--json] [--csv FILE] [--xlsx FILE] [--pdf FILE] [--offline]"
+     " | report --month YYYY-MM|previous [--mail] [--card DIR]... [--offline]",
+     run_fleet},
     {"image", "image save CARD [--label L]", run_image},
     {"journal",
      "journal CARD --from YYYY-MM-DD --to YYYY-MM-DD [--pdf FILE [--maps]] [--csv FILE] [--json] [--offline] [--label L]"

@@ -8,6 +8,7 @@ namespace tripdesk::cli {
 
 int run_export(const GlobalOptions& global, std::vector<std::string> args);
 int run_image(const GlobalOptions& global, std::vector<std::string> args);
+int run_fleet(const GlobalOptions& global, std::vector<std::string> args);
 int run_journal(const GlobalOptions& global, std::vector<std::string> args);
 int run_map(const GlobalOptions& global, std::vector<std::string> args);
 int run_logger(const GlobalOptions& global, std::vector<std::string> args);

@@ -25,6 +25,9 @@ public:
     // Flushes, syncs and renames over the target; throws IoError.
     void commit();
     const std::string& path() const { return path_; }
+    // The temporary file's name, for a library that writes a file only by
+    // its name (it must write that file, not make another).
+    const std::string& temp_path() const { return temp_path_; }
 
 private:
     std::string path_;

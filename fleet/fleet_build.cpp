@@ -66,13 +66,14 @@ FleetReport build_fleet_report(const FleetRequest& request, store::Database& db,
 
     std::map<std::string, DriverFigures> drivers;
     IndexUse use;
+    const SummaryOptions summary{request.day_file, request.rules.speeding};
     for (size_t i = 0; i < request.cards.size(); ++i) {
         const FleetCard& card = request.cards[i];
         progress.status(" - vozidlo: " + card.label + " ...");
         VehicleRecord vehicle;
         vehicle.label = card.label;
         vehicle.days =
-            card_day_summaries(db, card, first_days[i], plus_days(request.to, 1), request.summary, progress, use);
+            card_day_summaries(db, card, first_days[i], plus_days(request.to, 1), summary, progress, use);
         vehicle.trips = vehicle_trips(card.label, vehicle.days, request.zone, db, driver_names);
         vehicle.readings = std::move(readings[i]);
 

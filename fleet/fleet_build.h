@@ -20,7 +20,7 @@ struct FleetRequest {
     std::vector<FleetCard> cards;
     CalendarDate from;  // trips departing on local dates from `from` to `to`
     CalendarDate to;
-    SummaryOptions summary;
+    track::DayFileOptions day_file;  // Koeficient, Force20byte
     TimeZone zone = TimeZone::utc();  // JournalTimeZone
     ExceptionRules rules;
 };

@@ -54,7 +54,9 @@ private:
                 e.time_s = at.seconds;
                 if (s.driver_key) e.driver = naming_.driver(*s.driver_key, at.date);
                 e.place = naming_.place(s.start.lat, s.start.lon);
-                e.detail = {{"duration_s", int64_t{s.duration_s}}, {"max_speed", int64_t{s.top_speed}}};
+                e.detail = {{"duration_s", int64_t{s.duration_s}},
+                            {"max_speed", int64_t{s.top_speed}},
+                            {"limit_kmh", int64_t{rules_.speeding.limit_kmh}}};
             }
     }
 

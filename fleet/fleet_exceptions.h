@@ -21,6 +21,7 @@
 namespace tripdesk::fleet {
 
 struct ExceptionRules {
+    SpeedingRule speeding;      // FleetSpeedLimit, FleetSpeedSeconds (the day summaries find the spells)
     app::WorkHours work_hours;  // JournalWorkHours
     int gap_days = 14;          // FleetGapDays
     int private_limit_km = 0;   // FleetPrivateLimit; 0: no limit

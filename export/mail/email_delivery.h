@@ -79,6 +79,12 @@ struct DayFileRow {
 MailOutcome send_day_files(const MailSettings& settings, const MailContext& context, const std::string& folder,
                            const std::vector<DayFileRow>& rows, Progress& progress);
 
+// The fleet overview's monthly report: its files (PDF, XLSX) attached. A
+// missing file is reported as an error although the message still goes out
+// with the others.
+MailOutcome send_fleet_report(const MailSettings& settings, const std::string& month,
+                              const std::vector<std::string>& files, Progress& progress);
+
 // The sending time as the messages show it: local date and time.
 std::string sending_time_text(std::time_t when);
 

@@ -16,35 +16,8 @@ using namespace std::chrono;
 using testing::PlannedTrip;
 using testing::PlannedVehicle;
 
-constexpr uint32_t kJan = 0x11111111, kEva = 0x22222222, kPeter = 0x33333333;
-
-const std::vector<PlannedVehicle> kFleet = {
-    {"AA-111AA",
-     true,
-     {
-         {2, 3, 2026, 7, 0, 120, 90, 250, false, kJan},
-         {2, 3, 2026, 12, 0, 60, 70, 190, true, kJan},
-         {3, 3, 2026, 8, 15, 200, 140, 390, false, kEva},
-         {16, 3, 2026, 9, 0, 30, 50, 140, false, kJan, true},
-         {1, 4, 2026, 7, 30, 90, 110, 300, false, kEva},
-         {2, 4, 2026, 10, 0, 45, 60, 160, true, kEva, true},
-         {2, 4, 2026, 14, 0, 45, 60, 160, false, kJan},
-     }},
-    {"BB-222BB",
-     false,
-     {
-         {5, 3, 2026, 6, 0, 300, 100, 280, false},
-         {5, 3, 2026, 11, 0, 100, 80, 220, true},
-         {28, 4, 2026, 13, 0, 150, 120, 330, false},
-     }},
-    {"CC-333CC",
-     true,
-     {
-         {10, 3, 2026, 8, 0, 80, 90, 250, false, kPeter},
-         {20, 4, 2026, 9, 0, 70, 95, 260, false, kPeter},
-         {20, 4, 2026, 15, 0, 20, 40, 110, false, kJan, true},
-     }},
-};
+using testing::kJan;
+const std::vector<PlannedVehicle> kFleet = testing::small_fleet();
 
 struct Fleet {
     testing::TempFolder data;
@@ -56,17 +29,10 @@ struct Fleet {
             const std::string folder = data.folder("_images/" + v.label);
             testing::write_planned_vehicle(v, folder);
             cards.push_back({v.label, folder});
-            // The user's corrections, keyed as the journal keys them.
-            std::map<std::string, int> first_records;
-            for (const PlannedTrip& t : v.trips) {
-                const std::string file = testing::planned_file_name(t);
-                const int record = first_records[file] + 1;
-                first_records[file] += t.records;
-                if (t.corrected_private)
-                    store::set_trip_private(store.db(), v.label,
-                                            {CalendarDate{year(t.year), month(t.month), day(t.day)}, record},
-                                            !t.recorded_private);
-            }
+            for (const testing::PlannedCorrection& c : testing::planned_corrections(v))
+                store::set_trip_private(store.db(), v.label,
+                                        {CalendarDate{year(c.year), month(c.month), day(c.day)}, c.record},
+                                        c.is_private);
         }
         store::set_driver_name(store.db(), testing::planned_key_text(kJan), "Ján Novák", CalendarDate{year(2020), month(1), day(1)});
     }

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "common/atomic_file.h"
 #include "common/file_system.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
@@ -238,6 +239,32 @@ TEST_F(InstalledProgram, DesktopEntryAndMetainfoPassTheValidators) {
     const std::string meta = tripdesk::read_whole_file(installed("share/metainfo/sk.marvek7.tripdesk.metainfo.xml"));
     EXPECT_NE(meta.find("<launchable type=\"desktop-id\">marvek7_tripdesk.desktop</launchable>"), std::string::npos);
     EXPECT_NE(meta.find("<release version=\"" TRIPDESK_VERSION "\""), std::string::npos);
+}
+
+// The fleet report's user service and timer pass systemd's own check; the
+// service starts the installed program, so the check is made on a copy that
+// names it where this install put it.
+TEST_F(InstalledProgram, FleetReportUnitsPassSystemdAnalyzeVerify) {
+    const std::string service = tripdesk::read_whole_file(installed("lib/systemd/user/marvek7-tripdesk-fleet-report.service"));
+    const std::string start = "ExecStart=" + kPrefix + "/bin/tripdesk fleet report --month previous --mail\n";
+    ASSERT_NE(service.find(start), std::string::npos) << service;
+    std::string relocated = service;
+    relocated.replace(relocated.find(start), start.size(),
+                      "ExecStart=" + installed("bin/tripdesk") + " fleet report --month previous --mail\n");
+    const std::string units = home_ + "units/";
+    fs::create_directories(units);
+    fs::create_directories(home_ + "runtime");
+    fs::permissions(home_ + "runtime", fs::perms::owner_all);
+    tripdesk::write_file_atomically(units + "marvek7-tripdesk-fleet-report.service", relocated);
+    fs::copy_file(installed("lib/systemd/user/marvek7-tripdesk-fleet-report.timer"),
+                  units + "marvek7-tripdesk-fleet-report.timer");
+    const CommandRun verify = run({"/usr/bin/systemd-analyze", "verify", "--user", "--man=no",
+                                   units + "marvek7-tripdesk-fleet-report.service",
+                                   units + "marvek7-tripdesk-fleet-report.timer"});
+    EXPECT_EQ(verify.status, 0) << verify.out << verify.err;
+    EXPECT_EQ(verify.err, "");
+    const std::string timer = tripdesk::read_whole_file(units + "marvek7-tripdesk-fleet-report.timer");
+    EXPECT_NE(timer.find("\nOnCalendar=*-*-01 06:00:00\n"), std::string::npos) << timer;
 }
 
 // What `tripdesk --help` lists: each form of each command with its options.

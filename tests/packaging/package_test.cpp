@@ -54,8 +54,13 @@ TEST(DebianPackage, DeclaresItsDependenciesAndHoldsTheInstalledFiles) {
           " ./usr/share/icons/hicolor/256x256/apps/marvek7_tripdesk.png\n", " ./usr/share/man/man1/tripdesk.1.gz\n",
           " ./usr/share/man/man1/marvek7_tripdesk.1.gz\n", " ./usr/share/bash-completion/completions/tripdesk\n",
           " ./usr/share/doc/marvek7-tripdesk/copyright\n", " ./usr/share/doc/marvek7-tripdesk/changelog.gz\n",
-          " ./usr/share/lintian/overrides/marvek7-tripdesk\n"})
+          " ./usr/share/lintian/overrides/marvek7-tripdesk\n",
+          " ./usr/lib/systemd/user/marvek7-tripdesk-fleet-report.service\n",
+          " ./usr/lib/systemd/user/marvek7-tripdesk-fleet-report.timer\n"})
         EXPECT_NE(contents.out.find(file), std::string::npos) << file;
+    // The monthly report's timer stays disabled: no maintainer script enables it.
+    const CommandRun scripts = run_program_in(dir, env, {"/usr/bin/dpkg-deb", "--ctrl-tarfile", deb});
+    EXPECT_EQ(scripts.out.find("postinst"), std::string::npos) << "a postinst would enable units";
 }
 
 }  // namespace

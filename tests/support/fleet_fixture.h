@@ -66,6 +66,25 @@ inline void write_planned_vehicle(const PlannedVehicle& v, const std::string& fo
     for (const auto& [name, writer] : files) writer.save(folder + "/" + name);
 }
 
+// The trips the user turned over: the day file's date, the trip's first
+// record (from 1, as the journal keys its notes) and the flag given.
+struct PlannedCorrection {
+    int day, month, year;
+    int record;
+    bool is_private;
+};
+
+inline std::vector<PlannedCorrection> planned_corrections(const PlannedVehicle& v) {
+    std::vector<PlannedCorrection> corrections;
+    std::map<std::string, int> records_before;  // per day file
+    for (const PlannedTrip& t : v.trips) {
+        int& before = records_before[planned_file_name(t)];
+        if (t.corrected_private) corrections.push_back({t.day, t.month, t.year, before + 1, !t.recorded_private});
+        before += t.records;
+    }
+    return corrections;
+}
+
 // A vehicle's month as the plan gives it (trips departing in that month, UTC
 // dates: the plans keep trips away from local midnight).
 struct PlannedMonth {
@@ -93,6 +112,40 @@ inline PlannedMonth planned_month(const PlannedVehicle& v, int month) {
     }
     m.days = static_cast<int>(days.size());
     return m;
+}
+
+inline constexpr uint32_t kJan = 0x11111111, kEva = 0x22222222, kPeter = 0x33333333;
+
+// Three vehicles over March and April 2026: keys and 20-byte records, trips
+// recorded private and business, some turned over by the user.
+inline std::vector<PlannedVehicle> small_fleet() {
+    return {
+    {"AA-111AA",
+     true,
+     {
+         {2, 3, 2026, 7, 0, 120, 90, 250, false, kJan},
+         {2, 3, 2026, 12, 0, 60, 70, 190, true, kJan},
+         {3, 3, 2026, 8, 15, 200, 140, 390, false, kEva},
+         {16, 3, 2026, 9, 0, 30, 50, 140, false, kJan, true},
+         {1, 4, 2026, 7, 30, 90, 110, 300, false, kEva},
+         {2, 4, 2026, 10, 0, 45, 60, 160, true, kEva, true},
+         {2, 4, 2026, 14, 0, 45, 60, 160, false, kJan},
+     }},
+    {"BB-222BB",
+     false,
+     {
+         {5, 3, 2026, 6, 0, 300, 100, 280, false},
+         {5, 3, 2026, 11, 0, 100, 80, 220, true},
+         {28, 4, 2026, 13, 0, 150, 120, 330, false},
+     }},
+    {"CC-333CC",
+     true,
+     {
+         {10, 3, 2026, 8, 0, 80, 90, 250, false, kPeter},
+         {20, 4, 2026, 9, 0, 70, 95, 260, false, kPeter},
+         {20, 4, 2026, 15, 0, 20, 40, 110, false, kJan, true},
+     }},
+};
 }
 
 }  // namespace tripdesk::testing

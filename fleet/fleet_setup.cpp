@@ -1,0 +1,38 @@
+#include "fleet/fleet_setup.h"
+
+#include "common/file_system.h"
+#include "common/io_error.h"
+#include "settings/work_hours.h"
+#include "track/day_file_settings.h"
+
+namespace tripdesk::fleet {
+
+FleetRequest fleet_request(const app::Settings& settings, std::vector<FleetCard> cards, const CalendarDate& from,
+                           const CalendarDate& to) {
+    const auto& e = settings.frm_setexp;
+    const auto hours = app::WorkHours::parse(e.JournalWorkHours);
+    if (!hours)
+        throw IoError("Neplatný pracovný čas JournalWorkHours: \"" + e.JournalWorkHours +
+                      "\" (napríklad \"Mon-Fri 07:00-18:00\")");
+    FleetRequest request;
+    request.cards = std::move(cards);
+    request.from = from;
+    request.to = to;
+    request.day_file = track::day_file_options(settings);
+    request.zone = TimeZone::load(e.JournalTimeZone);
+    request.rules.speeding = {e.FleetSpeedLimit, e.FleetSpeedSeconds};
+    request.rules.work_hours = *hours;
+    request.rules.gap_days = e.FleetGapDays;
+    request.rules.private_limit_km = e.FleetPrivateLimit;
+    return request;
+}
+
+std::string fleet_output_folder(const app::Settings& settings) {
+    const std::string& folder = settings.frm_setexp.OutputDirFleet;
+    create_folders(folder);
+    return folder;
+}
+
+std::string monthly_report_name(const std::string& month) { return "Vozovy_park_" + month; }
+
+}  // namespace tripdesk::fleet
