@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "common/file_system.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 
@@ -58,9 +59,15 @@ TEST(DebianPackage, DeclaresItsDependenciesAndHoldsTheInstalledFiles) {
           " ./usr/lib/systemd/user/marvek7-tripdesk-fleet-report.service\n",
           " ./usr/lib/systemd/user/marvek7-tripdesk-fleet-report.timer\n"})
         EXPECT_NE(contents.out.find(file), std::string::npos) << file;
-    // The monthly report's timer stays disabled: no maintainer script enables it.
-    const CommandRun scripts = run_program_in(dir, env, {"/usr/bin/dpkg-deb", "--ctrl-tarfile", deb});
-    EXPECT_EQ(scripts.out.find("postinst"), std::string::npos) << "a postinst would enable units";
+    // The monthly report's timer stays disabled: no maintainer script starts or enables a unit.
+    const CommandRun control = run_program_in(dir, env, {"/usr/bin/dpkg-deb", "--control", deb, dir + "control"});
+    ASSERT_EQ(control.status, 0) << control.err;
+    for (const char* script : {"preinst", "postinst", "prerm", "postrm"}) {
+        if (!tripdesk::is_file(dir + "control/" + script)) continue;
+        const std::string text = tripdesk::read_whole_file(dir + "control/" + script);
+        EXPECT_EQ(text.find("systemctl"), std::string::npos) << script;
+        EXPECT_EQ(text.find("fleet-report"), std::string::npos) << script;
+    }
 }
 
 }  // namespace
