@@ -42,6 +42,7 @@ struct JournalBench {
     std::string data_folder;
     store::Store store;
     CataloguePlaces catalogue;
+    geo::Gazetteer towns;  // none: every place is named before the gazetteer is asked
     CountingService service;
     JournalRequest request;
 
@@ -83,7 +84,7 @@ struct JournalBench {
     Journal build() {
         store::GeocodingCache cache(store.db(), 30);
         geo::CachedLookup addresses(cache, &service, "https://geo.bench/xml", kToday);
-        PlaceNamer namer(catalogue, addresses, {.radius_m = 300.0, .service_key = "K", .pause_ms = 0});
+        PlaceNamer namer(catalogue, addresses, towns, {.radius_m = 300.0, .service_key = "K", .pause_ms = 0});
         NoProgress progress;
         return build_journal(request, store.db(), namer, progress);
     }

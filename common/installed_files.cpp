@@ -45,6 +45,7 @@ InstalledFiles installed_files_beside(const std::string& program_folder) {
         f.map_library_folder = f.program_folder + "_gmaps/leaflet/";
         f.icon_folder = f.program_folder + "icons/hicolor/";
     }
+    f.gazetteer = f.shared_folder + "populated_places.idx";
     return f;
 }
 

@@ -23,6 +23,7 @@ struct InstalledFiles {
     std::string converter;           // the map-page converter
     std::string map_library_folder;  // leaflet.js and leaflet.css for the pages
     std::string icon_folder;         // the hicolor icon theme's folder
+    std::string gazetteer;           // the populated places' index (geo/gazetteer.h)
 };
 
 // The files of a program whose executable lies in program_folder.

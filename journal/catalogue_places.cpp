@@ -4,26 +4,16 @@
 #include <cmath>
 #include <numbers>
 
+#include "common/ground_distance.h"
 #include "track/path_lookup.h"
 
 namespace tripdesk::journal {
 
 namespace {
 
-constexpr double kEarthRadiusM = 6371008.8;  // mean radius
 constexpr double kMetresPerDegreeLat = kEarthRadiusM * std::numbers::pi / 180.0;
 
-double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
-
 }  // namespace
-
-double ground_distance_m(double lat1, double lon1, double lat2, double lon2) {
-    const double dlat = radians(lat2 - lat1);
-    const double dlon = radians(lon2 - lon1);
-    const double a = std::sin(dlat / 2) * std::sin(dlat / 2) +
-                     std::cos(radians(lat1)) * std::cos(radians(lat2)) * std::sin(dlon / 2) * std::sin(dlon / 2);
-    return 2.0 * kEarthRadiusM * std::asin(std::min(1.0, std::sqrt(a)));
-}
 
 CataloguePlaces::CataloguePlaces(const track::PlaceMap& map, const track::PlaceNames& names) {
     const auto& entries = map.entries();

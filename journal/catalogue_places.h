@@ -36,7 +36,4 @@ private:
     std::vector<Place> places_;  // by latitude, so a search looks at a narrow band only
 };
 
-// Great-circle distance in metres between two positions in degrees.
-double ground_distance_m(double lat1, double lon1, double lat2, double lon2);
-
 }  // namespace tripdesk::journal

@@ -74,10 +74,11 @@ struct CoordinatesOnly {
         no_key,         // the service key is not set
         lookup_failed,  // the service failed or gave no address
         bad_position,   // the recorded position is no place on earth (an infinite value)
+        no_towns,       // the gazetteer's index could not be read
     };
     int count = 0;
     Why first_why = Why::none;  // the reason of the first such place
-    std::string first_detail;   // the service's problem, for lookup_failed
+    std::string first_detail;   // the service's problem, for lookup_failed; the index's, for no_towns
 };
 
 struct Journal {

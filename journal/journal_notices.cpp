@@ -21,6 +21,9 @@ std::string coordinates_notice(const CoordinatesOnly& places, const CoordinatesN
         case CoordinatesOnly::Why::bad_position:
             why = texts.why_bad_position;
             break;
+        case CoordinatesOnly::Why::no_towns:
+            why = fill_in(texts.why_no_towns, {places.first_detail});
+            break;
     }
     return fill_in(texts.coordinates_only, {std::to_string(places.count), why});
 }

@@ -14,6 +14,7 @@ inline constexpr const char* kSlovakWhyOffline = "adresy sa nezisťovali";
 inline constexpr const char* kSlovakWhyNoKey = "nie je zadaný kľúč služby";
 inline constexpr const char* kSlovakWhyLookupFailed = "služba adresu nedala: %1";  // the service's problem
 inline constexpr const char* kSlovakWhyBadPosition = "zaznamenaná poloha nie je na Zemi";
+inline constexpr const char* kSlovakWhyNoTowns = "zoznam obcí sa nedal načítať: %1";  // the index's problem
 
 struct CoordinatesNoticeTexts {
     std::string coordinates_only = kSlovakCoordinatesOnly;
@@ -21,6 +22,7 @@ struct CoordinatesNoticeTexts {
     std::string why_no_key = kSlovakWhyNoKey;
     std::string why_lookup_failed = kSlovakWhyLookupFailed;
     std::string why_bad_position = kSlovakWhyBadPosition;
+    std::string why_no_towns = kSlovakWhyNoTowns;
 };
 
 // The count with the first reason; empty when every place has a name.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/c_format.h"
+#include "geo/town_naming.h"
 
 namespace tripdesk::journal {
 
@@ -16,8 +17,9 @@ bool on_earth(double lat, double lon) {
 
 std::string coordinates_text(double lat, double lon) { return c_format("%.5f, %.5f", lat, lon); }
 
-PlaceNamer::PlaceNamer(const CataloguePlaces& catalogue, geo::CachedLookup& addresses, PlaceNaming naming)
-    : catalogue_(catalogue), addresses_(addresses), naming_(std::move(naming)) {}
+PlaceNamer::PlaceNamer(const CataloguePlaces& catalogue, geo::CachedLookup& addresses, const geo::Gazetteer& towns,
+                       PlaceNaming naming)
+    : catalogue_(catalogue), addresses_(addresses), towns_(towns), naming_(std::move(naming)) {}
 
 std::string PlaceNamer::name(double lat, double lon) {
     if (!on_earth(lat, lon))
@@ -25,8 +27,11 @@ std::string PlaceNamer::name(double lat, double lon) {
     if (auto place = catalogue_.name_near(lat, lon, naming_.radius_m)) return std::move(*place);
     geo::AddressReply reply = addresses_.lookup(naming_.service_key, naming_.pause_ms, lat, lon);
     if (reply.found) return std::move(reply.text);
-    if (!addresses_.asks_service()) return coordinates(lat, lon, naming_.no_request, {});
-    return coordinates(lat, lon, CoordinatesOnly::Why::lookup_failed, reply.problem);
+    if (auto town = geo::town_name(towns_, lat, lon)) return std::move(*town);
+    if (addresses_.asks_service()) return coordinates(lat, lon, CoordinatesOnly::Why::lookup_failed, reply.problem);
+    if (!naming_.towns_problem.empty())
+        return coordinates(lat, lon, CoordinatesOnly::Why::no_towns, naming_.towns_problem);
+    return coordinates(lat, lon, naming_.no_request, {});
 }
 
 std::string PlaceNamer::coordinates(double lat, double lon, CoordinatesOnly::Why why, const std::string& detail) {

@@ -1,11 +1,13 @@
 #pragma once
 // Names the start and end of trips: the nearest catalogue place within the
-// radius, else a street address (cache, then service), else the position's
-// coordinates "48.14860, 17.10770". A place without a name is counted with
-// the reason of the first one; it never stops the journal.
+// radius, else a street address (cache, then service), else the nearest town
+// of the offline gazetteer ("Trnava", "pri obci Trnava (3.4 km SV)"), else
+// the position's coordinates "48.14860, 17.10770". A place without a name is
+// counted with the reason of the first one; it never stops the journal.
 #include <string>
 
 #include "geo/cached_lookup.h"
+#include "geo/gazetteer.h"
 #include "journal/catalogue_places.h"
 #include "journal/journal.h"
 
@@ -17,11 +19,14 @@ struct PlaceNaming {
     int pause_ms = 100;       // GeoDelay: before each request
     // Why the service is not asked (offline, no key); `none` when `addresses` asks it.
     CoordinatesOnly::Why no_request = CoordinatesOnly::Why::none;
+    // Why the gazetteer has no towns (its index could not be read); empty when it has them.
+    std::string towns_problem;
 };
 
 class PlaceNamer {
 public:
-    PlaceNamer(const CataloguePlaces& catalogue, geo::CachedLookup& addresses, PlaceNaming naming);
+    PlaceNamer(const CataloguePlaces& catalogue, geo::CachedLookup& addresses, const geo::Gazetteer& towns,
+               PlaceNaming naming);
 
     std::string name(double lat, double lon);
     const CoordinatesOnly& coordinates_only() const { return coordinates_only_; }
@@ -31,6 +36,7 @@ private:
 
     const CataloguePlaces& catalogue_;
     geo::CachedLookup& addresses_;
+    const geo::Gazetteer& towns_;
     PlaceNaming naming_;
     CoordinatesOnly coordinates_only_;
 };

@@ -28,6 +28,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/little_endian.h"
+
 namespace tripdesk::track {
 
 // Header marker of files whose records carry the driver key word W6.
@@ -60,14 +62,7 @@ struct RawRecord {
     uint32_t key = 0; // driver key (24-byte records only)
 };
 
-inline uint32_t load_le32(const char* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-    v = __builtin_bswap32(v);
-#endif
-    return v;
-}
+using tripdesk::load_le32;
 
 inline float float_from_word(uint32_t w) {
     float f;

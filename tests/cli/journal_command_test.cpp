@@ -2,7 +2,9 @@
 // made by code (tests/journal/journal_fixture.h).
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -57,22 +59,63 @@ std::string trip_object(const std::string& json, int record) {
     return json.substr(begin, json.find('}', at) - begin + 1);
 }
 
-TEST_F(JournalCommand, PrintsOneLinePerTripThenTheTotalsAndWhyPlacesAreCoordinates) {
+TEST_F(JournalCommand, PrintsOneLinePerTripThenTheTotalsWithPlacesNamedByTowns) {
     const RunResult r = run({"journal", card_.path(), "--from", "2009-03-15", "--to", "2009-03-16", "--offline"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out,
-              "15/03/2009 | 08:00 | 08:10 | 48.14910, 17.10770 | 48.30000, 17.30000 |  | 0.60 |  |  | vodič 12345678 | služobná\n"
-              "15/03/2009 | 09:00 | 09:30 | 48.30000, 17.30000 | 48.40000, 17.40000 |  | 0.10 |  |  | vodič 0a0b0c0d | služobná\n"
-              "15/03/2009 | 10:00 | 10:10 | 48.40000, 17.40000 | 48.50000, 17.50000 |  | 0.80 |  |  | vodič 0a0b0c0d | súkromná\n"
+              "15/03/2009 | 08:00 | 08:10 | Bratislava | Vinosady |  | 0.60 |  |  | vodič 12345678 | služobná\n"
+              "15/03/2009 | 09:00 | 09:30 | Vinosady | pri obci Modra (10.0 km SV) |  | 0.10 |  |  | vodič 0a0b0c0d | "
+              "služobná\n"
+              "15/03/2009 | 10:00 | 10:10 | pri obci Modra (10.0 km SV) | pri obci Smolenice (5.1 km V) |  | 0.80 |  |  | "
+              "vodič 0a0b0c0d | súkromná\n"
               "16/03/2009 |  |  |  |  |  | 0.50 |  |  |  | služobná\n"
               "Spolu: 2.00 km, služobné: 1.20 km, súkromné: 0.80 km, podiel služobných: 60.0 %, nepomenovaní vodiči: 2\n");
-    EXPECT_NE(r.err.find("Miesta len so súradnicami: 6 (adresy sa nezisťovali)."), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("súradnicami"), std::string::npos) << r.err;
+}
+
+// Trips on the open sea: no town is within 20 km, so the places are
+// coordinates, and stderr says why they got no address.
+TEST_F(JournalCommand, PlacesFarFromEveryTownAreCoordinatesAndSayWhy) {
+    TempFolder sea;
+    {
+        tripdesk::track::DayFileWriter f(tripdesk::track::kMarkerWithKey);
+        f.add(tripdesk::testing::on(15, 9, 0, 0, 42.7, 16.0).trian(1000), 0x78563412);
+        f.add(tripdesk::testing::on(15, 9, 30, 0, 42.8, 16.1).trian(5000), 0x78563412);
+        f.save(sea.file("150309.GPS"));
+    }
+    const RunResult offline = run({"journal", sea.path(), "--from", "2009-03-15", "--to", "2009-03-15", "--offline"});
+    ASSERT_EQ(offline.status, 0) << offline.err;
+    EXPECT_NE(offline.out.find("| 42.70000, 16.00000 | 42.80000, 16.10000 |"), std::string::npos) << offline.out;
+    EXPECT_NE(offline.err.find("Miesta len so súradnicami: 2 (adresy sa nezisťovali)."), std::string::npos)
+        << offline.err;
 
     // Without --offline and without a service key nothing is asked either, and the reason says so.
-    const RunResult no_key = run({"journal", card_.path(), "--from", "2009-03-15", "--to", "2009-03-15"});
+    const RunResult no_key = run({"journal", sea.path(), "--from", "2009-03-15", "--to", "2009-03-15"});
     ASSERT_EQ(no_key.status, 0) << no_key.err;
-    EXPECT_NE(no_key.err.find("Miesta len so súradnicami: 6 (nie je zadaný kľúč služby)."), std::string::npos)
+    EXPECT_NE(no_key.err.find("Miesta len so súradnicami: 2 (nie je zadaný kľúč služby)."), std::string::npos)
         << no_key.err;
+}
+
+// A new user's first journal: the bundled sample card, no service key,
+// offline. Every place has a name; none is a pair of coordinates.
+TEST_F(JournalCommand, TheSampleCardOfflineNamesEveryPlace) {
+    const RunResult r = run({"journal", TRIPDESK_SOURCE_DIR "/samples/card", "--from", "2009-03-01", "--to",
+                             "2009-03-31", "--offline", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const size_t trips = r.out.find("\"trips\":[");  // after the period's own from and to
+    ASSERT_NE(trips, std::string::npos) << r.out;
+    int places = 0;
+    for (const char* key : {"\"from\":\"", "\"to\":\""}) {
+        for (size_t at = r.out.find(key, trips); at != std::string::npos; at = r.out.find(key, at + 1)) {
+            const size_t begin = at + std::strlen(key);
+            const std::string place = r.out.substr(begin, r.out.find('"', begin) - begin);
+            ++places;
+            EXPECT_FALSE(place.empty() || std::isdigit(static_cast<unsigned char>(place.front())) || place[0] == '-')
+                << place;
+        }
+    }
+    EXPECT_GT(places, 50);
+    EXPECT_EQ(r.err.find("súradnicami"), std::string::npos) << r.err;
 }
 
 TEST_F(JournalCommand, JsonHoldsEveryTripWithUnroundedNumbersAndNulls) {
@@ -82,7 +125,7 @@ TEST_F(JournalCommand, JsonHoldsEveryTripWithUnroundedNumbersAndNulls) {
     EXPECT_EQ(trip_object(json, 2),
               "{\"date\":\"2009-03-15\",\"day_file\":\"2009-03-15\",\"record\":2,\"start\":\"08:00:10\","
               "\"end_date\":\"2009-03-15\",\"end\":\"08:10:00\","
-              "\"from\":\"48.14910, 17.10770\",\"to\":\"48.30000, 17.30000\",\"km\":0.6,\"private\":false,"
+              "\"from\":\"Bratislava\",\"to\":\"Vinosady\",\"km\":0.6,\"private\":false,"
               "\"recorded_private\":false,\"driver_key\":\"12345678\",\"driver\":null,\"purpose\":\"\","
               "\"max_speed\":90,\"odometer_start\":null,\"odometer_end\":null}");
     EXPECT_NE(trip_object(json, 1).find("\"start\":null,\"end_date\":null,\"end\":null"), std::string::npos) << json;

@@ -42,7 +42,7 @@ TEST_F(InstalledFiles, EachLayoutFindsEveryFileInItsFolder) {
         const char* name;
         std::string program_folder;
         bool installed;
-        std::string shared, converter, library, icons;
+        std::string shared, converter, library, icons, gazetteer;
         std::string converter_folder;  // where the converter itself runs from
     };
     const std::string usr = root_ + "usr/";
@@ -50,9 +50,9 @@ TEST_F(InstalledFiles, EachLayoutFindsEveryFileInItsFolder) {
     const Case cases[] = {
         {"installed tree", installed_program_folder(), true, usr + "share/marvek7-tripdesk/",
          usr + "libexec/marvek7-tripdesk/mapweaver", usr + "share/marvek7-tripdesk/leaflet/", usr + "share/icons/hicolor/",
-         usr + "libexec/marvek7-tripdesk"},
+         usr + "share/marvek7-tripdesk/populated_places.idx", usr + "libexec/marvek7-tripdesk"},
         {"portable folder, given without its slash", root_ + "portable", false, portable, portable + "_gmaps/mapweaver",
-         portable + "_gmaps/leaflet/", portable + "icons/hicolor/", portable + "_gmaps/"},
+         portable + "_gmaps/leaflet/", portable + "icons/hicolor/", portable + "populated_places.idx", portable + "_gmaps/"},
     };
     for (const auto& c : cases) {
         const tripdesk::InstalledFiles f = installed_files_beside(c.program_folder);
@@ -62,6 +62,7 @@ TEST_F(InstalledFiles, EachLayoutFindsEveryFileInItsFolder) {
         EXPECT_EQ(f.converter, c.converter) << c.name;
         EXPECT_EQ(f.map_library_folder, c.library) << c.name;
         EXPECT_EQ(f.icon_folder, c.icons) << c.name;
+        EXPECT_EQ(f.gazetteer, c.gazetteer) << c.name;
         // The converter finds the same map library from its own folder.
         EXPECT_EQ(tripdesk::map_library_folder_beside_converter(c.converter_folder), c.library) << c.name;
     }

@@ -57,13 +57,6 @@ TEST(CataloguePlaces, NearestNamedPlaceOnTheGroundWithinTheRadius) {
         EXPECT_EQ(places.name_near(c.lat, c.lon, c.radius), c.name) << c.lat << " " << c.lon << " " << c.radius;
 }
 
-TEST(CataloguePlaces, GroundDistance) {
-    EXPECT_NEAR(ground_distance_m(48.0, 17.0, 48.0, 17.002), 148.8, 0.5);
-    EXPECT_NEAR(ground_distance_m(48.0, 17.0, 48.0016, 17.0), 177.9, 0.5);
-    EXPECT_NEAR(ground_distance_m(48.0, 17.0, 49.0, 17.0), 111195.1, 0.1);  // a degree along a meridian
-    EXPECT_NEAR(ground_distance_m(0.0, 179.9995, 0.0, -179.9995), 111.2, 0.1);  // across the date line
-}
-
 TEST(CataloguePlaces, NoLogbookProgramMeansNoPlaces) {
     testing::TempFolder folder;
     EXPECT_EQ(CataloguePlaces::load(folder.path()).size(), 0u);

@@ -89,13 +89,13 @@ private slots:
         QCOMPARE(w->str_grid->horizontalHeaderItem(5)->text(), u("Účel jazdy"));
         QCOMPARE(w->str_grid->rowCount(), 4);
         QCOMPARE(row(w->str_grid, 0),
-                 QStringList({"15/03/2009", "08:00", "08:10", "48.14910, 17.10770", "48.30000, 17.30000", "", "0.60",
+                 QStringList({"15/03/2009", "08:00", "08:10", "Bratislava", "Vinosady", "", "0.60",
                               "", "", u("vodič 12345678"), u("služobná")}));
         QCOMPARE(row(w->str_grid, 3).at(6), QString("0.50"));
         QCOMPARE(w->str_grid->item(2, 10)->checkState(), Qt::Checked);  // recorded private
         QCOMPARE(w->lbl_spolu->text(), u("Spolu: 2.00 km, služobné: 1.20 km, súkromné: 0.80 km, podiel služobných: 60.0 %, "
                                          "nepomenovaní vodiči: 2"));
-        QCOMPARE(w->lbl_miesta->text(), u("Miesta len so súradnicami: 6 (nie je zadaný kľúč služby)."));
+        QVERIFY(w->lbl_miesta->isHidden());  // the offline towns name every place
         QVERIFY(w->lbl_databaza->isHidden());
         QVERIFY(w->lbl_ziadne->isHidden());
         QCOMPARE(w->dte_tach->date(), QDate(2009, 3, 15));
@@ -103,7 +103,7 @@ private slots:
         for (int c = 0; c < w->str_grid->columnCount(); ++c)
             QVERIFY2(w->str_grid->columnWidth(c) >= w->str_grid->horizontalHeader()->sectionSizeHint(c),
                      qPrintable(w->str_grid->horizontalHeaderItem(c)->text()));
-        QCOMPARE(w->str_grid->item(0, 3)->toolTip(), QString("48.14910, 17.10770"));
+        QCOMPARE(w->str_grid->item(0, 3)->toolTip(), QString("Bratislava"));
         // Only the purpose, the driver of a key and the private flag are edited.
         QVERIFY(w->str_grid->item(0, 5)->flags().testFlag(Qt::ItemIsEditable));
         QVERIFY(w->str_grid->item(0, 9)->flags().testFlag(Qt::ItemIsEditable));
@@ -223,7 +223,6 @@ private slots:
                  QString("Gesamt: 2.00 km, dienstlich: 2.00 km, privat: 0.00 km, Anteil dienstlich: 100.0 %, "
                          "unbenannte Fahrer: 2"));
         QCOMPARE(w->str_grid->item(0, 9)->text(), QString("Fahrer 12345678"));
-        QCOMPARE(w->lbl_miesta->text(), u("Orte nur mit Koordinaten: 6 (kein Dienstschlüssel eingetragen)."));
         j.h.main->activate_language(tripdesk::app::kCzech);
         QCOMPARE(w->str_grid->horizontalHeaderItem(9)->text(), u("Řidič"));
         QCOMPARE(w->btn_zatvor->text(), u("Zavřít"));
@@ -236,6 +235,27 @@ private slots:
         QVERIFY(!j.open());
         QCOMPARE(j.h.desktop.texts(QMessageBox::Information), QStringList({u("Žiadne vybrané jazdy !!!")}));
         QVERIFY(j.h.main->isEnabled());
+    }
+
+    // A trip on the open sea, far from every town: its places are
+    // coordinates, and the notice says why in the screen's language.
+    void placesFarFromEveryTownAreNotedInTheScreensLanguage() {
+        JournalHarness j;
+        {
+            tripdesk::track::DayFileWriter f(tripdesk::track::kMarkerWithKey);
+            f.add(tripdesk::testing::on(18, 9, 0, 0, 42.7, 16.0).trian(1000), 0x78563412);
+            f.add(tripdesk::testing::on(18, 9, 30, 0, 42.8, 16.1).trian(5000), 0x78563412);
+            f.save(j.card.file("180309.GPS"));
+        }
+        j.h.set_grid({{"150309.GPS", "1.5"}, {"180309.GPS", "0.6"}});
+        j.h.select_rows(1, 1);
+        Tfrm_dennik* w = j.open();
+        QVERIFY(w);
+        QCOMPARE(row(w->str_grid, 0).at(3), QString("42.70000, 16.00000"));
+        QCOMPARE(w->lbl_miesta->text(), u("Miesta len so súradnicami: 2 (nie je zadaný kľúč služby)."));
+        j.h.main->activate_language(tripdesk::app::kGerman);
+        QCOMPARE(w->lbl_miesta->text(), u("Orte nur mit Koordinaten: 2 (kein Dienstschlüssel eingetragen)."));
+        w->close();
     }
 
     // A day whose only fix is over 250 km/h holds no trip: the window says

@@ -6,6 +6,7 @@
 
 #include "common/c_format.h"
 #include "journal/journal_cells.h"
+#include "journal/journal_notices.h"
 #include "support/journal_fixture.h"
 #include "store/annotations.h"
 #include "store/drivers.h"
@@ -61,7 +62,9 @@ protected:
         store::GeocodingCache cache(store_.db(), 30);
         geo::CachedLookup addresses(cache, service, kService, kToday);
         const CataloguePlaces places = catalogue();
-        PlaceNamer namer(places, addresses, {.radius_m = 300.0, .service_key = "K", .pause_ms = 0, .no_request = no_request});
+        PlaceNamer namer(places, addresses, towns_,
+                         {.radius_m = 300.0, .service_key = "K", .pause_ms = 0, .no_request = no_request,
+                          .towns_problem = towns_problem_});
         JournalRequest request;
         request.card_folder = card_.path();
         request.card_days = testing::journal_card_days();
@@ -78,6 +81,8 @@ protected:
     TempFolder card_;
     store::Store store_ = store::Store::in_memory();
     std::string vehicle = "BA-123AB";
+    geo::Gazetteer towns_;  // none, unless a test gives some
+    std::string towns_problem_;
 };
 
 TEST_F(JournalBuild, TripsWithTimesPlacesDriversPurposesAndOdometer) {
@@ -247,6 +252,58 @@ TEST_F(JournalBuild, PlacesWithoutNameAreCoordinatesCountedWithTheFirstReason) {
         EXPECT_EQ(b.requests, c.requests) << c.what;
         EXPECT_EQ(service.requests, c.requests) << c.what;
     }
+}
+
+// After the catalogue, the cache and the service, the gazetteer's nearest
+// town names the place; what no town is near stays coordinates.
+TEST_F(JournalBuild, TownsNameWhatTheCatalogueCacheAndServiceDoNot) {
+    // X is in Vinosady; Y is 8.1 km from Horná Ves; Z is no town's.
+    towns_ = geo::Gazetteer({{"Vinosady", 48.31142, 17.29042}, {"Horná Ves", 48.35, 17.32}});
+    struct Case {
+        const char* what;
+        bool service, fail, cached;
+        CoordinatesOnly::Why no_request;
+        std::string x, y;
+        CoordinatesOnly::Why why;
+        std::string detail;
+    };
+    const std::string y_town = "pri obci Horná Ves (8.1 km SV)";
+    const Case cases[] = {
+        {"offline", false, false, false, CoordinatesOnly::Why::offline, "Vinosady", y_town,
+         CoordinatesOnly::Why::offline, ""},
+        {"offline, X in the cache", false, false, true, CoordinatesOnly::Why::offline, "Cesta 1, Vinosady", y_town,
+         CoordinatesOnly::Why::offline, ""},
+        {"the service answers", true, false, false, CoordinatesOnly::Why::none, "Ulica 48.3000,17.3000",
+         "Ulica 48.4000,17.4000", CoordinatesOnly::Why::none, ""},
+        {"the service fails", true, true, false, CoordinatesOnly::Why::none, "Vinosady", y_town,
+         CoordinatesOnly::Why::lookup_failed, "HTTP 500"},
+    };
+    for (const Case& c : cases) {
+        store_ = store::Store::in_memory();
+        if (c.cached)
+            store::GeocodingCache(store_.db(), 30).put(testing::kXLat, testing::kXLon, kService, "Cesta 1, Vinosady",
+                                                       kToday);
+        FakeService service;
+        service.fail = c.fail;
+        const Journal j = build(c.service ? &service : nullptr, c.no_request).journal;
+        ASSERT_EQ(j.trips.size(), 4u) << c.what;
+        EXPECT_EQ(j.trips[0].from, "Bratislava, Hlavné námestie") << c.what;  // the catalogue first
+        EXPECT_EQ(j.trips[0].to, c.x) << c.what;
+        EXPECT_EQ(j.trips[1].to, c.y) << c.what;
+        EXPECT_EQ(j.trips[2].to, c.service && !c.fail ? "Ulica 48.5000,17.5000" : "48.50000, 17.50000") << c.what;
+        EXPECT_EQ(j.coordinates_only.first_why, c.why) << c.what;
+        EXPECT_EQ(j.coordinates_only.first_detail, c.detail) << c.what;
+    }
+
+    // An index that could not be read: the places no town names say so.
+    towns_ = geo::Gazetteer();
+    towns_problem_ = "/usr/share/marvek7-tripdesk/populated_places.idx: No such file or directory";
+    const Journal j = build(nullptr, CoordinatesOnly::Why::offline).journal;
+    EXPECT_EQ(j.trips[0].to, "48.30000, 17.30000");
+    EXPECT_EQ(j.coordinates_only.first_why, CoordinatesOnly::Why::no_towns);
+    EXPECT_EQ(coordinates_notice(j.coordinates_only),
+              "Miesta len so súradnicami: 5 (zoznam obcí sa nedal načítať: "
+              "/usr/share/marvek7-tripdesk/populated_places.idx: No such file or directory).");
 }
 
 TEST_F(JournalBuild, TotalsAgreeWithTheGridWhateverTheCoefficient) {

@@ -41,7 +41,8 @@ protected:
         geo::Geocoder geocoder(config, progress);
         geo::CachedLookup addresses(cache, &geocoder, "https://geo.test/xml", today);
         const CataloguePlaces no_catalogue;
-        PlaceNamer namer(no_catalogue, addresses, {.radius_m = 300, .service_key = "K", .pause_ms = 0});
+        const geo::Gazetteer no_towns;
+        PlaceNamer namer(no_catalogue, addresses, no_towns, {.radius_m = 300, .service_key = "K", .pause_ms = 0});
         JournalRequest request;
         request.vehicle = "BA-123AB";
         request.card_folder = card_.path();

@@ -80,7 +80,8 @@ protected:
         store::GeocodingCache cache(store_.db(), 30);
         geo::CachedLookup addresses(cache, nullptr, "s", from);
         const CataloguePlaces none;
-        PlaceNamer namer(none, addresses, {.no_request = CoordinatesOnly::Why::offline});
+        const geo::Gazetteer no_towns;
+        PlaceNamer namer(none, addresses, no_towns, {.no_request = CoordinatesOnly::Why::offline});
         JournalRequest request;
         request.vehicle = "BA-123AB";
         request.card_folder = card_.path();

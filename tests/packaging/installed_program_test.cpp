@@ -120,6 +120,7 @@ TEST_F(InstalledProgram, EveryFileLiesInItsInstallFolder) {
         "include/dlr4470.h",
         "libexec/marvek7-tripdesk/mapweaver",
         "share/marvek7-tripdesk/changeslog.txt",
+        "share/marvek7-tripdesk/populated_places.idx",
         "share/marvek7-tripdesk/leaflet/leaflet.js",
         "share/marvek7-tripdesk/leaflet/leaflet.css",
         kCard + "/020309.GPS",

@@ -50,6 +50,7 @@ TEST(DebianPackage, DeclaresItsDependenciesAndHoldsTheInstalledFiles) {
          {" ./usr/bin/tripdesk\n", " ./usr/bin/marvek7_tripdesk\n", " ./usr/" TRIPDESK_INSTALL_LIBDIR "/libdlr4470.so.1 -> ",
           " ./usr/" TRIPDESK_INSTALL_LIBDIR "/libdlr4470_dll.so.1 -> ", " ./usr/include/dlr4470.h\n", " ./usr/libexec/marvek7-tripdesk/mapweaver\n",
           " ./usr/share/marvek7-tripdesk/leaflet/leaflet.js\n", " ./usr/share/marvek7-tripdesk/changeslog.txt\n",
+          " ./usr/share/marvek7-tripdesk/populated_places.idx\n",
           " ./usr/share/marvek7-tripdesk/_firmware/\n", " ./usr/share/marvek7-tripdesk/samples/card/EEPROM.BIN\n",
           " ./usr/share/applications/marvek7_tripdesk.desktop\n", " ./usr/share/metainfo/sk.marvek7.tripdesk.metainfo.xml\n",
           " ./usr/share/icons/hicolor/256x256/apps/marvek7_tripdesk.png\n", " ./usr/share/man/man1/tripdesk.1.gz\n",
