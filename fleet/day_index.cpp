@@ -2,7 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <atomic>
+#include <exception>
 #include <set>
+#include <thread>
 
 #include "common/file_system.h"
 #include "common/io_error.h"
@@ -19,6 +23,39 @@ store::DayFileStamp stamp_of(const std::string& path) {
     if (::stat(path.c_str(), &st) != 0) throw_errno(path);
     return {static_cast<int64_t>(st.st_size),
             static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + static_cast<int64_t>(st.st_mtim.tv_nsec)};
+}
+
+// How many files are read and summarised side by side before their steps are
+// reported: the progress and cancellation stay on the caller's thread.
+constexpr size_t kBatch = 64;
+
+// Reads and summarises each file on as many threads as the machine has cores
+// (at most four): the files are independent, and reading and decoding them is
+// the first report's whole cost. Results come in the order of `paths`; the
+// first failure is thrown once every thread has stopped.
+std::vector<DaySummary> summarize_files(const std::vector<std::string>& paths, const SummaryOptions& options) {
+    std::vector<DaySummary> out(paths.size());
+    std::atomic<size_t> next{0};
+    std::exception_ptr failure;
+    std::atomic<bool> failed{false};
+    auto work = [&] {
+        std::string bytes;
+        for (size_t i; !failed && (i = next++) < paths.size();) {
+            try {
+                read_whole_file_into(paths[i], bytes);
+                out[i] = summarize_day(bytes, options.day_file, options.speeding);
+            } catch (...) {
+                if (!failed.exchange(true)) failure = std::current_exception();
+            }
+        }
+    };
+    const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+    std::vector<std::thread> helpers;
+    for (size_t t = 1; t < std::min(threads, paths.size()); ++t) helpers.emplace_back(work);
+    work();
+    for (std::thread& h : helpers) h.join();
+    if (failure) std::rethrow_exception(failure);
+    return out;
 }
 
 }  // namespace
@@ -43,12 +80,14 @@ std::vector<CardDay> card_day_summaries(store::Database& db, const FleetCard& ca
     std::vector<CardDay> days;
     store::DaySummaryUpdate update;
     std::set<std::string> on_card;
-    std::string bytes;
+    // The files to read, as indexes into `days` with their paths and stamps.
+    std::vector<size_t> unread;
+    std::vector<std::string> unread_paths;
+    std::vector<store::DayFileStamp> unread_stamps;
     for (const track::DayFileName& f : track::list_day_files(card.folder)) {
         on_card.insert(f.name);
         const CalendarDate date = track::date_of(f);
         if (!date.ok() || date < from || date > to) continue;
-        progress.pump();
         const std::string path = folder + f.name;
         const store::DayFileStamp stamp = stamp_of(path);
         std::optional<DaySummary> summary;
@@ -57,14 +96,26 @@ std::vector<CardDay> card_day_summaries(store::Database& db, const FleetCard& ca
             summary = decode_day_summary(s->second.summary);
         if (summary) {
             ++use.files_indexed;
+            progress.step();
         } else {
-            read_whole_file_into(path, bytes);
-            summary = summarize_day(bytes, options.day_file, options.speeding);
-            update.changed[f.name] = {stamp, options_text, encode_day_summary(*summary)};
-            ++use.files_read;
+            unread.push_back(days.size());
+            unread_paths.push_back(path);
+            unread_stamps.push_back(stamp);
         }
-        days.push_back({date, f.name, std::move(*summary)});
-        progress.step();
+        days.push_back({date, f.name, summary ? std::move(*summary) : DaySummary{}});
+    }
+    progress.pump();
+    for (size_t start = 0; start < unread.size(); start += kBatch) {
+        const size_t end = std::min(unread.size(), start + kBatch);
+        std::vector<DaySummary> made = summarize_files({unread_paths.begin() + start, unread_paths.begin() + end}, options);
+        for (size_t i = start; i < end; ++i) {
+            CardDay& day = days[unread[i]];
+            day.summary = std::move(made[i - start]);
+            update.changed[day.file_name] = {unread_stamps[i], options_text, encode_day_summary(day.summary)};
+            ++use.files_read;
+            progress.step();
+        }
+        progress.pump();
     }
     for (const auto& [name, row] : stored)
         if (!on_card.count(name)) update.gone.push_back(name);

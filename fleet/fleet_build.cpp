@@ -47,7 +47,6 @@ FleetReport build_fleet_report(const FleetRequest& request, store::Database& db,
     FleetReport report;
     report.from = request.from;
     report.to = request.to;
-    const std::vector<std::string> months = months_between(request.from, request.to);
     const store::DriverNames driver_names(db);
     const Naming naming{place_name, [&](const std::string& key, const CalendarDate& date) {
                             return driver_names.on(key, date).value_or(key);
@@ -77,15 +76,13 @@ FleetReport build_fleet_report(const FleetRequest& request, store::Database& db,
         vehicle.trips = vehicle_trips(card.label, vehicle.days, request.zone, db, driver_names);
         vehicle.readings = std::move(readings[i]);
 
-        std::vector<FleetTrip> in_period;
-        for (const FleetTrip& t : vehicle.trips)
-            if (t.row.date >= request.from && t.row.date <= request.to) in_period.push_back(t);
-        vehicle.months = vehicle_months(in_period, months);
-        add_driver_months(drivers, card.label, in_period);
+        vehicle.months = vehicle_months(vehicle.trips, request.from, request.to);
+        add_driver_months(drivers, card.label, vehicle.trips, request.from, request.to);
 
         std::vector<FleetException> found =
             vehicle_exceptions(vehicle, request.from, request.to, request.zone, request.rules, naming);
-        report.exceptions.insert(report.exceptions.end(), found.begin(), found.end());
+        report.exceptions.insert(report.exceptions.end(), std::make_move_iterator(found.begin()),
+                                 std::make_move_iterator(found.end()));
         report.vehicles.push_back({card.label, std::move(vehicle.months)});
     }
     for (auto& [key, driver] : drivers) {
