@@ -3,14 +3,20 @@
 // `tiles` holds each tile's image by zoom_level, tile_column and tile_row,
 // the rows counted from the south (TMS order). Read only, through the
 // program's SQLite layer. Its metadata table may name the credit its
-// tiles ask for (the "attribution" row).
+// tiles ask for (the "attribution" row). A lookup that takes longer than any
+// pack needs (a view that never ends) fails the pack as a damaged one.
 #include <optional>
 #include <string>
 
 #include "map/tile_source.h"
 #include "store/database.h"
+#include "store/time_limit.h"
 
 namespace tripdesk::map {
+
+// A tile or the credit is found in microseconds in any pack, even on a slow
+// disk; this long means the pack's query never ends.
+inline constexpr std::chrono::milliseconds kPackQueryLimit{2000};
 
 class MbTiles : public TileSource {
 public:
@@ -31,6 +37,7 @@ private:
 
     std::string path_;
     std::optional<store::Database> db_;
+    std::optional<store::TimeLimit> limit_;
     std::optional<store::Statement> query_;
     std::string note_;
     std::string attribution_;

@@ -203,12 +203,17 @@ TEST(MapPicture, ThePackCreditIsPrintedOverTheTiles) {
     }
 }
 
+// A pack whose tiles are a view that never ends (a recursive query without
+// a bound) is given up after a while like a damaged one.
 TEST(MapPicture, ADamagedOrMissingPackGivesANoticeAndStillTheTrack) {
     TempFolder dir;
     write_file(dir.file("damaged.mbtiles"), std::string(4096, 'x'));
+    store::Database(dir.file("endless.mbtiles"), store::Database::Mode::read_write_create, 100)
+        .exec("CREATE VIEW tiles AS WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n)"
+              " SELECT i % 20 AS zoom_level, i / 3 AS tile_column, -1 - i AS tile_row, NULL AS tile_data FROM n");
     const MapTracks tracks = business_then_private();
     const MapPicture picture{400, 300};
-    for (const std::string name : {"damaged.mbtiles", "missing.mbtiles"}) {
+    for (const std::string name : {"damaged.mbtiles", "missing.mbtiles", "endless.mbtiles"}) {
         SCOPED_TRACE(name);
         std::string note;
         const auto tiles = pack_only(dir.file(name));
