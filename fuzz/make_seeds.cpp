@@ -6,8 +6,11 @@
 #include <functional>
 #include <map>
 
+#include <unistd.h>
+
 #include "app/image_info.h"
 #include "common/atomic_file.h"
+#include "common/c_format.h"
 #include "common/file_system.h"
 #include "support/firmware_file.h"
 #include "export/mrp/dbase/dbf_table.h"
@@ -15,6 +18,7 @@
 #include "export/mrp/dbase/tag_keys.h"
 #include "fuzz/dbase_sample.h"
 #include "settings/settings_file.h"
+#include "store/database.h"
 #include "support/dbase_fixture.h"
 #include "track/cp1250.h"
 #include "track/day_file_writer.h"
@@ -228,6 +232,56 @@ Seeds oauth_reply_seeds() {
     };
 }
 
+// Small MBTiles packs (512-byte pages): tiles in a table, tiles in a view over
+// deduplicated images as many packs store them, a credit in markup, and a
+// pack without metadata whose values have the wrong types.
+Seeds mbtiles_seeds() {
+    const auto blob = [](std::string_view bytes) {
+        std::string hex = "X'";
+        for (const char c : bytes) hex += c_format("%02x", static_cast<unsigned char>(c));
+        return hex + "'";
+    };
+    // A 1x1 PNG's signature and header, and the frame of an empty JPEG.
+    static constexpr char kPng[] = "\x89PNG\r\n\x1a\n\0\0\0\x0d" "IHDR\0\0\0\x01\0\0\0\x01\x08\x02\0\0\0\x90\x77\x53\xde";
+    static constexpr char kJpeg[] = "\xff\xd8\xff\xe0\0\x10" "JFIF\0\x01\x01\0\0\x01\0\x01\0\0\xff\xd9";
+    const std::string png = blob(std::string_view(kPng, sizeof kPng - 1));
+    const std::string jpeg = blob(std::string_view(kJpeg, sizeof kJpeg - 1));
+    const std::string schemas[] = {
+        "CREATE TABLE metadata (name TEXT, value TEXT);"
+        "INSERT INTO metadata VALUES ('name', 'pack'), ('format', 'png'),"
+        " ('attribution', '<a href=\"https://maps.example/\">&copy; Pack makers</a> &amp; friends');"
+        "CREATE TABLE tiles (zoom_level INTEGER, tile_column INTEGER, tile_row INTEGER, tile_data BLOB);"
+        "CREATE UNIQUE INDEX tile_index ON tiles (zoom_level, tile_column, tile_row);"
+        "INSERT INTO tiles VALUES (0, 0, 0, " + png + "), (1, 0, 1, " + jpeg + "), (1, 1, 0, " + png + ");",
+
+        "CREATE TABLE metadata (name TEXT, value TEXT);"
+        "INSERT INTO metadata VALUES ('attribution', '&#169; Dedup &lt;maps&gt;');"
+        "CREATE TABLE map (zoom_level INTEGER, tile_column INTEGER, tile_row INTEGER, tile_id TEXT);"
+        "CREATE TABLE images (tile_data BLOB, tile_id TEXT);"
+        "CREATE VIEW tiles AS SELECT map.zoom_level AS zoom_level, map.tile_column AS tile_column,"
+        " map.tile_row AS tile_row, images.tile_data AS tile_data FROM map JOIN images ON images.tile_id = map.tile_id;"
+        "INSERT INTO images VALUES (" + png + ", 'a'), (" + jpeg + ", 'b');"
+        "INSERT INTO map VALUES (0, 0, 0, 'a'), (2, 1, 2, 'b'), (2, 3, 0, 'a');",
+
+        "CREATE TABLE tiles (zoom_level INTEGER, tile_column INTEGER, tile_row INTEGER, tile_data BLOB);"
+        "INSERT INTO tiles VALUES (0, 0, 0, " + jpeg + "), (1, '1', '1', NULL), (2, 0, 3, 'text');",
+    };
+    Seeds seeds;
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("tripdesk-mbtiles-seed-" + std::to_string(::getpid()))).string();
+    for (const std::string& schema : schemas) {
+        std::filesystem::remove(path);
+        {
+            store::Database db(path, store::Database::Mode::read_write_create, 1000);
+            db.exec("PRAGMA page_size = 512; PRAGMA journal_mode = DELETE;");
+            db.exec(schema);
+        }
+        seeds.push_back(read_whole_file(path));
+    }
+    std::filesystem::remove(path);
+    return seeds;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -253,6 +307,7 @@ int main(int argc, char** argv) {
         {"geocoder_reply", geocoder_reply_seeds},
         {"page_request", page_request_seeds},
         {"oauth_reply", oauth_reply_seeds},
+        {"mbtiles", mbtiles_seeds},
     };
     try {
         for (const auto& [name, make] : targets) {
