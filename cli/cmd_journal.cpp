@@ -18,6 +18,7 @@
 
 #include "cli/cli_date.h"
 #include "cli/cli_journal_output.h"
+#include "cli/cli_journal_places.h"
 #include "cli/cli_selection.h"
 #include "cli/cli_selection_command.h"
 #include "cli/cli_settings.h"
@@ -243,6 +244,7 @@ int run_journal(const GlobalOptions& global, std::vector<std::string> args) {
         if (verb == "driver") return run_journal_driver(global, std::move(rest));
         if (verb == "odometer") return run_journal_odometer(global, std::move(rest));
         if (verb == "recovery") return run_journal_recovery(global, std::move(rest));
+        if (verb == "place") return run_journal_place(global, std::move(rest));
     }
     return run_journal_view(global, std::move(args));
 }

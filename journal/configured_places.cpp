@@ -48,8 +48,9 @@ ConfiguredPlaces::ConfiguredPlaces(const app::Settings& settings, store::Store& 
       service_(service_of(settings, naming_of(settings, offline, towns_problem_), progress)),
       cache_(store.db(), settings.frm_main.GeoCacheDays),
       addresses_(cache_, service_.get(), settings.frm_main.GeoService, geo::date_of(now)),
-      namer_(std::make_unique<PlaceNamer>(catalogue_, addresses_, towns_,
-                                          naming_of(settings, offline, towns_problem_))) {}
+      own_(store::journal_places(store.db())),
+      namer_(std::make_unique<PlaceNamer>(catalogue_, addresses_, towns_, naming_of(settings, offline, towns_problem_),
+                                          own_)) {}
 
 ConfiguredPlaces::~ConfiguredPlaces() = default;
 

@@ -30,6 +30,7 @@ public:
     ConfiguredPlaces& operator=(const ConfiguredPlaces&) = delete;
 
     PlaceNamer& namer() { return *namer_; }
+    const JournalPlaceIndex& journal_places() const { return own_; }
     // Why found addresses were not kept in the cache; empty when they were.
     std::string cache_not_saved() const { return cache_.skipped_writes(); }
 
@@ -40,6 +41,7 @@ private:
     std::unique_ptr<geo::Geocoder> service_;
     store::GeocodingCache cache_;
     geo::CachedLookup addresses_;
+    JournalPlaceIndex own_;
     std::unique_ptr<PlaceNamer> namer_;
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ground_distance.h"
 #include "common/iso_date.h"
 
 namespace tripdesk::journal {
@@ -36,6 +37,8 @@ struct JournalTrip {
     std::optional<CalendarDate> end_date;  // the local date of arrival
     std::string from;  // place texts; empty without a valid fix
     std::string to;
+    std::optional<GroundPosition> start_position;  // none without a valid fix
+    std::optional<GroundPosition> end_position;
     double distance_units = 0.0;  // 0.1 m, the trip rule's sum
     bool recorded_private = false;
     bool is_private = false;  // after the user's correction

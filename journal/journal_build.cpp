@@ -143,8 +143,14 @@ Journal build_journal(const JournalRequest& request, store::Database& db, PlaceN
             odometer.add_units(trip.distance_units);
             if (row.date < request.from || row.date > request.to) continue;
 
-            if (trip.start) row.from = places.name(trip.start->Lat, trip.start->Lon);
-            if (trip.end) row.to = places.name(trip.end->Lat, trip.end->Lon);
+            if (trip.start) {
+                row.from = places.name(trip.start->Lat, trip.start->Lon);
+                row.start_position = GroundPosition{trip.start->Lat, trip.start->Lon};
+            }
+            if (trip.end) {
+                row.to = places.name(trip.end->Lat, trip.end->Lon);
+                row.end_position = GroundPosition{trip.end->Lat, trip.end->Lon};
+            }
             row.distance_units = trip.distance_units;
             row.recorded_private = trip.recorded_private;
             row.is_private = trip.recorded_private;

@@ -18,12 +18,13 @@ bool on_earth(double lat, double lon) {
 std::string coordinates_text(double lat, double lon) { return c_format("%.5f, %.5f", lat, lon); }
 
 PlaceNamer::PlaceNamer(const CataloguePlaces& catalogue, geo::CachedLookup& addresses, const geo::Gazetteer& towns,
-                       PlaceNaming naming)
-    : catalogue_(catalogue), addresses_(addresses), towns_(towns), naming_(std::move(naming)) {}
+                       PlaceNaming naming, const JournalPlaceIndex& own)
+    : catalogue_(catalogue), addresses_(addresses), towns_(towns), own_(own), naming_(std::move(naming)) {}
 
 std::string PlaceNamer::name(double lat, double lon) {
     if (!on_earth(lat, lon))
         return coordinates(lat, lon, CoordinatesOnly::Why::bad_position, {});
+    if (const store::JournalPlace* place = own_.at({lat, lon})) return place->name;
     if (auto place = catalogue_.name_near(lat, lon, naming_.radius_m)) return std::move(*place);
     geo::AddressReply reply = addresses_.lookup(naming_.service_key, naming_.pause_ms, lat, lon);
     if (reply.found) return std::move(reply.text);

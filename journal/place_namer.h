@@ -1,5 +1,6 @@
 #pragma once
-// Names the start and end of trips: the nearest catalogue place within the
+// Names the start and end of trips: the user's own journal place whose
+// radius holds the position, else the nearest catalogue place within the
 // radius, else a street address (cache, then service), else the nearest town
 // of the offline gazetteer ("Trnava", "pri obci Trnava (3.4 km SV)"), else
 // the position's coordinates "48.14860, 17.10770". A place without a name is
@@ -9,6 +10,7 @@
 #include "geo/cached_lookup.h"
 #include "geo/gazetteer.h"
 #include "journal/catalogue_places.h"
+#include "journal/journal_place_index.h"
 #include "journal/journal.h"
 
 namespace tripdesk::journal {
@@ -23,10 +25,12 @@ struct PlaceNaming {
     std::string towns_problem;
 };
 
+inline const JournalPlaceIndex kNoJournalPlaces;
+
 class PlaceNamer {
 public:
     PlaceNamer(const CataloguePlaces& catalogue, geo::CachedLookup& addresses, const geo::Gazetteer& towns,
-               PlaceNaming naming);
+               PlaceNaming naming, const JournalPlaceIndex& own = kNoJournalPlaces);
 
     std::string name(double lat, double lon);
     const CoordinatesOnly& coordinates_only() const { return coordinates_only_; }
@@ -37,6 +41,7 @@ private:
     const CataloguePlaces& catalogue_;
     geo::CachedLookup& addresses_;
     const geo::Gazetteer& towns_;
+    const JournalPlaceIndex& own_;
     PlaceNaming naming_;
     CoordinatesOnly coordinates_only_;
 };

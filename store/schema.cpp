@@ -9,7 +9,7 @@ namespace {
 
 // Append only: a released migration never changes, a change of the schema
 // is a new entry.
-constexpr std::array<std::string_view, 4> kMigrations = {
+constexpr std::array<std::string_view, 5> kMigrations = {
     // 1: what the user adds to the journal.
     R"sql(
         CREATE TABLE drivers (
@@ -110,6 +110,20 @@ constexpr std::array<std::string_view, 4> kMigrations = {
             options   TEXT NOT NULL,     -- the reading options the summary was made with
             summary   BLOB NOT NULL,
             PRIMARY KEY (vehicle, file_name)
+        );
+    )sql",
+    // 5: the user's own places for the journal: they name trip ends and
+    // suggest how trips are classified.
+    R"sql(
+        CREATE TABLE journal_places (
+            name     TEXT NOT NULL PRIMARY KEY COLLATE NOCASE,
+            lat      REAL NOT NULL,
+            lon      REAL NOT NULL,
+            radius_m REAL NOT NULL,
+            kind     TEXT NOT NULL DEFAULT 'other' CHECK (kind IN ('home', 'work', 'other')),
+            category TEXT CHECK (category IN ('business', 'private', 'commute')),  -- NULL: no default
+            partner  TEXT NOT NULL DEFAULT '',
+            purpose  TEXT NOT NULL DEFAULT ''
         );
     )sql",
 };

@@ -73,6 +73,48 @@ TEST_F(JournalCommand, PrintsOneLinePerTripThenTheTotalsWithPlacesNamedByTowns) 
     EXPECT_EQ(r.err.find("súradnicami"), std::string::npos) << r.err;
 }
 
+// The user's places: added, listed as text and JSON, refused twice under
+// one name, and named in the journal before the catalogue and the towns.
+TEST_F(JournalCommand, PlacesOfTheUserAreListedAndNameTripEndsFirst) {
+    ASSERT_EQ(run({"journal", "place", "add", "--name", "Firma", "--lat", "48.3", "--lon", "17.3", "--kind", "work"})
+                  .status,
+              0);
+    ASSERT_EQ(run({"journal", "place", "add", "--name", "Zákazník", "--lat", "48.5", "--lon", "17.5", "--radius",
+                   "150", "--category", "business", "--partner", "Alfa s.r.o.", "--purpose", "Servis"})
+                  .status,
+              0);
+    const RunResult twice = run({"journal", "place", "add", "--name", "FIRMA", "--lat", "1", "--lon", "1"});
+    EXPECT_EQ(twice.status, 1);
+    EXPECT_NE(twice.err.find("Miesto \"FIRMA\" už existuje."), std::string::npos) << twice.err;
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"journal", "place", "add", "--name", "X", "--lat", "91", "--lon", "17"},
+          {"journal", "place", "add", "--name", "X", "--lat", "48", "--lon", "17", "--kind", "office"},
+          {"journal", "place", "add", "--name", "X", "--lat", "48", "--lon", "17", "--category", "holiday"},
+          {"journal", "place", "add", "--lat", "48", "--lon", "17"},
+          {"journal", "place", "rename"}})
+        EXPECT_EQ(run(bad).status, 2) << bad.back();
+
+    const RunResult json = run({"journal", "place", "list", "--json"});
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(json.out,
+              "[{\"name\":\"Firma\",\"lat\":48.3,\"lon\":17.3,\"radius\":300,\"kind\":\"work\",\"category\":null,"
+              "\"partner\":\"\",\"purpose\":\"\"},"
+              "{\"name\":\"Zákazník\",\"lat\":48.5,\"lon\":17.5,\"radius\":150,\"kind\":\"other\","
+              "\"category\":\"business\",\"partner\":\"Alfa s.r.o.\",\"purpose\":\"Servis\"}]\n");
+    const RunResult text = run({"journal", "place", "list"});
+    EXPECT_EQ(text.out, "Firma | 48.30000, 17.30000 | 300 m | work |  |  | \n"
+                        "Zákazník | 48.50000, 17.50000 | 150 m | other | business | Alfa s.r.o. | Servis\n");
+
+    const RunResult journal = run({"journal", card_.path(), "--from", "2009-03-15", "--to", "2009-03-15", "--offline"});
+    EXPECT_NE(journal.out.find("| Bratislava | Firma |"), std::string::npos) << journal.out;
+    EXPECT_NE(journal.out.find("| pri obci Modra (10.0 km SV) | Zákazník |"), std::string::npos) << journal.out;
+
+    EXPECT_EQ(run({"journal", "place", "remove", "--name", "firma"}).status, 0);
+    EXPECT_EQ(run({"journal", "place", "remove", "--name", "firma"}).status, 1);
+    EXPECT_EQ(run({"journal", "place", "list"}).out,
+              "Zákazník | 48.50000, 17.50000 | 150 m | other | business | Alfa s.r.o. | Servis\n");
+}
+
 // Trips on the open sea: no town is within 20 km, so the places are
 // coordinates, and stderr says why they got no address.
 TEST_F(JournalCommand, PlacesFarFromEveryTownAreCoordinatesAndSayWhy) {
