@@ -88,15 +88,25 @@ RowCells row_cells(const track::Tgps_record& r, int index) {
             r.Dallas};
 }
 
-std::array<std::string, 6> figure_texts(const RecordAnalysis& a) {
-    if (!a.file_found) return {"[none]", "", "", "", "", ""};
+std::array<Text, 6> figure_captions(const RecordAnalysis& a) {
+    if (!a.file_found) {
+        return {Text::plain("[none]"), Text::plain(""), Text::plain(""), Text::plain(""), Text::plain(""),
+                Text::plain("")};
+    }
     const Figures& f = a.figures;
-    return {c_format("%s (%d %s)", a.file_name.c_str(), f.records, "zápisov"),
-            c_format("%d %s", f.suspicious, "nájdených"),
-            c_format("%d %s", f.outages, "výpadkov"),
-            c_format("%.2f %s (%d %s)", f.signal_quality, "%", f.average_sats, "satelitov"),
-            c_format("%d (%d) %s", f.max_speed, f.average_speed, "km/h"),
-            c_format("%d %s", f.splits, "detekovaných")};
+    return {Text(kRecordsFigure, a.file_name, std::to_string(f.records)),
+            Text(kSuspiciousFigure, std::to_string(f.suspicious)),
+            Text(kOutagesFigure, std::to_string(f.outages)),
+            Text(kSignalFigure, c_format("%.2f", f.signal_quality), std::to_string(f.average_sats)),
+            Text::plain(c_format("%d (%d) km/h", f.max_speed, f.average_speed)),
+            Text(kSplitsFigure, std::to_string(f.splits))};
+}
+
+std::array<std::string, 6> figure_texts(const RecordAnalysis& a) {
+    std::array<std::string, 6> texts;
+    const std::array<Text, 6> captions = figure_captions(a);
+    for (size_t i = 0; i < texts.size(); ++i) texts[i] = captions[i].slovak();
+    return texts;
 }
 
 }  // namespace tripdesk::analysis

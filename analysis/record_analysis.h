@@ -1,6 +1,7 @@
 #pragma once
 // Record-by-record analysis of one day file: every decoded record with its
 // grid cells, the records that look wrong, and the file's figures.
+#include "common/text.h"
 #include "track/day_file.h"
 
 #include <array>
@@ -50,7 +51,17 @@ RecordAnalysis analyze_records(std::string_view file_bytes, const std::string& f
 // The grid cells of record `index` (0-based) of an analysis.
 RowCells row_cells(const track::Tgps_record& record, int index);
 
+// The figures' words ("%s": the file and the count of records; a count;
+// the signal quality in per cent and the average count of satellites).
+inline constexpr TextId kRecordsFigure{"lbl_nazov_records", "%s (%s zápisov)"};
+inline constexpr TextId kSuspiciousFigure{"lbl_podoz_found", "%s nájdených"};
+inline constexpr TextId kOutagesFigure{"lbl_vypsg_outages", "%s výpadkov"};
+inline constexpr TextId kSignalFigure{"lbl_hodsg_satellites", "%s % (%s satelitov)"};
+inline constexpr TextId kSplitsFigure{"lbl_newjz_detected", "%s detekovaných"};
+
 // The six figure labels: lbl_nazov, lbl_podoz, lbl_vypsg, lbl_hodsg, lbl_rychl, lbl_newjz.
+std::array<Text, 6> figure_captions(const RecordAnalysis& analysis);
+// The same in Slovak.
 std::array<std::string, 6> figure_texts(const RecordAnalysis& analysis);
 
 }  // namespace tripdesk::analysis

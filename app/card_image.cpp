@@ -7,7 +7,6 @@
 #include "track/day_file_names.h"
 #include "app/image_info.h"
 #include "common/atomic_file.h"
-#include "common/c_format.h"
 #include "common/file_system.h"
 #include "common/io_error.h"
 #include "common/paths.h"
@@ -68,7 +67,7 @@ CardImageResult save_card_image(const CardImageSave& request, Progress& progress
     progress.maximum(static_cast<int>(files.size()) + 1);
     for (const std::string& source : files) {
         progress.step();
-        progress.status(" - ukladanie súboru: \"" + source + "\" ...");
+        progress.status(Text(kImageFileText, source));
         const std::string name = source.substr(source.find_last_of('/') + 1);
         // An earlier image may hold the same file under another letter case:
         // replace that one rather than keep both.
@@ -84,18 +83,17 @@ CardImageResult save_card_image(const CardImageSave& request, Progress& progress
     }
     write_image_info(result.image_folder, request.labels);
     progress.step();
-    progress.status(result.complete() ? image_saved_text(result.image_folder)
-                                      : image_incomplete_text(result.image_folder, result.failed.size()));
+    progress.status(result.complete() ? Text(kImageSavedText, result.image_folder)
+                                      : image_incomplete_message(result.image_folder, result.failed.size()));
     return result;
 }
 
-std::string image_saved_text(const std::string& image_folder) {
-    return " - obraz jednotky ulozeny do: \"" + image_folder + "\" ...";
+Text image_incomplete_message(const std::string& image_folder, size_t failed_count) {
+    return Text(kImageIncompleteText, std::to_string(failed_count), image_folder);
 }
 
 std::string image_incomplete_text(const std::string& image_folder, size_t failed_count) {
-    return c_format(" - obraz jednotky neúplný, neuložené súbory: %zu, priečinok: \"%s\" !!!", failed_count,
-                    image_folder.c_str());
+    return image_incomplete_message(image_folder, failed_count).slovak();
 }
 
 }  // namespace tripdesk::app

@@ -15,8 +15,13 @@ namespace tripdesk::app {
 inline constexpr const char* kImagesFolderName = "_images";
 inline constexpr const char* kPrivateMemoryFileName = "EEPROM.BIN";
 
-// Progress texts of the image save.
-inline constexpr const char* kImageSaveTitle = "Ukladám obraz jednotky ...";
+// Progress texts of the image save ("%s": the file copied, the image
+// folder, the count of files not saved).
+inline constexpr TextId kImageSaveTitle{"ttl_image_save", "Ukladám obraz jednotky ..."};
+inline constexpr TextId kImageFileText{"bar_image_file", " - ukladanie súboru: \"%s\" ..."};
+inline constexpr TextId kImageSavedText{"bar_image_saved", " - obraz jednotky ulozeny do: \"%s\" ..."};
+inline constexpr TextId kImageIncompleteText{"bar_image_incomplete",
+                                             " - obraz jednotky neúplný, neuložené súbory: %s, priečinok: \"%s\" !!!"};
 inline constexpr const char* kImageUpdateQuestion = "Aktualizovat existujuci obraz jednotky?";
 inline constexpr const char* kImageSaveCancelledText = " - ukladanie obrazu jednotky prerusene ...";
 
@@ -61,17 +66,17 @@ struct CardImageResult {
 // never replaces a good one with a half), then writes "_image.inf".
 //
 // Progress: the title kImageSaveTitle, a maximum of the file count, for each
-// file a step, the status ` - ukladanie súboru: "<source>" ...`, a pump and a
-// 50 ms readability pause; at the end image_saved_text() when every copy
-// succeeded, else image_incomplete_text(). A file that cannot be copied is
+// file a step, the status kImageFileText, a pump and a 50 ms readability
+// pause; at the end kImageSavedText when every copy succeeded, else
+// image_incomplete_message(). A file that cannot be copied is
 // listed in the result and the others are still copied. Throws IoError when
 // the card cannot be listed, the image folder cannot be created or
 // "_image.inf" cannot be written.
 CardImageResult save_card_image(const CardImageSave& request, Progress& progress);
 
-//  - obraz jednotky ulozeny do: "<image folder>" ...
-std::string image_saved_text(const std::string& image_folder);
-//  - obraz jednotky neúplný, neuložené súbory: N, priečinok: "<image folder>" !!!
+// kImageIncompleteText for an image missing `failed_count` files.
+Text image_incomplete_message(const std::string& image_folder, size_t failed_count);
+// The same in Slovak.
 std::string image_incomplete_text(const std::string& image_folder, size_t failed_count);
 
 }  // namespace tripdesk::app

@@ -63,23 +63,20 @@ int days_in_month(int year, int month) {
 }  // namespace
 
 ScanTexts scan_texts(const LanguageStrings& strings) {
-    return {strings[vyp02], strings[vyp03], strings[vyp04], strings[bar03], strings[bar04]};
+    return {strings[vyp03], strings[vyp04]};
 }
 
 std::string scan_count_line(const ScanTexts& texts, int found) {
     return texts.vyp03 + c_format(" %d (", found) + texts.vyp04 + " 1)";
 }
 
-std::string unavailable_drive_text(const std::string& drive) {
-    return " - jednotka: \"" + drive + "\"  nieje dostupná !!!";
-}
+std::string unavailable_drive_text(const std::string& drive) { return Text(kUnavailableDriveText, drive).slovak(); }
 
-CardScanResult scan_card(const ScanRequest& request, const ScanTexts& texts, Progress& progress,
-                         const RowFound& on_row) {
-    progress.status(texts.bar04 + " \"" + request.folder + "\"  ");
+CardScanResult scan_card(const ScanRequest& request, Progress& progress, const RowFound& on_row) {
+    progress.status(Text(kScanFolderText, request.folder));
     const FolderIndex index(request.folder);
     progress.maximum(request.month_only ? 31 : 365);
-    progress.title(texts.vyp02);
+    progress.title(kScanTitle);
     progress.position(1);
     progress.pump();
     progress.pause(200);
@@ -119,7 +116,7 @@ CardScanResult scan_card(const ScanRequest& request, const ScanTexts& texts, Pro
             private_total += row.summary.PrejdSukr;
             result.rows.push_back(std::move(row));
             if (on_row) on_row(result.rows.back(), static_cast<int>(result.rows.size()));
-            progress.status(texts.bar03 + " \"" + result.rows.back().file + "\" ...");
+            progress.status(Text(kScanFileText, result.rows.back().file));
             progress.pump();
         }
     }

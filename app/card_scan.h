@@ -13,17 +13,21 @@
 
 namespace tripdesk::app {
 
-// The language-dependent texts the scan shows (string slots of the main
-// window: vyp02, vyp03, vyp04, bar03, bar04).
+// The scan's progress texts ("%s": the folder scanned, a found file's name).
+inline constexpr TextId kScanTitle{"ttl_scan", "Prebieha analýza záznamov ..."};
+inline constexpr TextId kScanFolderText{"bar_scan_folder", " - písmeno vybranej jednotky: \"%s\"  "};
+inline constexpr TextId kScanFileText{"bar_scan_file", " - analýza záznamu jazdy: \"%s\" ..."};
+// The status text when the chosen drive cannot be read ("%s": the drive).
+inline constexpr TextId kUnavailableDriveText{"bar_drive_unavailable", " - jednotka: \"%s\"  nieje dostupná !!!"};
+
+// The language-dependent texts of the count line (string slots of the main
+// window: vyp03, vyp04).
 struct ScanTexts {
-    std::string vyp02;  // progress title
     std::string vyp03;  // count line, "Počet záznamov:"
     std::string vyp04;  // count line, "vybraných:"
-    std::string bar03;  // status per found file
-    std::string bar04;  // status at the start
 };
 
-// The scan texts out of the active language's string slots.
+// The count line's texts out of the active language's string slots.
 ScanTexts scan_texts(const LanguageStrings& strings);
 
 struct ScanRequest {
@@ -61,17 +65,17 @@ using RowFound = std::function<void(const GridRow& row, int found)>;
 // Scans the folder. Day files ("DDMMYY.GPS") and note files ("DDMMYY.TXT")
 // are found without regard to letter case; when two names differ only in
 // case the exact upper-case one wins. Progress: the start status
-// (bar04 "folder"), the title vyp02, a maximum of 31 or 365 and one step per
-// probed day, and for each found file the status bar03 "name" ... and a pump.
-// Throws IoError when the folder cannot be listed or a file cannot be read.
-CardScanResult scan_card(const ScanRequest& request, const ScanTexts& texts, Progress& progress,
-                         const RowFound& on_row = {});
+// kScanFolderText, the title kScanTitle, a maximum of 31 or 365 and one step
+// per probed day, and for each found file the status kScanFileText and a
+// pump. Throws IoError when the folder cannot be listed or a file cannot be
+// read.
+CardScanResult scan_card(const ScanRequest& request, Progress& progress, const RowFound& on_row = {});
 
 // The count line during the scan: vyp03 " N (" vyp04 " 1)".
 std::string scan_count_line(const ScanTexts& texts, int found);
 
-// The status text when the chosen drive cannot be read:
-//  - jednotka: "E:\"  nieje dostupná !!!
+// kUnavailableDriveText in Slovak.
 std::string unavailable_drive_text(const std::string& drive);
+
 
 }  // namespace tripdesk::app

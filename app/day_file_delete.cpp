@@ -23,7 +23,7 @@ std::vector<FailedFile> delete_day_files(const std::string& folder, const std::v
     progress.maximum(static_cast<int>(names.size()));
     for (const std::string& name : names) {
         const std::string path = join_path(folder, name);
-        progress.status(" - mazanie súboru: \"" + path + "\" ...");
+        progress.status(Text(kDeleteFileText, path));
         progress.step();
         progress.pump();
         progress.pause(kDeletePauseMs);

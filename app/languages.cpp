@@ -3,6 +3,8 @@
 #include "app/card_image.h"
 #include "app/day_file_delete.h"
 #include "app/translations/tables.h"
+#include "device/identification.h"
+#include "export/mail/oauth_error.h"
 #include "store/store_notices.h"
 
 #include <vector>
@@ -319,39 +321,35 @@ constexpr CaptionRow kSetexpCaptions[] = {
 // which the command line prints. The settings window shows them, and the
 // main window's status line when a mail fails for them.
 constexpr CaptionRow kSignInFailureRows[] = {
-    {"not_signed_in",
-     {"K e-mailovému účtu ešte nie ste prihlásený. Prihláste sa: Možnosti → Ostatné nastavenia programu → "
-      "Prihlásiť ..., alebo príkaz „tripdesk mail login“.",
-      "K e-mailovému účtu ještě nejste přihlášeni. Přihlaste se: Možnosti → Ostatní nastavení programu → "
-      "Přihlásit ..., nebo příkaz „tripdesk mail login“.",
-      "You have not signed in to the mail account yet. Sign in: Options → Other program settings → "
-      "Sign in ..., or the command \"tripdesk mail login\".",
-      "Sie sind beim E-Mail-Konto noch nicht angemeldet. Anmelden: Optionen → Weitere Programmeinstellungen → "
-      "Anmelden ..., oder der Befehl „tripdesk mail login“."}},
-    {"sign_in_expired",
-     {"Prihlásenie k e-mailovému účtu už neplatí (bolo odvolané alebo vypršalo), prihláste sa znova: "
-      "Možnosti → Ostatné nastavenia programu → Prihlásiť ..., alebo príkaz „tripdesk mail login“.",
-      "Přihlášení k e-mailovému účtu už neplatí (bylo odvoláno nebo vypršelo), přihlaste se znovu: Možnosti → "
-      "Ostatní nastavení programu → Přihlásit ..., nebo příkaz „tripdesk mail login“.",
-      "The sign-in to the mail account is no longer valid (revoked or expired), sign in again: Options → "
-      "Other program settings → Sign in ..., or the command \"tripdesk mail login\".",
-      "Die Anmeldung beim E-Mail-Konto gilt nicht mehr (widerrufen oder abgelaufen), bitte erneut anmelden: "
-      "Optionen → Weitere Programmeinstellungen → Anmelden ..., oder der Befehl „tripdesk mail login“."}},
-    {"code_expired",
-     {"Platnosť kódu vypršala skôr, ako bolo prihlásenie potvrdené. Skúste to znova.",
-      "Platnost kódu vypršela dříve, než bylo přihlášení potvrzeno. Zkuste to znovu.",
-      "The code expired before the sign-in was confirmed. Please try again.",
-      "Der Code ist abgelaufen, bevor die Anmeldung bestätigt wurde. Bitte erneut versuchen."}},
-    {"denied", {"Prihlásenie bolo odmietnuté.", "Přihlášení bylo odmítnuto.", "The sign-in was refused.",
-                "Die Anmeldung wurde abgelehnt."}},
-    {"cancelled", {"Prihlásenie bolo zrušené.", "Přihlášení bylo zrušeno.", "The sign-in was cancelled.",
-                   "Die Anmeldung wurde abgebrochen."}},
-    {"service", {"Služba prihlásenia odmietla požiadavku", "Služba přihlášení odmítla požadavek",
-                 "The sign-in service refused the request", "Der Anmeldedienst hat die Anfrage abgelehnt"}},
-    {"connection", {"Spojenie so službou prihlásenia zlyhalo", "Spojení se službou přihlášení selhalo",
-                    "The connection to the sign-in service failed", "Die Verbindung zum Anmeldedienst ist fehlgeschlagen"}},
-    {"settings", {"Prihláseniu chýba nastavenie", "Přihlášení chybí nastavení", "The sign-in lacks the setting",
-                  "Der Anmeldung fehlt die Einstellung"}},
+    text_row(mail::kNotSignedInText,
+             "K e-mailovému účtu ještě nejste přihlášeni. Přihlaste se: Možnosti → Ostatní nastavení programu → "
+              "Přihlásit ..., nebo příkaz „tripdesk mail login“.",
+             "You have not signed in to the mail account yet. Sign in: Options → Other program settings → "
+              "Sign in ..., or the command \"tripdesk mail login\".",
+             "Sie sind beim E-Mail-Konto noch nicht angemeldet. Anmelden: Optionen → Weitere Programmeinstellungen → "
+              "Anmelden ..., oder der Befehl „tripdesk mail login“."),
+    text_row(mail::kSignInExpiredText,
+             "Přihlášení k e-mailovému účtu už neplatí (bylo odvoláno nebo vypršelo), přihlaste se znovu: Možnosti → "
+              "Ostatní nastavení programu → Přihlásit ..., nebo příkaz „tripdesk mail login“.",
+             "The sign-in to the mail account is no longer valid (revoked or expired), sign in again: Options → "
+              "Other program settings → Sign in ..., or the command \"tripdesk mail login\".",
+             "Die Anmeldung beim E-Mail-Konto gilt nicht mehr (widerrufen oder abgelaufen), bitte erneut anmelden: "
+              "Optionen → Weitere Programmeinstellungen → Anmelden ..., oder der Befehl „tripdesk mail login“."),
+    text_row(mail::kCodeExpiredText, "Platnost kódu vypršela dříve, než bylo přihlášení potvrzeno. Zkuste to znovu.",
+             "The code expired before the sign-in was confirmed. Please try again.",
+             "Der Code ist abgelaufen, bevor die Anmeldung bestätigt wurde. Bitte erneut versuchen."),
+    text_row(mail::kSignInDeniedText, "Přihlášení bylo odmítnuto.", "The sign-in was refused.",
+             "Die Anmeldung wurde abgelehnt."),
+    text_row(mail::kSignInCancelledText, "Přihlášení bylo zrušeno.", "The sign-in was cancelled.",
+             "Die Anmeldung wurde abgebrochen."),
+    text_row(mail::kServiceRefusedText, "Služba přihlášení odmítla požadavek",
+             "The sign-in service refused the request", "Der Anmeldedienst hat die Anfrage abgelehnt"),
+    text_row(mail::kServiceConnectionText, "Spojení se službou přihlášení selhalo",
+             "The connection to the sign-in service failed", "Die Verbindung zum Anmeldedienst ist fehlgeschlagen"),
+    // A failure and what only the service or the settings can say about it.
+    text_row(mail::kFailureWithDetailText, "%s: %s", "%s: %s", "%s: %s"),
+    text_row(mail::kSignInSettingText, "Přihlášení chybí nastavení", "The sign-in lacks the setting",
+             "Der Anmeldung fehlt die Einstellung"),
 };
 
 // The hint of both program choosers ("...") of the program settings.
@@ -456,7 +454,7 @@ constexpr CaptionRow kReadsnCaptions[] = {
                   "copy the serial number to the clipboard ...", "Seriennummer in die Zwischenablage kopieren ..."}},
     {"btn_readsn_busy", {"Prebieha komunikácia !", "Probíhá komunikace !", "Communicating !", "Kommunikation läuft !"}},
     // The hardware version as the device's reply names it.
-    {"lbl_inf00_version", {"verzia %s", "verze %s", "version %s", "Version %s"}},
+    text_row(device::kHardwareVersionText, "verze %s", "version %s", "Version %s"),
     {"port_refused", translations::kPortRefused},
 };
 
@@ -466,57 +464,6 @@ std::vector<CaptionRow> joined(std::initializer_list<std::span<const CaptionRow>
     std::vector<CaptionRow> rows;
     for (const auto& part : parts) rows.insert(rows.end(), part.begin(), part.end());
     return rows;
-}
-
-constexpr std::string_view kVaries = "%s";
-
-// The parts of `text` that stand where `pattern` has "%s", or nullopt when
-// `text` does not read as `pattern`. Literal text between two parts is
-// matched at its first place; two "%s" side by side match nothing.
-std::optional<std::vector<std::string>> varying_parts(std::string_view pattern, std::string_view text) {
-    std::vector<std::string> parts;
-    size_t cut = pattern.find(kVaries);
-    if (cut == std::string_view::npos) {
-        if (pattern != text) return std::nullopt;
-        return parts;
-    }
-    if (!text.starts_with(pattern.substr(0, cut))) return std::nullopt;
-    text.remove_prefix(cut);
-    pattern.remove_prefix(cut + kVaries.size());
-    for (cut = pattern.find(kVaries); cut != std::string_view::npos; cut = pattern.find(kVaries)) {
-        const std::string_view literal = pattern.substr(0, cut);
-        const size_t at = literal.empty() ? std::string_view::npos : text.find(literal);
-        if (at == std::string_view::npos) return std::nullopt;
-        parts.emplace_back(text.substr(0, at));
-        text.remove_prefix(at + literal.size());
-        pattern.remove_prefix(cut + kVaries.size());
-    }
-    if (text.size() < pattern.size() || !text.ends_with(pattern)) return std::nullopt;
-    parts.emplace_back(text.substr(0, text.size() - pattern.size()));
-    return parts;
-}
-
-bool has_varying_parts(const char* text) { return std::string_view(text).find(kVaries) != std::string_view::npos; }
-
-// A row that reads exactly as `text` wins over one whose "%s" parts make it
-// read so.
-std::optional<std::string> translated_with(std::span<const CaptionRow> rows, std::string_view text,
-                                           int language_number, bool translate_parts) {
-    for (const bool with_varying_parts : {false, true}) {
-        for (const CaptionRow& row : rows) {
-            const char* slovak = row.text[kSlovak - 1];
-            if (!slovak || has_varying_parts(slovak) != with_varying_parts) continue;
-            auto parts = varying_parts(slovak, text);
-            if (!parts) continue;
-            if (translate_parts) {
-                for (std::string& part : *parts) {
-                    if (auto own = translated_with(rows, part, language_number, false)) part = *own;
-                }
-            }
-            return with_parts(translated_text(row, language_number), *parts);
-        }
-    }
-    return std::nullopt;
 }
 
 }  // namespace
@@ -591,21 +538,37 @@ std::string missing_program_file_text(const std::string& path, int language_numb
                       std::span(&path, 1));
 }
 
-std::optional<std::string> translated_program_text(std::string_view window_class, std::string_view text,
-                                                   int language_number) {
-    return translated_with(caption_table(window_class), text, language_number, true);
+
+namespace {
+
+const CaptionRow* row_of(std::span<const CaptionRow> rows, const TextId& constant) {
+    for (const CaptionRow& row : rows) {
+        if (row.constant == &constant) return &row;
+    }
+    return nullptr;
 }
 
-std::string with_parts(std::string_view text, std::span<const std::string> parts) {
-    std::string out;
-    size_t next = 0;
-    for (size_t cut = text.find(kVaries); cut != std::string_view::npos; cut = text.find(kVaries)) {
-        out.append(text.substr(0, cut));
-        if (next < parts.size()) out += parts[next++];
-        text.remove_prefix(cut + kVaries.size());
+}  // namespace
+
+std::string text_in(std::string_view window_class, const Text& text, int language_number) {
+    if (!text.id()) return text.value();
+    const CaptionRow* row = row_of(caption_table(window_class), *text.id());
+    if (!row) return text.slovak();
+    std::vector<std::string> parts;
+    parts.reserve(text.parts().size());
+    for (const Text& part : text.parts()) parts.push_back(text_in(window_class, part, language_number));
+    return with_parts(translated_text(*row, language_number), parts);
+}
+
+bool has_table_row(const Text& text) {
+    if (!text.id()) return true;
+    bool found = false;
+    for (const WindowTable& table : window_tables()) found = found || row_of(table.rows, *text.id());
+    if (!found) return false;
+    for (const Text& part : text.parts()) {
+        if (!has_table_row(part)) return false;
     }
-    out.append(text);
-    return out;
+    return true;
 }
 
 }  // namespace tripdesk::app

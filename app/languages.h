@@ -11,8 +11,10 @@
 //    row named after the window class is the window title; a name ending in
 //    ":hint" is that control's tooltip, in ":headings" a grid's column
 //    headings separated by "|") its text per language, and the texts
-//    the window's code shows (message boxes, questions, status texts, texts
-//    built at run time) under their own ids.
+//    the window's code shows (message boxes, questions, status texts) under
+//    their own ids. A text the logic builds has a row made of its constant
+//    (common/text.h): the row's id and Slovak cell are the constant's, so a
+//    row for a constant that does not exist fails to build.
 // Every cell is filled; an empty cell falls back to the Slovak text (the
 // table tests fail for it).
 // Besides, message texts that any window shows in the active language (and
@@ -22,6 +24,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "common/text.h"
 
 namespace tripdesk::app {
 
@@ -57,7 +61,14 @@ LanguageStrings lng_ReloadStrings(int language_number);
 struct CaptionRow {
     const char* control;                      // objectName, window class or text id
     std::array<const char*, kLanguageCount> text;  // nullptr: empty cell
+    const TextId* constant = nullptr;         // the logic's text this row shows
 };
+
+// The row of a text the logic builds: its id and Slovak template, then the
+// Czech, English and German templates with the same "%s".
+constexpr CaptionRow text_row(const TextId& constant, const char* czech, const char* english, const char* german) {
+    return {constant.id, {constant.slovak, czech, english, german}, &constant};
+}
 
 struct WindowTable {
     const char* window_class;
@@ -88,19 +99,17 @@ std::optional<std::string> window_text(std::string_view window_class, std::strin
 // prints the Slovak text.
 std::string missing_program_file_text(const std::string& path, int language_number);
 
-// A text the program's logic built in Slovak (the device windows' status
-// log: in English), shown in a window of `window_class`: the text of the
-// row whose Slovak cell reads the same, in the language `language_number`.
-// A "%s" in a cell stands for a part that varies (a file name, a number):
-// the parts found in `text` take the places of the "%s" of the translation
-// in their order, each itself translated when a row reads as it does.
-// nullopt when no row matches.
-std::optional<std::string> translated_program_text(std::string_view window_class, std::string_view text,
-                                                   int language_number);
+// A text the logic built, as a window of `window_class` shows it in the
+// language `language_number`: the row of its constant, with each part that
+// is itself a constant's text likewise. A constant without a row in that
+// table reads in Slovak (the table tests catch it).
+std::string text_in(std::string_view window_class, const Text& text, int language_number);
 
-// `text` with each "%s" replaced by the next of `parts` (an empty text once
-// they run out).
-std::string with_parts(std::string_view text, std::span<const std::string> parts);
+// True when some window's table has a row for the text's constant and for
+// every constant among its parts; plain data needs none.
+bool has_table_row(const Text& text);
+
+
 
 // The text `port_refused` of a device or logger import window's table
 // (Tfrm_readsn, Tfrm_swup, Tfrm_dlr4470) with the system's reason filled in:

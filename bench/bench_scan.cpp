@@ -38,12 +38,11 @@ void BM_ScanCard(benchmark::State& state) {
     request.folder = year().folder;
     request.year = bench::kSyntheticYear;
     request.month = 6;
-    const app::ScanTexts texts{"Načítavam", "Počet záznamov:", "vybraných:", " - súbor", " - jednotka"};
     NoProgress progress;
     size_t rows = 0;
     year();
     for (auto _ : state) {
-        const app::CardScanResult result = app::scan_card(request, texts, progress);
+        const app::CardScanResult result = app::scan_card(request, progress);
         rows = result.rows.size();
         benchmark::DoNotOptimize(result.total_km);
     }

@@ -17,8 +17,8 @@ TerminalProgress::~TerminalProgress() {
     if (enabled_ && drawn_) std::fputs("\n", out_);
 }
 
-void TerminalProgress::title(const std::string& text) {
-    title_ = text;
+void TerminalProgress::title(const Text& text) {
+    title_ = text.slovak();
     draw();
 }
 
@@ -40,8 +40,8 @@ void TerminalProgress::step() {
     if (permille / 10 != last_permille_ / 10) draw();
 }
 
-void TerminalProgress::status(const std::string& text) {
-    status_ = text;
+void TerminalProgress::status(const Text& text) {
+    status_ = text.slovak();
     draw();
 }
 

@@ -18,11 +18,11 @@ public:
     TerminalProgress(const TerminalProgress&) = delete;
     TerminalProgress& operator=(const TerminalProgress&) = delete;
 
-    void title(const std::string& text) override;
+    void title(const Text& text) override;
     void maximum(int max) override;
     void position(int pos) override;
     void step() override;
-    void status(const std::string& text) override;
+    void status(const Text& text) override;
 
 private:
     void draw();

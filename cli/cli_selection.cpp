@@ -67,12 +67,12 @@ CliSelection build_selection(const CommandSettings& settings, const SelectionArg
     require_card(sel.card_folder);
     sel.vehicle_label = args.label.empty() ? card_label(sel.card_folder) : args.label;
     sel.grid = app::scan_card(scan_request(settings, sel.card_folder, args.from.year, args.from.month, args.month_only),
-                              scan_texts(), progress);
+                              progress);
     // A range into the following years takes their rows too (the program's
     // grid shows one year at a time; a command covers its whole range).
     for (int year = args.from.year + 1; !args.month_only && year <= args.to.year; ++year) {
         app::CardScanResult more =
-            app::scan_card(scan_request(settings, sel.card_folder, year, 1, false), scan_texts(), progress);
+            app::scan_card(scan_request(settings, sel.card_folder, year, 1, false), progress);
         sel.grid.rows.insert(sel.grid.rows.end(), std::make_move_iterator(more.rows.begin()),
                              std::make_move_iterator(more.rows.end()));
     }

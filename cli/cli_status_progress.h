@@ -10,7 +10,7 @@ namespace tripdesk::cli {
 
 class StatusProgress final : public InterruptibleProgress {
 public:
-    void status(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
+    void status(const Text& text) override { std::fprintf(stderr, "%s\n", text.slovak().c_str()); }
 };
 
 }  // namespace tripdesk::cli

@@ -59,7 +59,7 @@ int run_export_html(const GlobalOptions& global, std::vector<std::string> args) 
                                     }};
         const html::HtmlExportResult result = html::GenerujHTML(job, c.progress, services);
         if (result.outcome == html::HtmlExportOutcome::NothingSelected) {
-            std::fprintf(stderr, "%s\n", html::kNoHtmlDaysText);
+            std::fprintf(stderr, "%s\n", html::kNoHtmlDaysText.slovak);
             return kFailed;
         }
         if (result.outcome == html::HtmlExportOutcome::MissingFile) {

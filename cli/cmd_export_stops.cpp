@@ -26,7 +26,7 @@ int run_export_stops(const GlobalOptions& global, std::vector<std::string> args)
         std::printf("%s\n", output.c_str());
         // The file is complete; addresses that are missing make the run fail.
         if (!tally.any_failed()) return kOk;
-        std::fprintf(stderr, "%s\n", stops::failed_lookups_text(tally).c_str());
+        std::fprintf(stderr, "%s\n", stops::failed_lookups_text(tally).slovak().c_str());
         return kFailed;
     });
 }

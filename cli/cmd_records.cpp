@@ -71,7 +71,7 @@ int run_records(const GlobalOptions& global, std::vector<std::string> args) {
         return kFailed;
     }
     if (!place_row.empty() && a.records.empty()) {
-        std::fprintf(stderr, "tripdesk: %s\n", analysis::kNoTracklogText);
+        std::fprintf(stderr, "tripdesk: %s\n", analysis::kNoTracklogText.slovak);
         return kFailed;
     }
     std::string place;

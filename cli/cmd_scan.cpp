@@ -70,7 +70,7 @@ int run_scan(const GlobalOptions& global, std::vector<std::string> args) {
     app::CardScanResult grid;
     {
         TerminalProgress progress;
-        grid = app::scan_card(scan_request(cs, card, date.year, date.month, month_only), texts, progress);
+        grid = app::scan_card(scan_request(cs, card, date.year, date.month, month_only), progress);
     }
     // After a scan the grid's top row is selected, as in the window.
     const int listed = static_cast<int>(grid.rows.size());

@@ -30,13 +30,13 @@ class PrintedLog final : public StatusLog {
 public:
     ~PrintedLog() override { end(); }
     void clear() override {}
-    void add_line(const std::string& text) override {
+    void add_line(const Text& text) override {
         end();
-        line_ = text;
+        line_ = text.slovak();
         open_ = true;
     }
-    void append(const std::string& text) override {
-        line_ += " " + text;
+    void append(const Text& text) override {
+        line_ += " " + text.slovak();
         open_ = true;
     }
     void append_raw(const std::string& text) override {
@@ -108,7 +108,7 @@ int firmware(std::vector<std::string>& args) {
     FirmwareImage image;
     if (!load_firmware_image(path, image, log, progress)) return kFailed;
     const FirmwareName name = firmware_name_info(std::filesystem::path(path).filename().string());
-    log.add_line("- FIRMWARE: " + name.label + ", CPU MODEL: " + name.pack);
+    log.add_line(Text::plain("- FIRMWARE: " + name.label + ", CPU MODEL: " + name.pack));
 
     UpdateHooks hooks;
     hooks.confirm = [&](const std::string& question) {
@@ -117,7 +117,7 @@ int firmware(std::vector<std::string>& args) {
     };
     TermiosLink link;
     const UpdateResult r = run_firmware_update(link, port, image, name.pack, log, progress, thread_sleeper(), hooks);
-    if (is_access_refusal(r.link_error)) log.add_line("- " + access_refused_advice("Tfrm_swup", r.link_error));
+    if (is_access_refusal(r.link_error)) log.add_line(Text::plain("- " + access_refused_advice("Tfrm_swup", r.link_error)));
     log.end();
     return r.outcome == UpdateOutcome::Written ? kOk : kFailed;
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The progress interface every long operation reports through. The program's
 // reporter drives the progress panel and status panel 2, the command line's
-// prints to the terminal, tests record the texts.
+// prints the Slovak texts to the terminal, tests record them.
 #include <stdexcept>
-#include <string>
+#include "common/text.h"
 
 namespace tripdesk {
 
@@ -15,15 +15,18 @@ public:
     Cancelled() : std::runtime_error("Prerušené používateľom.") {}
 };
 
+// The status a cancelled operation leaves behind.
+inline constexpr TextId kCancelledText{"bar_job_cancelled", " - prerušené používateľom ..."};
+
 class Progress {
 public:
     virtual ~Progress() = default;
-    virtual void title(const std::string& /*text*/) {}
+    virtual void title(const Text& /*text*/) {}
     virtual void maximum(int /*max*/) {}
     virtual void position(int /*pos*/) {}
     virtual void step() {}
     // Status panel 2 of the main window.
-    virtual void status(const std::string& /*text*/) {}
+    virtual void status(const Text& /*text*/) {}
     // A point between two steps: lets pending window messages run, and
     // throws Cancelled once the user has cancelled the operation.
     virtual void pump() {}

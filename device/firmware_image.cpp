@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include "common/c_format.h"
 #include "common/file_system.h"
 #include "common/io_error.h"
 
@@ -13,12 +12,11 @@ namespace {
 // Logs why an image of this many bytes cannot be loaded; true when it can.
 bool loadable_size(size_t size, StatusLog& log) {
     if (size <= kSmallestInvalidSize) {
-        log.add_line(" - invalid firmware binary !!!");
+        log.add_line(kInvalidImageText);
         return false;
     }
     if (size > kMaxImageSize) {
-        log.add_line(c_format(" - firmware binary too large (%zu bytes, at most %d pages of %d bytes) !!!", size,
-                              kMaxPages, kPageSize));
+        log.add_line(Text(kImageTooLargeText, std::to_string(size), std::to_string(kMaxPages), std::to_string(kPageSize)));
         return false;
     }
     return true;
@@ -50,7 +48,7 @@ bool load_firmware_image(const std::string& path, FirmwareImage& image, StatusLo
         if (loaded) {
             const size_t size = content.size();
             progress.maximum(static_cast<int>(size));
-            log.add_line(" - buffering binary image ...");
+            log.add_line(kBufferingText);
             const size_t tenth = size / 10;
             for (size_t i = 0; i < size; i += tenth) {
                 progress.position(static_cast<int>(i));
@@ -58,8 +56,8 @@ bool load_firmware_image(const std::string& path, FirmwareImage& image, StatusLo
                 progress.pause(10);
             }
             image.assign(std::move(content));
-            log.append("OK");
-            log.add_line(c_format(" - %d pages succesfully loaded ...", image.page_count()));
+            log.append(Text::plain("OK"));
+            log.add_line(Text(kPagesLoadedText, std::to_string(image.page_count())));
         }
     }
     progress.position(0);

@@ -9,6 +9,14 @@
 
 namespace tripdesk::device {
 
+// The loading's lines in the status log ("%s": the file's size, the most
+// pages and the page size; the count of pages).
+inline constexpr TextId kInvalidImageText{"log_invalid_image", " - invalid firmware binary !!!"};
+inline constexpr TextId kImageTooLargeText{"log_image_too_large",
+                                           " - firmware binary too large (%s bytes, at most %s pages of %s bytes) !!!"};
+inline constexpr TextId kBufferingText{"log_buffering", " - buffering binary image ..."};
+inline constexpr TextId kPagesLoadedText{"log_pages_loaded", " - %s pages succesfully loaded ..."};
+
 inline constexpr int kPageSize = 128;
 inline constexpr int kMaxPages = 255;  // the page number travels as one byte
 inline constexpr size_t kMaxImageSize = static_cast<size_t>(kMaxPages) * kPageSize;

@@ -2,21 +2,12 @@
 
 #include <chrono>
 
-#include "common/c_format.h"
 #include "device/firmware_compat.h"
 #include "device/identification.h"
 #include "device/tracker_exchange.h"
 
 namespace tripdesk::device {
 
-const char* const kUnsuitableFirmwareQuestion =
-    "Firmware nieje určený pre túto verziu hardwaru zariadenia !!!\r\n"
-    "\r\n"
-    "Po aktualizácií preto zariadenie nemusí pracovať správne, nedoporučejeme\r\n"
-    "pokračovať v tejto operácií. Kontaktujte prosím svojho predajcu pre získanie\r\n"
-    "správnej verzie FW. Poskytnite sériové číslo zariadenia pre identifikáciu HW.\r\n"
-    "\r\n"
-    "Chcete previesť aktualizáciu napriek tomuto upozorneniu ?";
 
 namespace {
 
@@ -36,7 +27,7 @@ std::uint8_t await_reply(SerialLink& link, Sleeper& sleeper, int timeout_ms) {
         sleeper.sleep_ms(1);
     }
     const std::string byte = link.read(1);
-    if (byte.empty()) throw SerialError("ReadFile function failed", 0);
+    if (byte.empty()) throw SerialError(Text(kFunctionFailedText, "ReadFile"), 0);
     return static_cast<std::uint8_t>(byte[0]);
 }
 
@@ -87,43 +78,43 @@ UpdateResult run_firmware_update(SerialLink& link, const std::string& port, cons
     log.clear();
     progress.pump();
     try {
-        log.add_line("- connected to device using serial port: " + port);
+        log.add_line(Text(kConnectedText, port));
         link.open(port);
         progress.pump();
 
-        log.add_line("- reading serial number ...");
+        log.add_line(kReadingSerialText);
         pulse_dtr(link, sleeper, kFirmwarePulse);
-        log.append("OK");
+        log.append(Text::plain("OK"));
 
         result.reply = wake_up_and_read(link);
-        log.add_line("- " + trim_reply(result.reply));
+        log.add_line(Text::plain("- " + trim_reply(result.reply)));
         sleeper.sleep_ms(200);
         progress.pump();
 
-        log.add_line("- checking FW compatibility ...");
+        log.add_line(kCheckingText);
         if (hooks.show_device_pack) hooks.show_device_pack(kNoValue);
         result.device_pack = device_pack(hardware_code(result.reply));
         if (hooks.show_device_pack) hooks.show_device_pack(result.device_pack);
         if (!image_suits_device(image_pack, result.device_pack)) {
             const bool go_on = hooks.confirm && hooks.confirm(kUnsuitableFirmwareQuestion);
             if (!go_on) {
-                log.append("Error");
+                log.append(kErrorWord);
                 finish();
-                log.add_line("- firmware update aborted by user !!!");
+                log.add_line(kAbortedText);
                 result.outcome = UpdateOutcome::AbortedByUser;
                 return result;
             }
         }
-        log.append("OK");
+        log.append(Text::plain("OK"));
         progress.pump();
 
-        log.add_line("- resetting device by DTR ...");
+        log.add_line(kResettingText);
         pulse_dtr(link, sleeper, kFirmwarePulse);
         progress.pump();
-        log.append("OK");
+        log.append(Text::plain("OK"));
         progress.pump();
 
-        log.add_line("- sending initialisation byte ...");
+        log.add_line(kInitByteText);
         link.purge();
         bool echoed = false;
         for (int attempt = 0; attempt < kInitAttempts && !echoed; ++attempt) {
@@ -138,23 +129,23 @@ UpdateResult run_firmware_update(SerialLink& link, const std::string& port, cons
         if (!echoed) {
             // Without the loader's echo nothing it does with pages is
             // known: stop before anything is written.
-            log.append("Error");
-            log.add_line("- no answer from loader, firmware update stopped !!!");
+            log.append(kErrorWord);
+            log.add_line(kNoLoaderText);
             signal_failure();
             restart_quietly(link, sleeper);
             finish();
             result.outcome = UpdateOutcome::LoaderSilent;
             return result;
         }
-        log.append("OK");
-        log.add_line("- loader returned: 123 ... OK");
+        log.append(Text::plain("OK"));
+        log.add_line(kLoaderText);
 
         link.write_byte(kStartByte);
         const int start_reply = await_reply(link, sleeper, options.reply_timeout_ms);
-        log.add_line(c_format("- initialisation byte received: %d ... OK", start_reply));
+        log.add_line(Text(kInitReceivedText, std::to_string(start_reply)));
 
         const int pages = image.page_count();
-        log.add_line("- uploading firmware image ...");
+        log.add_line(kUploadingText);
         progress.maximum(pages);
         progress.position(0);
         progress.pump();
@@ -172,25 +163,25 @@ UpdateResult run_firmware_update(SerialLink& link, const std::string& port, cons
         // A refused page must not read as a completed upload, whatever the
         // finish code says.
         if (refusal == kAccepted) {
-            log.append("OK");
+            log.append(Text::plain("OK"));
         } else {
-            log.append("Error");
-            log.add_line(c_format("- page %d refused by loader: %d !!!", result.pages_accepted + 1, refusal));
+            log.append(kErrorWord);
+            log.add_line(Text(kPageRefusedText, std::to_string(result.pages_accepted + 1), std::to_string(refusal)));
         }
-        log.add_line(c_format("- upload finishcode: %d ...", result.finish_code));
-        log.append(result.finish_code == kAccepted ? "OK" : "Error");
+        log.add_line(Text(kFinishCodeText, std::to_string(result.finish_code)));
+        log.append(result.finish_code == kAccepted ? Text::plain("OK") : Text(kErrorWord));
 
         pulse_dtr(link, sleeper, kFirmwarePulse);
         result.outcome = result.pages_accepted == pages && result.finish_code == kAccepted
                              ? UpdateOutcome::Written
                              : UpdateOutcome::NotAccepted;
     } catch (const ReplyTimeout&) {
-        log.add_line(c_format("- no reply from device within %d ms !!!", options.reply_timeout_ms));
+        log.add_line(Text(kNoReplyText, std::to_string(options.reply_timeout_ms)));
         signal_failure();
         restart_quietly(link, sleeper);
         result.outcome = UpdateOutcome::ReplyTimedOut;
     } catch (const SerialError& e) {
-        log.add_line("- cannot open COM port !!!");
+        log.add_line(kCannotOpenText);
         signal_failure();
         result.outcome = UpdateOutcome::LinkFailed;
         result.link_error = e.error_code();

@@ -15,7 +15,30 @@
 namespace tripdesk::device {
 
 // The question asked before an image that does not suit the hardware.
-extern const char* const kUnsuitableFirmwareQuestion;
+inline constexpr const char* kUnsuitableFirmwareQuestion =
+    "Firmware nieje určený pre túto verziu hardwaru zariadenia !!!\r\n"
+    "\r\n"
+    "Po aktualizácií preto zariadenie nemusí pracovať správne, nedoporučejeme\r\n"
+    "pokračovať v tejto operácií. Kontaktujte prosím svojho predajcu pre získanie\r\n"
+    "správnej verzie FW. Poskytnite sériové číslo zariadenia pre identifikáciu HW.\r\n"
+    "\r\n"
+    "Chcete previesť aktualizáciu napriek tomuto upozorneniu ?";
+
+// The update's lines in the status log ("%s": the byte the loader sent; the
+// page and the loader's code; the finish code; the reply time in ms).
+inline constexpr TextId kReadingSerialText{"log_reading_serial", "- reading serial number ..."};
+inline constexpr TextId kCheckingText{"log_checking", "- checking FW compatibility ..."};
+inline constexpr TextId kAbortedText{"log_aborted", "- firmware update aborted by user !!!"};
+inline constexpr TextId kResettingText{"log_resetting", "- resetting device by DTR ..."};
+inline constexpr TextId kInitByteText{"log_init_byte", "- sending initialisation byte ..."};
+inline constexpr TextId kNoLoaderText{"log_no_loader", "- no answer from loader, firmware update stopped !!!"};
+inline constexpr TextId kLoaderText{"log_loader", "- loader returned: 123 ... OK"};
+inline constexpr TextId kInitReceivedText{"log_init_received", "- initialisation byte received: %s ... OK"};
+inline constexpr TextId kUploadingText{"log_uploading", "- uploading firmware image ..."};
+inline constexpr TextId kPageRefusedText{"log_page_refused", "- page %s refused by loader: %s !!!"};
+inline constexpr TextId kFinishCodeText{"log_finish_code", "- upload finishcode: %s ..."};
+inline constexpr TextId kNoReplyText{"log_no_reply", "- no reply from device within %s ms !!!"};
+inline constexpr TextId kCannotOpenText{"log_cannot_open", "- cannot open COM port !!!"};
 
 struct UpdateHooks {
     // The device pack once the hardware code is known ("[NONE]" first).

@@ -23,12 +23,13 @@ IdentificationFields decode_identification(const std::string& shown) {
         default: break;
     }
     switch (at_position(shown, 19)) {
-        case 'C': f.hardware = "verzia 1.19"; break;
-        case 'D': f.hardware = "verzia 1.20"; break;
-        case 'E': f.hardware = "verzia 1.30"; break;
-        case 'G': f.hardware = "verzia 1.50"; break;
+        case 'C': f.hardware_version = "1.19"; break;
+        case 'D': f.hardware_version = "1.20"; break;
+        case 'E': f.hardware_version = "1.30"; break;
+        case 'G': f.hardware_version = "1.50"; break;
         default: break;
     }
+    if (!f.hardware_version.empty()) f.hardware = Text(kHardwareVersionText, f.hardware_version).slovak();
     if (at_position(shown, 20) == 'B') f.note = "Bluetooth";
     return f;
 }

@@ -3,6 +3,7 @@
 // identification exchange that reads it.
 #include <string>
 
+#include "common/text.h"
 #include "device/serial_link.h"
 #include "device/sleeper.h"
 
@@ -11,8 +12,12 @@ namespace tripdesk::device {
 inline constexpr const char* kUnknownSerial = "SN:??????????????????";
 inline constexpr const char* kNoValue = "[NONE]";
 
+// The hardware version as the window shows it ("%s": "1.19" ...).
+inline constexpr TextId kHardwareVersionText{"lbl_inf00_version", "verzia %s"};
+
 struct IdentificationFields {
-    std::string hardware = kNoValue;  // "verzia 1.19" ...
+    std::string hardware_version;     // "1.19" ..., empty when unknown
+    std::string hardware = kNoValue;  // kHardwareVersionText in Slovak: "verzia 1.19" ...
     std::string cpu = kNoValue;       // "6.000 MHz" / "8.000 MHz"
     std::string note = kNoValue;      // "Bluetooth"
 };

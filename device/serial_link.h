@@ -14,11 +14,18 @@ namespace tripdesk::device {
 // the group dialout): the front ends then tell what to do about it.
 bool is_access_refusal(int error_code);
 
+// What failed on the link ("%s": the system function), and the same with the
+// system's error code ("%s": that text, the code).
+inline constexpr TextId kUnableToOpenPortText{"err_open", "Unable to open com port"};
+inline constexpr TextId kPortListErrorText{"err_ports", "Registry error"};
+inline constexpr TextId kFunctionFailedText{"err_function", "%s function failed"};
+inline constexpr TextId kWithErrorCodeText{"err_with_code", "%s (win error code: %s)"};
+
 // A link operation that failed; the message names the operation and carries
 // the system's error code, as the windows show it.
 class SerialError : public IoError {
 public:
-    SerialError(const std::string& operation, int error_code);
+    SerialError(const Text& operation, int error_code);
     int error_code() const { return error_code_; }
     bool access_refused() const { return is_access_refusal(error_code_); }
 

@@ -54,7 +54,7 @@ PortList list_serial_ports(const PortSources& sources) {
     const fs::path class_dir = fs::path(sources.system_root) / "sys" / "class" / "tty";
     std::error_code ec;
     fs::directory_iterator it(class_dir, ec);
-    if (ec) throw SerialError("Registry error", ec.value());
+    if (ec) throw SerialError(kPortListErrorText, ec.value());
     const ConsoleList consoles = active_consoles(sources.system_root);
     for (const auto& entry : it) {
         const fs::path dir = entry.path();

@@ -2,15 +2,15 @@
 
 namespace tripdesk::device {
 
-void LineLog::add_line(const std::string& text) {
-    lines_.push_back(text);
+void LineLog::add_line(const Text& text) {
+    lines_.push_back(text.slovak());
     after_cr_ = false;
 }
 
-void LineLog::append(const std::string& text) {
+void LineLog::append(const Text& text) {
     after_cr_ = false;
     if (lines_.empty()) lines_.emplace_back();
-    lines_.back() += " " + text;
+    lines_.back() += " " + text.slovak();
 }
 
 void LineLog::append_raw(const std::string& text) {

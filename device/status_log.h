@@ -1,19 +1,27 @@
 #pragma once
 // The device windows' status log: the exchanges add lines and complete the
 // last one ("- reading serial number ..." + " OK"). The window shows it in
-// its memo, the command line prints it, tests read the lines.
+// its memo in its language, the command line prints it, tests read the
+// lines (in Slovak, which is English for the device's service texts).
 #include <string>
 #include <vector>
 
+#include "common/text.h"
+
 namespace tripdesk::device {
+
+// Texts more than one exchange logs ("%s": the port).
+inline constexpr TextId kDetectedText{"log_detected", "- device detected at serial port: %s"};
+inline constexpr TextId kConnectedText{"log_connected", "- connected to device using serial port: %s"};
+inline constexpr TextId kErrorWord{"log_error", "Error"};
 
 class StatusLog {
 public:
     virtual ~StatusLog() = default;
     virtual void clear() = 0;
-    virtual void add_line(const std::string& text) = 0;
+    virtual void add_line(const Text& text) = 0;
     // Joins the last line, one blank and the text.
-    virtual void append(const std::string& text) = 0;
+    virtual void append(const Text& text) = 0;
     // Joins the text to the last line as it is; line breaks in it start
     // new lines (the terminal's received bytes).
     virtual void append_raw(const std::string& text) = 0;
@@ -26,8 +34,8 @@ public:
         lines_.clear();
         after_cr_ = false;
     }
-    void add_line(const std::string& text) override;
-    void append(const std::string& text) override;
+    void add_line(const Text& text) override;
+    void append(const Text& text) override;
     void append_raw(const std::string& text) override;
     const std::vector<std::string>& lines() const { return lines_; }
     // All lines, each ended by "\n".

@@ -8,14 +8,14 @@ void TrackerTerminal::start(const std::string& port) {
     running_ = true;
     link_.open(port);
     log_.clear();
-    log_.add_line("- connected to device using serial port: " + port);
-    log_.add_line("- reseting device using DTR ... ");
+    log_.add_line(Text(kConnectedText, port));
+    log_.add_line(kTerminalResetText);
     pulse_dtr(link_, sleeper_, kFirmwarePulse);
     // "OK" ends the line, a line break and an empty line follow; received
     // text then continues the last, empty line.
-    log_.append("OK");
-    log_.add_line("");
-    log_.add_line("");
+    log_.append(Text::plain("OK"));
+    log_.add_line(Text::plain(""));
+    log_.add_line(Text::plain(""));
 }
 
 int TrackerTerminal::poll() {

@@ -9,6 +9,9 @@
 
 namespace tripdesk::device {
 
+// The line the terminal logs while it restarts the tracker.
+inline constexpr TextId kTerminalResetText{"log_terminal_reset", "- reseting device using DTR ... "};
+
 inline constexpr int kTerminalPollMs = 20;
 
 class TrackerTerminal {

@@ -10,7 +10,6 @@
 #include <thread>
 #include <unistd.h>
 
-#include "common/c_format.h"
 #include "common/port_guard.h"
 
 namespace tripdesk::device {
@@ -34,8 +33,8 @@ bool no_modem_lines(int err) { return err == ENOTTY || err == EINVAL; }
 
 }  // namespace
 
-SerialError::SerialError(const std::string& operation, int error_code)
-    : IoError(operation + c_format(" (win error code: %d)", error_code)), error_code_(error_code) {}
+SerialError::SerialError(const Text& operation, int error_code)
+    : IoError(Text(kWithErrorCodeText, operation, std::to_string(error_code))), error_code_(error_code) {}
 
 bool is_access_refusal(int error_code) { return error_code == EACCES || error_code == EPERM; }
 
@@ -50,24 +49,25 @@ void TermiosLink::open(const std::string& port) {
     close();
     const std::string path = port_device_path(port);
     switch (path_refusal(path, system_root_)) {
-        case PortRefusal::Console: throw SerialError("Unable to open com port", EBUSY);
-        case PortRefusal::NoDevice: throw SerialError("Unable to open com port", ENODEV);
+        case PortRefusal::Console: throw SerialError(kUnableToOpenPortText, EBUSY);
+        case PortRefusal::NoDevice: throw SerialError(kUnableToOpenPortText, ENODEV);
         case PortRefusal::None: break;
     }
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) throw SerialError("Unable to open com port", errno);
+    if (fd < 0) throw SerialError(kUnableToOpenPortText, errno);
     termios tio{};
     if (::tcgetattr(fd, &tio) != 0) {
         const int err = errno;
         ::close(fd);
-        throw SerialError(err == ENOTTY ? "Unable to open com port" : "SetCommState function failed", err);
+        throw SerialError(err == ENOTTY ? Text(kUnableToOpenPortText) : Text(kFunctionFailedText, "SetCommState"), err);
     }
     saved_line_ = tio;
     fd_ = fd;  // from here on close() gives the line settings back
-    auto fail = [this](const char* operation) {
+    // `function`: the system function that failed.
+    auto fail = [this](const char* function) {
         const int err = errno;
         close();
-        throw SerialError(operation, err);
+        throw SerialError(Text(kFunctionFailedText, function), err);
     };
     ::cfmakeraw(&tio);
     tio.c_cflag &= ~(PARENB | CSTOPB | CSIZE | CRTSCTS);
@@ -77,7 +77,7 @@ void TermiosLink::open(const std::string& port) {
     tio.c_cc[VTIME] = 0;
     ::cfsetispeed(&tio, kBaud);
     ::cfsetospeed(&tio, kBaud);
-    if (::tcsetattr(fd, TCSANOW, &tio) != 0) fail("SetCommState function failed");
+    if (::tcsetattr(fd, TCSANOW, &tio) != 0) fail("SetCommState");
     // The tracker restarts on DTR: both lines start off and stay off
     // except during a deliberate pulse.
     int lines = TIOCM_DTR | TIOCM_RTS;
@@ -86,7 +86,7 @@ void TermiosLink::open(const std::string& port) {
     } else if (no_modem_lines(errno)) {
         has_modem_lines_ = false;
     } else {
-        fail("EscapeCommFunction function failed");
+        fail("EscapeCommFunction");
     }
 }
 
@@ -99,32 +99,32 @@ void TermiosLink::close() {
     fd_ = -1;
 }
 
-void TermiosLink::require_open(const char* operation) const {
-    if (fd_ < 0) throw SerialError(operation, EBADF);
+void TermiosLink::require_open(const char* function) const {
+    if (fd_ < 0) throw SerialError(Text(kFunctionFailedText, function), EBADF);
 }
 
 void TermiosLink::purge() {
-    require_open("PurgeComm function failed");
-    if (::tcflush(fd_, TCIOFLUSH) != 0) throw SerialError("PurgeComm function failed", errno);
+    require_open("PurgeComm");
+    if (::tcflush(fd_, TCIOFLUSH) != 0) throw SerialError(Text(kFunctionFailedText, "PurgeComm"), errno);
 }
 
 void TermiosLink::set_dtr(bool on) {
-    require_open("EscapeCommFunction function failed");
+    require_open("EscapeCommFunction");
     if (!has_modem_lines_) return;
     int line = TIOCM_DTR;
     if (::ioctl(fd_, on ? TIOCMBIS : TIOCMBIC, &line) != 0 && !no_modem_lines(errno))
-        throw SerialError("EscapeCommFunction function failed", errno);
+        throw SerialError(Text(kFunctionFailedText, "EscapeCommFunction"), errno);
 }
 
 int TermiosLink::pending() {
-    require_open("ClearCommError function failed");
+    require_open("ClearCommError");
     int count = 0;
-    if (::ioctl(fd_, FIONREAD, &count) != 0) throw SerialError("ClearCommError function failed", errno);
+    if (::ioctl(fd_, FIONREAD, &count) != 0) throw SerialError(Text(kFunctionFailedText, "ClearCommError"), errno);
     return count;
 }
 
 int TermiosLink::write(const std::string& bytes) {
-    require_open("WriteFile function failed");
+    require_open("WriteFile");
     const long start = now_us();
     const long deadline = start + kWriteTimeoutUs + kWriteTimeoutPerByteUs * static_cast<long>(bytes.size());
     size_t sent = 0;
@@ -135,14 +135,14 @@ int TermiosLink::write(const std::string& bytes) {
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && errno != EAGAIN) throw SerialError("WriteFile function failed", errno);
+        if (n < 0 && errno != EAGAIN) throw SerialError(Text(kFunctionFailedText, "WriteFile"), errno);
         const long left_us = deadline - now_us();
         if (left_us <= 0) break;
         pollfd pfd{fd_, POLLOUT, 0};
         const int ready = ::poll(&pfd, 1, static_cast<int>((left_us + 999) / 1000));
-        if (ready < 0 && errno != EINTR) throw SerialError("WriteFile function failed", errno);
+        if (ready < 0 && errno != EINTR) throw SerialError(Text(kFunctionFailedText, "WriteFile"), errno);
         if (ready > 0 && (pfd.revents & (POLLERR | POLLHUP)) && !(pfd.revents & POLLOUT))
-            throw SerialError("WriteFile function failed", EIO);
+            throw SerialError(Text(kFunctionFailedText, "WriteFile"), EIO);
     }
     wait_until_sent(static_cast<int>(sent), deadline);
     return static_cast<int>(sent);
@@ -169,7 +169,7 @@ void TermiosLink::wait_until_sent(int bytes, long deadline_us) {
 }
 
 std::string TermiosLink::read(int max_bytes) {
-    require_open("ReadFile function failed");
+    require_open("ReadFile");
     std::string out;
     if (max_bytes <= 0) return out;
     out.resize(static_cast<size_t>(max_bytes));
@@ -181,7 +181,7 @@ std::string TermiosLink::read(int max_bytes) {
         }
         if (errno == EINTR) continue;
         if (errno == EAGAIN) return {};
-        throw SerialError("ReadFile function failed", errno);
+        throw SerialError(Text(kFunctionFailedText, "ReadFile"), errno);
     }
 }
 

@@ -31,7 +31,7 @@ public:
     std::string read(int max_bytes) override;
 
 private:
-    void require_open(const char* operation) const;
+    void require_open(const char* function) const;
     void wait_until_sent(int bytes, long deadline_us);
 
     std::string system_root_;

@@ -13,6 +13,10 @@
 
 namespace tripdesk::import {
 
+// The status texts while the logger's records are read and converted.
+inline constexpr TextId kReadingRecordsText{"bar_reading", "Čakajte prosím, čítanie záznamov trvá cca 20 sekúnd"};
+inline constexpr TextId kProcessingRecordsText{"bar_processing", "Prebieha spracovanie záznamov ..."};
+
 struct FoundLogger {
     int port = 0;            // COM number
     int32_t serial = 0;

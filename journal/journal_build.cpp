@@ -100,7 +100,7 @@ Journal build_journal(const JournalRequest& request, store::Database& db, PlaceN
     int near_days = 0;
     for (const CardDay& day : request.card_days)
         if (day.date >= read_from && day.date <= read_to) ++near_days;
-    progress.title("Denník jázd ...");
+    progress.title(kJournalTitle);
     progress.maximum(near_days);
 
     track::DayFileWalk walk(request.card_folder, progress);

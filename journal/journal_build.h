@@ -13,6 +13,9 @@
 
 namespace tripdesk::journal {
 
+// The progress panel's title while the journal is built.
+inline constexpr TextId kJournalTitle{"ttl_journal", "Denník jázd ..."};
+
 struct JournalOptions {
     track::DayFileOptions day_file;  // Koeficient, Force20byte
     TimeZone zone = TimeZone::utc();  // JournalTimeZone: the tracker records UTC

@@ -43,7 +43,9 @@ std::vector<Teep_zazn> visible_entries(const std::vector<Teep_zazn>& entries, co
     return shown;
 }
 
-std::string kind_text(const Teep_zazn& e) { return e.is_private ? "súkromná" : "služobná"; }
+const TextId& kind_id(const Teep_zazn& e) { return e.is_private ? kPrivateKindText : kBusinessKindText; }
+
+std::string kind_text(const Teep_zazn& e) { return kind_id(e).slovak; }
 
 std::array<std::string, 5> entry_cells(const Teep_zazn& e) {
     return {date_text(e), time_text(e), e.driver_key, kind_text(e), km_text(e.distance)};

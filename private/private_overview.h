@@ -1,6 +1,7 @@
 #pragma once
 // What the private-trip window shows of the memory: totals, the period, the
 // filtered list and its cells, and the clipboard text.
+#include "common/text.h"
 #include "private/eeprom.h"
 
 #include <array>
@@ -36,7 +37,11 @@ std::vector<Teep_zazn> visible_entries(const std::vector<Teep_zazn>& entries, co
 
 // Date "%.2d/%.2d/%.2d", time, driver key, kind text, "%.1f km".
 std::array<std::string, 5> entry_cells(const Teep_zazn& e);
-std::string kind_text(const Teep_zazn& e);  // "súkromná" or "služobná"
+// The trip's kind as the grid and the list say it.
+inline constexpr TextId kPrivateKindText{"cell_private", "súkromná"};
+inline constexpr TextId kBusinessKindText{"cell_business", "služobná"};
+const TextId& kind_id(const Teep_zazn& e);
+std::string kind_text(const Teep_zazn& e);  // its Slovak text
 
 // One CR LF line per entry of the whole list, whatever the filters.
 std::string clipboard_text(const std::vector<Teep_zazn>& entries);

@@ -10,10 +10,7 @@ DayFileWalk::DayFileWalk(std::string folder, Progress& progress, DayFileWalkStyl
     : folder_(std::move(folder)), progress_(progress), style_(style) {}
 
 const std::string& DayFileWalk::next(std::string_view name) {
-    std::string status = " - ";
-    status += style_.action;
-    status += ": \"" + join_path(folder_, name) + "\" ...";
-    progress_.status(status);
+    progress_.status(Text(*style_.status, join_path(folder_, name)));
     if (style_.step_each_file) progress_.step();
     progress_.pump();
     path_ = resolve_ignoring_case(folder_, name);

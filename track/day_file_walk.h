@@ -11,10 +11,13 @@
 
 namespace tripdesk::track {
 
+// The status text of each file ("%s": the file's path).
+inline constexpr TextId kProcessingFileText{"bar_file", " - spracovanie súboru: \"%s\" ..."};
+
 // How a walk reports each file.
 struct DayFileWalkStyle {
-    // The status text reads ` - <action>: "<folder>/<name>" ...`.
-    std::string_view action = "spracovanie súboru";
+    // The status text, "%s" the path joined of the folder and the name.
+    const TextId* status = &kProcessingFileText;
     // One progress step per file; off where the export steps by trips.
     bool step_each_file = true;
 };

@@ -1,6 +1,5 @@
 #include "track/speed_chart.h"
 
-#include "common/c_format.h"
 
 namespace tripdesk::track {
 
@@ -46,8 +45,12 @@ SpeedChart compute_speed_chart(std::string_view file_bytes, const DayFileOptions
     return chart;
 }
 
+Text speed_chart_caption(const std::string& path, int max_speed) {
+    return Text(kSpeedChartTitle, path, std::to_string(max_speed));
+}
+
 std::string speed_chart_title(const std::string& path, int max_speed) {
-    return c_format(" %s - Maximálna rýchlosť: %d km/h", path.c_str(), max_speed);
+    return speed_chart_caption(path, max_speed).slovak();
 }
 
 }  // namespace tripdesk::track

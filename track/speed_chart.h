@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/text.h"
 #include "track/day_file.h"
 
 namespace tripdesk::track {
@@ -73,7 +74,10 @@ struct SpeedChart {
 // is still found).
 SpeedChart compute_speed_chart(std::string_view file_bytes, const DayFileOptions& options, int width, int height);
 
-// The chart's title: " <path> - Maximálna rýchlosť: <max> km/h".
+// The chart's title ("%s": the day file's path, the maximum speed).
+inline constexpr TextId kSpeedChartTitle{"ttl_speed_chart", " %s - Maximálna rýchlosť: %s km/h"};
+Text speed_chart_caption(const std::string& path, int max_speed);
+// The same in Slovak: " <path> - Maximálna rýchlosť: <max> km/h".
 std::string speed_chart_title(const std::string& path, int max_speed);
 
 }  // namespace tripdesk::track

@@ -35,10 +35,12 @@ std::string latin_upper(const std::string& text) {
     return out;
 }
 
+Vehicle placeholder_vehicle() { return {"??????????", "DL-R4470", kNoVehicleText.slovak, &kNoVehicleText}; }
+
 std::vector<Vehicle> read_vehicle_list(const SectionEntries& car_list) {
     std::vector<Vehicle> vehicles;
     if (car_list.empty()) {
-        vehicles.push_back({"??????????", "DL-R4470", "Žiadne vozidlo !!!"});
+        vehicles.push_back(placeholder_vehicle());
         return vehicles;
     }
     vehicles.reserve(car_list.size());

@@ -71,11 +71,11 @@ QString window_text(const char* window_class, const char* id, int language_numbe
 QString window_text(const char* window_class, const char* id, int language_number, const QStringList& parts) {
     std::vector<std::string> values;
     for (const QString& part : parts) values.push_back(part.toStdString());
-    return QString::fromStdString(app::with_parts(window_text(window_class, id, language_number).toStdString(), values));
+    return QString::fromStdString(with_parts(window_text(window_class, id, language_number).toStdString(), values));
 }
 
-QString program_text(const char* window_class, const std::string& text, int language_number) {
-    return QString::fromStdString(app::translated_program_text(window_class, text, language_number).value_or(text));
+QString program_text(const char* window_class, const Text& text, int language_number) {
+    return QString::fromStdString(app::text_in(window_class, text, language_number));
 }
 
 }  // namespace tripdesk::ui

@@ -11,6 +11,8 @@
 
 #include <string>
 
+#include "common/text.h"
+
 class QWidget;
 
 namespace tripdesk::ui {
@@ -24,8 +26,7 @@ QString window_text(const char* window_class, const char* id, int language_numbe
 // The same with each "%s" of the text replaced by the next of `parts`.
 QString window_text(const char* window_class, const char* id, int language_number, const QStringList& parts);
 
-// A text the logic built in Slovak, in the window's language: unchanged
-// when the window's table has no row that reads as it does.
-QString program_text(const char* window_class, const std::string& text, int language_number);
+// A text the logic built, in the window's language (app::text_in).
+QString program_text(const char* window_class, const Text& text, int language_number);
 
 }  // namespace tripdesk::ui

@@ -10,9 +10,6 @@ namespace tripdesk::ui {
 
 namespace {
 
-// What the status line says of a job the user cancelled.
-constexpr const char* kJobCancelled = " - prerušené používateľom ...";
-
 // While a job runs, Escape in any window of the program cancels it.
 class EscapeCancels final : public QObject {
 public:
@@ -46,7 +43,7 @@ bool Shell::run_job(Progress& shown, const std::function<void(Progress&)>& work)
     try {
         jobs_.run(shown, work);
     } catch (const Cancelled&) {
-        shown.status(kJobCancelled);
+        shown.status(kCancelledText);
         return false;
     }
     return true;
@@ -56,7 +53,7 @@ QString Shell::text(const char* window_class, const char* id) const {
     return window_text(window_class, id, active_language());
 }
 
-QString Shell::program_text(const std::string& text) const {
+QString Shell::program_text(const Text& text) const {
     return tripdesk::ui::program_text("Tfrm_main", text, active_language());
 }
 

@@ -75,9 +75,9 @@ public:
     virtual void activate_language(int language_number) = 0;
     // The text `id` of a window's table in the active language.
     QString text(const char* window_class, const char* id) const;
-    // A text the logic built in Slovak, in the active language as the main
-    // window's table has it.
-    QString program_text(const std::string& text) const;
+    // A text the logic built, in the active language as the main window's
+    // table has it.
+    QString program_text(const Text& text) const;
 
     // --- the card and the selection -------------------------------------
     // The scanned folder with a trailing "/"; empty before a scan.

@@ -137,12 +137,12 @@ void Tfrm_nmea::FormShow() {
 }
 
 void Tfrm_nmea::show_figures() {
-    const auto texts = analysis::figure_texts(analysis_);
+    const auto texts = analysis::figure_captions(analysis_);
     QLabel* labels[6] = {lbl_nazov, lbl_podoz, lbl_vypsg, lbl_hodsg, lbl_rychl, lbl_newjz};
     for (int i = 0; i < 6; ++i) labels[i]->setText(shown(texts[static_cast<size_t>(i)]));
 }
 
-QString Tfrm_nmea::shown(const std::string& text) const {
+QString Tfrm_nmea::shown(const tripdesk::Text& text) const {
     return tripdesk::ui::program_text("Tfrm_nmea", text, shell_.active_language());
 }
 

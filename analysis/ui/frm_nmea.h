@@ -56,7 +56,7 @@ private:
     // The analysis' figures in the figure labels, in the program's language.
     void show_figures();
     // A text the logic built, in the program's language.
-    QString shown(const std::string& text) const;
+    QString shown(const tripdesk::Text& text) const;
 
     tripdesk::ui::Shell& shell_;
     tripdesk::analysis::RecordAnalysis analysis_;

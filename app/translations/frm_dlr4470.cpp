@@ -1,5 +1,7 @@
 // The logger import window (Tfrm_dlr4470).
 #include "app/translations/tables.h"
+#include "import/logger_import.h"
+#include "track/vehicle_list.h"
 
 namespace tripdesk::app::translations {
 
@@ -43,12 +45,11 @@ constexpr CaptionRow kRows[] = {
     {"msg_assignment", {"Potvrdte prosím správne priradenie záznamov:", "Potvrďte prosím správné přiřazení záznamů:",
                         "Please confirm that the records are assigned correctly:",
                         "Bitte bestätigen Sie die richtige Zuordnung der Aufzeichnungen:"}},
-    {"bar_reading", {"Čakajte prosím, čítanie záznamov trvá cca 20 sekúnd",
-                     "Čekejte prosím, čtení záznamů trvá cca 20 sekund",
-                     "Please wait, reading the records takes about 20 seconds",
-                     "Bitte warten, das Auslesen der Aufzeichnungen dauert etwa 20 Sekunden"}},
-    {"bar_processing", {"Prebieha spracovanie záznamov ...", "Probíhá zpracování záznamů ...", "Processing the records ...",
-                        "Aufzeichnungen werden verarbeitet ..."}},
+    text_row(import::kReadingRecordsText, "Čekejte prosím, čtení záznamů trvá cca 20 sekund",
+             "Please wait, reading the records takes about 20 seconds",
+             "Bitte warten, das Auslesen der Aufzeichnungen dauert etwa 20 Sekunden"),
+    text_row(import::kProcessingRecordsText, "Probíhá zpracování záznamů ...", "Processing the records ...",
+             "Aufzeichnungen werden verarbeitet ..."),
     {"bar_declined", {"Spracovanie záznamov prerušené užívateľom ...", "Zpracování záznamů přerušeno uživatelem ...",
                       "Processing of the records cancelled by the user ...",
                       "Verarbeitung der Aufzeichnungen vom Benutzer abgebrochen ..."}},
@@ -65,7 +66,7 @@ constexpr CaptionRow kRows[] = {
     {"msg_erase_failed", {"Chyba počas mazania pamäti: %s", "Chyba během mazání paměti: %s",
                           "Error while erasing the memory: %s", "Fehler beim Löschen des Speichers: %s"}},
     // The vehicle chooser's entry when the settings list no vehicle.
-    {"cmb_no_vehicle", {"Žiadne vozidlo !!!", "Žádné vozidlo !!!", "No vehicle !!!", "Kein Fahrzeug !!!"}},
+    text_row(track::kNoVehicleText, "Žádné vozidlo !!!", "No vehicle !!!", "Kein Fahrzeug !!!"),
     {"port_refused", kPortRefused},
 };
 

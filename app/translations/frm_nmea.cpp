@@ -1,4 +1,6 @@
 // The record analysis window (Tfrm_nmea).
+#include "analysis/place_search.h"
+#include "analysis/record_analysis.h"
 #include "app/translations/tables.h"
 
 namespace tripdesk::app::translations {
@@ -27,16 +29,15 @@ constexpr CaptionRow kRows[] = {
     {"dlg_filter", {"Textové hodnoty s oddeľovačom (*.CSV)|*.CSV", "Textové hodnoty s oddělovačem (*.CSV)|*.CSV",
                     "Delimited text values (*.CSV)|*.CSV", "Textwerte mit Trennzeichen (*.CSV)|*.CSV"}},
     // The figures and the place search's texts as the analysis builds them.
-    {"lbl_nazov_records", {"%s (%s zápisov)", "%s (%s zápisů)", "%s (%s records)", "%s (%s Einträge)"}},
-    {"lbl_podoz_found", {"%s nájdených", "%s nalezených", "%s found", "%s gefunden"}},
-    {"lbl_vypsg_outages", {"%s výpadkov", "%s výpadků", "%s outages", "%s Ausfälle"}},
-    {"lbl_hodsg_satellites", {"%s % (%s satelitov)", "%s % (%s satelitů)", "%s % (%s satellites)",
-                              "%s % (%s Satelliten)"}},
-    {"lbl_newjz_detected", {"%s detekovaných", "%s detekovaných", "%s detected", "%s erkannt"}},
-    {"pnl_mesto_searching", {"Prehľadávam databázy KJ ...", "Prohledávám databáze KJ ...",
-                             "Searching the KJ databases ...", "FB-Datenbanken werden durchsucht ..."}},
-    {"pnl_mesto_no_tracklog", {"Error !!! No tracklog loaded ...", "Chyba !!! Není načten žádný záznam ...",
-                               "Error !!! No tracklog loaded ...", "Fehler !!! Keine Aufzeichnung geladen ..."}},
+    text_row(analysis::kRecordsFigure, "%s (%s zápisů)", "%s (%s records)", "%s (%s Einträge)"),
+    text_row(analysis::kSuspiciousFigure, "%s nalezených", "%s found", "%s gefunden"),
+    text_row(analysis::kOutagesFigure, "%s výpadků", "%s outages", "%s Ausfälle"),
+    text_row(analysis::kSignalFigure, "%s % (%s satelitů)", "%s % (%s satellites)", "%s % (%s Satelliten)"),
+    text_row(analysis::kSplitsFigure, "%s detekovaných", "%s detected", "%s erkannt"),
+    text_row(analysis::kSearchingText, "Prohledávám databáze KJ ...", "Searching the KJ databases ...",
+             "FB-Datenbanken werden durchsucht ..."),
+    text_row(analysis::kNoTracklogText, "Chyba !!! Není načten žádný záznam ...", "Error !!! No tracklog loaded ...",
+             "Fehler !!! Keine Aufzeichnung geladen ..."),
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The private-trip overview (Tfrm_sukjaz).
 #include "app/translations/tables.h"
+#include "private/private_overview.h"
 
 namespace tripdesk::app::translations {
 
@@ -31,8 +32,8 @@ constexpr CaptionRow kRows[] = {
     {"dlg_filter", {"Súbory pre Knihu Jázd (*.TXT)|*.TXT", "Soubory pro Knihu jízd (*.TXT)|*.TXT",
                     "Logbook files (*.TXT)|*.TXT", "Fahrtenbuch-Dateien (*.TXT)|*.TXT"}},
     // The kind of a trip in the grid.
-    {"cell_private", {"súkromná", "soukromá", "private", "privat"}},
-    {"cell_business", {"služobná", "služební", "business", "dienstlich"}},
+    text_row(private_trips::kPrivateKindText, "soukromá", "private", "privat"),
+    text_row(private_trips::kBusinessKindText, "služební", "business", "dienstlich"),
 };
 
 }  // namespace

@@ -92,14 +92,14 @@ void lst_drvzoznClick(Tfrm_main& main) {
         drive = image ? read_image(main) : read_drive(main, *main.lst_drvzozn->item(selected));
     } catch (const IoError& e) {
         // Only the image's information file is read here.
-        main.set_status(main.program_text(app::unavailable_drive_text(main.image_name().toStdString())));
+        main.set_status(main.program_text(Text(app::kUnavailableDriveText, main.image_name().toStdString())));
         main.lst_drvzozn->setEnabled(true);
         main.set_current_drive({});
         show_error(main, e.what());
         return;
     }
     if (!drive.ok) {
-        main.set_status(main.program_text(app::unavailable_drive_text(drive.shown)));
+        main.set_status(main.program_text(Text(app::kUnavailableDriveText, drive.shown)));
         main.lst_drvzozn->setEnabled(true);
         main.set_current_drive({});
         return;
@@ -130,7 +130,7 @@ void lst_drvzoznClick(Tfrm_main& main) {
         // thread, and each day found is listed from the window thread.
         app::CardScanResult result;
         const bool scanned = main.shell().run_job(progress, [&](Progress& worker) {
-            result = app::scan_card(request, texts, worker, [&](const app::GridRow& row, int found) {
+            result = app::scan_card(request, worker, [&](const app::GridRow& row, int found) {
                 QMetaObject::invokeMethod(&main, [&, row, found] {
                     // The found day fills the trailing empty row; a new empty row follows.
                     set_row(grid, found - 1, row);

@@ -109,9 +109,9 @@ public:
     // The text `id` of a window's table (app/languages.h) in the active
     // language: message boxes, questions, status texts of that window.
     QString text(const char* window_class, const char* id) const;
-    // A text the logic built in Slovak (a progress title, a status text, a
-    // message), in the active language as the main window's table has it.
-    QString program_text(const std::string& text) const;
+    // A text the logic built (a progress title, a status text, a message),
+    // in the active language as the main window's table has it.
+    QString program_text(const tripdesk::Text& text) const;
     // Makes a language number (1-4) active: re-labels every window, reloads the string slots, lays out the grid columns, refills
     // the drive list, emits language_changed.
     void activate_language(int language_number);
@@ -262,11 +262,11 @@ public:
                           tripdesk::ui::GridDuringProgress grid = tripdesk::ui::GridDuringProgress::shown)
         : main_(main), grid_(grid) {}
     ~MainProgress() override;
-    void title(const std::string& text) override;
+    void title(const tripdesk::Text& text) override;
     void maximum(int max) override;
     void position(int pos) override;
     void step() override;
-    void status(const std::string& text) override;
+    void status(const tripdesk::Text& text) override;
     void pump() override;
     void pause(int ms) override;
 

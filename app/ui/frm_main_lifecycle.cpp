@@ -137,7 +137,7 @@ QString Tfrm_main::text(const char* window_class, const char* id) const {
     return tripdesk::ui::window_text(window_class, id, language_);
 }
 
-QString Tfrm_main::program_text(const std::string& text) const {
+QString Tfrm_main::program_text(const tripdesk::Text& text) const {
     return tripdesk::ui::program_text("Tfrm_main", text, language_);
 }
 

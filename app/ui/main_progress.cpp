@@ -31,9 +31,9 @@ MainProgress::~MainProgress() {
     if (grid_ == tripdesk::ui::GridDuringProgress::hidden) main_.str_grid->show();
 }
 
-// The logic builds its titles and status texts in Slovak; the panel and the
-// status line show them in the screen's language.
-void MainProgress::title(const std::string& text) {
+// The panel and the status line show the logic's texts in the screen's
+// language.
+void MainProgress::title(const tripdesk::Text& text) {
     if (grid_ == tripdesk::ui::GridDuringProgress::hidden) main_.str_grid->hide();
     main_.UkazLoadNadpis(main_.program_text(text));
 }
@@ -47,7 +47,7 @@ void MainProgress::step() {
     bar->setValue(std::min(bar->maximum(), bar->value() + 1));
 }
 
-void MainProgress::status(const std::string& text) { main_.set_status(main_.program_text(text)); }
+void MainProgress::status(const tripdesk::Text& text) { main_.set_status(main_.program_text(text)); }
 
 void MainProgress::pump() { QApplication::processEvents(); }
 

@@ -91,7 +91,7 @@ void draw_speed_chart(QLabel& strip, const std::string& day_file_path, const tra
     }
     const track::SpeedChart chart = track::compute_speed_chart(bytes, options, strip.width(), strip.height());
     const QString title =
-        program_text("Tfrm_main", track::speed_chart_title(day_file_path, chart.max_speed), language_number);
+        program_text("Tfrm_main", track::speed_chart_caption(day_file_path, chart.max_speed), language_number);
     strip.setPixmap(QPixmap::fromImage(render_speed_chart(chart, title)));
     if (drawn_day_file(strip) != QString::fromStdString(day_file_path)) hide_cursor(strip);
     strip.setProperty(kDrawnDayFile, QString::fromStdString(day_file_path));

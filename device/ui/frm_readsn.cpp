@@ -103,9 +103,8 @@ void Tfrm_readsn::showEvent(QShowEvent* event) {
 
 void Tfrm_readsn::FormShow() {
     fill_port_chooser(cmb_porty, access_.ports, current_port_,
-                      [this](const QString& text) {
-                          desktop_.critical(this, QString(),
-                                            tripdesk::ui::program_text("Tfrm_readsn", text.toStdString(), language_));
+                      [this](const tripdesk::Text& text) {
+                          desktop_.critical(this, QString(), tripdesk::ui::program_text("Tfrm_readsn", text, language_));
                       });
     clear_alert(pnl_alert);
     lbl_vyp2->setText(lbl_vyp1->text());
@@ -132,7 +131,11 @@ void Tfrm_readsn::btn_readsnClick() {
     if (!result.link_ok) blink_alert(pnl_alert, *access_.sleeper);
 
     lbl_serial->setText(QString::fromStdString(result.shown));
-    lbl_inf00->setText(tripdesk::ui::program_text("Tfrm_readsn", result.fields.hardware, language_));
+    const auto& fields = result.fields;
+    lbl_inf00->setText(fields.hardware_version.empty()
+                           ? QString::fromStdString(fields.hardware)
+                           : tripdesk::ui::program_text(
+                                 "Tfrm_readsn", tripdesk::Text(kHardwareVersionText, fields.hardware_version), language_));
     lbl_inf01->setText(QString::fromStdString(result.fields.cpu));
     lbl_inf02->setText(QString::fromStdString(result.fields.note));
     repaint_now();

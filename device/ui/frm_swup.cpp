@@ -123,7 +123,7 @@ Tfrm_swup::Tfrm_swup(TrackerAccess access, tripdesk::ui::Desktop& desktop, QWidg
     tmr_term->setObjectName("tmr_term");
     tmr_term->setInterval(kTerminalPollMs);
 
-    log_ = MemoLog(mem_status, [this](const std::string& text) { return shown(text); });
+    log_ = MemoLog(mem_status, [this](const tripdesk::Text& text) { return shown(text); });
     btn_upload->setEnabled(false);
 
     connect(btn_vyber, &QPushButton::clicked, this, &Tfrm_swup::btn_vyberClick);
@@ -135,7 +135,7 @@ Tfrm_swup::Tfrm_swup(TrackerAccess access, tripdesk::ui::Desktop& desktop, QWidg
 
 Tfrm_swup::~Tfrm_swup() { switch_terminal_off(); }
 
-QString Tfrm_swup::shown(const std::string& text) const {
+QString Tfrm_swup::shown(const tripdesk::Text& text) const {
     return tripdesk::ui::program_text("Tfrm_swup", text, language_);
 }
 
@@ -159,8 +159,8 @@ void Tfrm_swup::FormShow() {
     btn_upload->setEnabled(false);
     const std::string converter = fill_port_chooser(
         cmb_porty, access_.ports, current_port_,
-        [this](const QString& text) { desktop_.critical(this, QString(), shown(text.toStdString())); });
-    if (!converter.empty()) log_.add_line("- device detected at serial port: " + converter);
+        [this](const tripdesk::Text& text) { desktop_.critical(this, QString(), shown(text)); });
+    if (!converter.empty()) log_.add_line(tripdesk::Text(kDetectedText, converter));
     btn_term->setFocus();
 }
 
@@ -190,7 +190,7 @@ void Tfrm_swup::btn_vyberClick() {
         loaded = load_firmware_image(path.toStdString(), image_, log_, progress);
     } catch (const tripdesk::IoError& e) {
         bar_stat->setValue(0);
-        desktop_.critical(this, QString(), shown(e.what()));
+        desktop_.critical(this, QString(), shown(e.text()));
     }
     if (!loaded) return;
     const FirmwareName name = firmware_name_info(file.fileName().toStdString());
@@ -220,9 +220,10 @@ void Tfrm_swup::btn_uploadClick() {
     take_chooser_port();
     UpdateHooks hooks;
     hooks.show_device_pack = [this](const std::string& pack) { lbl_id2->setText(QString::fromStdString(pack)); };
-    hooks.confirm = [this](const std::string& question) {
+    // The one question is kUnsuitableFirmwareQuestion.
+    hooks.confirm = [this](const std::string&) {
         return desktop_.message_box(this, {.icon = QMessageBox::Information,
-                                           .text = shown(question),
+                                           .text = tripdesk::ui::window_text("Tfrm_swup", "msg_incompatible", language_),
                                            .buttons = QMessageBox::Yes | QMessageBox::No}) == QMessageBox::Yes;
     };
     hooks.failure_signal = [this] { blink_alert(pnl_alert, *access_.sleeper); };
@@ -242,7 +243,8 @@ void Tfrm_swup::btn_uploadClick() {
 // A port the system refuses to the user: the log says what to do about it.
 void Tfrm_swup::explain_access_refusal(int error_code) {
     if (!is_access_refusal(error_code)) return;
-    log_.add_line("- " + tripdesk::app::port_access_refused_text("Tfrm_swup", language_, std::strerror(error_code)));
+    log_.add_line(tripdesk::Text::plain(
+        "- " + tripdesk::app::port_access_refused_text("Tfrm_swup", language_, std::strerror(error_code))));
 }
 
 void Tfrm_swup::btn_termClick() {
@@ -261,7 +263,7 @@ void Tfrm_swup::btn_termClick() {
         repaint_now();
     } catch (const SerialError& e) {
         explain_access_refusal(e.error_code());
-        desktop_.critical(this, QString(), shown(e.what()));
+        desktop_.critical(this, QString(), shown(e.text()));
     }
     tmr_term->start();
 }
@@ -273,7 +275,7 @@ void Tfrm_swup::tmr_termTimer() {
         } catch (const SerialError& e) {
             // The port went away (the converter was unplugged): stop polling it.
             switch_terminal_off();
-            desktop_.critical(this, QString(), shown(e.what()));
+            desktop_.critical(this, QString(), shown(e.text()));
             return;
         }
     }

@@ -69,7 +69,7 @@ protected:
 
 private:
     // A text the logic built (log line, question, link error) in the window's language.
-    QString shown(const std::string& text) const;
+    QString shown(const tripdesk::Text& text) const;
     void FormShow();
     void tmr_termTimer();
     void switch_terminal_off();

@@ -11,12 +11,12 @@ void MemoLog::clear() {
     after_cr_ = false;
 }
 
-void MemoLog::add_line(const std::string& text) {
+void MemoLog::add_line(const Text& text) {
     memo_->appendPlainText(shown(text));
     after_cr_ = false;
 }
 
-void MemoLog::append(const std::string& text) {
+void MemoLog::append(const Text& text) {
     insert_at_end(" " + shown(text));
     after_cr_ = false;
 }
@@ -33,8 +33,8 @@ void MemoLog::append_raw(const std::string& text) {
     insert_at_end(shown);
 }
 
-QString MemoLog::shown(const std::string& text) const {
-    return shown_ ? shown_(text) : QString::fromStdString(text);
+QString MemoLog::shown(const Text& text) const {
+    return shown_ ? shown_(text) : QString::fromStdString(text.slovak());
 }
 
 void MemoLog::insert_at_end(const QString& text) {

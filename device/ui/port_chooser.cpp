@@ -10,12 +10,12 @@
 namespace tripdesk::device::ui {
 
 std::string fill_port_chooser(QComboBox* chooser, const PortSources& sources, const std::string& current_port,
-                              const std::function<void(const QString&)>& show_error) {
+                              const std::function<void(const Text&)>& show_error) {
     PortList list;
     try {
         list = list_serial_ports(sources);
     } catch (const IoError& e) {
-        show_error(QString::fromStdString(e.what()));
+        show_error(e.text());
     }
     const QSignalBlocker quiet(chooser);
     chooser->clear();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "common/text.h"
 #include "device/serial_ports.h"
 #include "device/sleeper.h"
 
@@ -20,7 +21,7 @@ namespace tripdesk::device::ui {
 // the converter port (empty when none). A port list that cannot be read is
 // shown with show_error and leaves the chooser empty.
 std::string fill_port_chooser(QComboBox* chooser, const PortSources& sources, const std::string& current_port,
-                              const std::function<void(const QString&)>& show_error);
+                              const std::function<void(const Text&)>& show_error);
 
 std::vector<std::string> chooser_entries(const QComboBox* chooser);
 // The selected entry's text, empty when nothing is selected.

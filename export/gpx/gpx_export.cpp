@@ -89,7 +89,7 @@ std::string with_gpx_extension(const std::string& name) { return with_extension(
 
 GpxExportResult export_gpx(const GpxExportOptions& o, Progress& progress) {
     const std::string path = with_gpx_extension(o.output_path);
-    progress.title("Export záznamov do GPX ...");
+    progress.title(kGpxExportTitle);
     progress.maximum(static_cast<int>(o.day_files.size()));
 
     create_parent_folder(path);
@@ -100,7 +100,7 @@ GpxExportResult export_gpx(const GpxExportOptions& o, Progress& progress) {
     for (const std::string& name : o.day_files) writer.add_day(name, day_files.read(name));
     writer.tail();
     file.commit();
-    progress.status(" - exportovanie záznamov do GPX dokončené ...");
+    progress.status(kGpxExportDoneText);
     GpxExportResult result = writer.result;
     result.path = path;
     return result;

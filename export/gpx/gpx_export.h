@@ -21,6 +21,10 @@
 
 namespace tripdesk::gpx {
 
+// The progress panel's title and the status text at the end.
+inline constexpr TextId kGpxExportTitle{"ttl_gpx", "Export záznamov do GPX ..."};
+inline constexpr TextId kGpxExportDoneText{"bar_gpx_done", " - exportovanie záznamov do GPX dokončené ..."};
+
 struct GpxExportOptions {
     std::string drive_folder;
     std::vector<std::string> day_files;  // "DDMMYY.GPS" as listed, in grid order

@@ -65,7 +65,7 @@ HtmlExportResult GenerujHTML(const HtmlExportJob& job, Progress& progress, HtmlE
         return result;
     }
 
-    progress.title("Prevod záznamov do HTML ...");
+    progress.title(kHtmlExportTitle);
     progress.maximum(static_cast<int>(job.day_files.size()));
     progress.position(0);
     track::DayFileWalk day_files(job.drive_folder, progress);

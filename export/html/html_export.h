@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/installed_files.h"
+#include "common/text.h"
 #include "settings/map_tiles.h"
 
 namespace tripdesk {
@@ -74,9 +75,11 @@ struct HtmlExportResult {
     std::string missing_file;  // with MissingFile: the path of that file
 };
 
-inline constexpr const char* kNoHtmlDaysText = "Žiadne vybrané jazdy !!!";
-// Status panel 2 once every selected day went through the converter.
-inline constexpr const char* kHtmlFinishedText = " - prevod záznamov do HTML dokončený ...";
+inline constexpr TextId kNoHtmlDaysText{"msg_no_trips", "Žiadne vybrané jazdy !!!"};
+// The progress panel's title, and status panel 2 once every selected day
+// went through the converter.
+inline constexpr TextId kHtmlExportTitle{"ttl_html", "Prevod záznamov do HTML ..."};
+inline constexpr TextId kHtmlFinishedText{"bar_html_done", " - prevod záznamov do HTML dokončený ..."};
 
 // OutputDirHTML/<label>_<first six characters of the day file>.html; the
 // label loses whatever would make it leave the folder.

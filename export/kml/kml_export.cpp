@@ -66,7 +66,7 @@ KmlExportResult export_kml(const KmlExportOptions& o, Progress& progress) {
     KmlExportResult result;
     result.path = with_kml_extension(o.output_path);
     result.selection_name = o.selection_name;
-    progress.title("Export záznamov do KML ...");
+    progress.title(kKmlExportTitle);
     progress.maximum(static_cast<int>(o.days.size()));
 
     create_parent_folder(result.path);
@@ -90,7 +90,7 @@ KmlExportResult export_kml(const KmlExportOptions& o, Progress& progress) {
     }
     file.write("<TimeSpan><end>" + last_date + "</end></TimeSpan>\r\n</Document>\r\n</kml>\r\n");
     file.commit();
-    progress.status(" - exportovanie záznamov do Google Earth (KML) dokončené ...");
+    progress.status(kKmlExportDoneText);
     return result;
 }
 

@@ -11,6 +11,10 @@
 
 namespace tripdesk::kml {
 
+// The progress panel's title and the status text at the end.
+inline constexpr TextId kKmlExportTitle{"ttl_kml", "Export záznamov do KML ..."};
+inline constexpr TextId kKmlExportDoneText{"bar_kml_done", " - exportovanie záznamov do Google Earth (KML) dokončené ..."};
+
 // One selected row of the trip grid.
 struct KmlDay {
     int grid_row = 1;           // absolute row number, data rows from 1 (picks the colour)

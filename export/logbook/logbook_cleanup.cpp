@@ -1,7 +1,6 @@
 #include "export/logbook/logbook_cleanup.h"
 
 #include "common/ascii_case.h"
-#include "common/c_format.h"
 
 #include <algorithm>
 #include <array>
@@ -55,16 +54,16 @@ CleanupOutcome clean_logbook_leftovers(const std::string& folder, const std::str
     return CleanupOutcome::Cleaned;
 }
 
-std::string cleanup_status_text(CleanupOutcome outcome, const std::string& folder) {
+std::optional<Text> cleanup_status_text(CleanupOutcome outcome, const std::string& folder) {
     switch (outcome) {
         case CleanupOutcome::Cleaned:
-            return {};
+            return std::nullopt;
         case CleanupOutcome::SkippedHoldsDayFiles:
-            return c_format(" - priečinok \"%s\" obsahuje denné GPS súbory, čistenie vynechané ...", folder.c_str());
+            return Text(kCleanupSkippedDayFilesText, folder);
         case CleanupOutcome::SkippedCurrentDrive:
-            return c_format(" - priečinok \"%s\" je aktuálna jednotka, čistenie vynechané ...", folder.c_str());
+            return Text(kCleanupSkippedDriveText, folder);
     }
-    return {};
+    return std::nullopt;
 }
 
 }  // namespace tripdesk::logbook

@@ -1,7 +1,10 @@
 #pragma once
 // Before a logbook export the logbook program's import leftovers are removed
 // from the output folder, so the program does not import old data again.
+#include <optional>
 #include <string>
+
+#include "common/text.h"
 
 namespace tripdesk::logbook {
 
@@ -17,7 +20,13 @@ enum class CleanupOutcome {
 // because the names ending in GPS would take the day files with them.
 CleanupOutcome clean_logbook_leftovers(const std::string& folder, const std::string& current_drive);
 
-// The status text that tells why a clean-up was skipped; empty for Cleaned.
-std::string cleanup_status_text(CleanupOutcome outcome, const std::string& folder);
+// Why a clean-up was skipped ("%s": the folder).
+inline constexpr TextId kCleanupSkippedDayFilesText{
+    "bar_cleanup_day_files", " - priečinok \"%s\" obsahuje denné GPS súbory, čistenie vynechané ..."};
+inline constexpr TextId kCleanupSkippedDriveText{"bar_cleanup_drive",
+                                                 " - priečinok \"%s\" je aktuálna jednotka, čistenie vynechané ..."};
+
+// The status text that tells why a clean-up was skipped; none for Cleaned.
+std::optional<Text> cleanup_status_text(CleanupOutcome outcome, const std::string& folder);
 
 }  // namespace tripdesk::logbook

@@ -23,12 +23,12 @@ LogbookExportResult export_logbook(const LogbookExportOptions& o, Progress& prog
     const std::string folder = std::filesystem::path(result.path).parent_path().string();
     create_folders(folder);
     result.cleanup = clean_logbook_leftovers(folder.empty() ? "." : folder, o.drive_folder);
-    if (result.cleanup != CleanupOutcome::Cleaned) {
-        progress.status(cleanup_status_text(result.cleanup, folder));
+    if (const auto skipped = cleanup_status_text(result.cleanup, folder)) {
+        progress.status(*skipped);
         progress.pause(400);
     }
 
-    progress.title("Export záznamov do KJ ...");
+    progress.title(kLogbookExportTitle);
     progress.maximum(static_cast<int>(o.day_files.size()));
 
     AtomicFile out(result.path);
@@ -46,7 +46,7 @@ LogbookExportResult export_logbook(const LogbookExportOptions& o, Progress& prog
     out.commit();
     result.lines = walker.lines_written();
 
-    progress.status(" - exportovanie záznamov do Knihy Jázd (TXT) dokončené ...");
+    progress.status(kLogbookExportDoneText);
     progress.position(static_cast<int>(o.day_files.size()));
     progress.pause(400);
     return result;

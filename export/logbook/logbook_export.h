@@ -11,6 +11,11 @@
 
 namespace tripdesk::logbook {
 
+// The progress panel's title and the status text at the end.
+inline constexpr TextId kLogbookExportTitle{"ttl_logbook", "Export záznamov do KJ ..."};
+inline constexpr TextId kLogbookExportDoneText{"bar_logbook_done",
+                                               " - exportovanie záznamov do Knihy Jázd (TXT) dokončené ..."};
+
 struct LogbookExportOptions {
     std::string drive_folder;            // current drive: the day files lie here
     std::vector<std::string> day_files;  // names of the selected rows (DDMMYY.GPS), top to bottom

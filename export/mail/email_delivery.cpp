@@ -17,8 +17,6 @@ const std::string kFooter =
     "Tento email bol vygenerovaný automaticky programom MARVEK7 Tripdesk\r\n"
     "www.marvek7-tripdesk.sk, podpora@marvek7-tripdesk.sk, tel.: +421 2 4000 4700";
 const std::string kGreeting = "S pozdravom ...";
-const std::string kMissingAttachment = "Chyba pri vkladaní prílohy!";
-const std::string kSendFailed = " - chyba pri odosielaní emailu: ";
 
 std::string base_name(const std::string& path) {
     const auto slash = path.find_last_of("/\\");
@@ -62,48 +60,52 @@ SmtpServer server_with_login(const MailSettings& settings, Progress& progress) {
 
 // Sends and turns the result into the status text; an error of the send
 // replaces one found while composing.
-MailOutcome deliver(const MailSettings& settings, const MailMessage& message, std::string error,
-                    const std::string& success, Progress& progress) {
+MailOutcome deliver(const MailSettings& settings, const MailMessage& message, std::optional<Text> error,
+                    const Text& success, Progress& progress) {
     // Checked before the sign-in too, which would ask a service for a token.
     if (auto problem = address_problem(message.recipients, message.sender)) {
+        const Text why = address_problem_message(*problem);
+        const Text status(kSendFailedText, why);
         MailOutcome outcome;
-        outcome.error = address_problem_text(*problem);
-        outcome.status = kSendFailed + outcome.error;
+        outcome.error = why.slovak();
+        outcome.status = status.slovak();
         outcome.address_problem = std::move(problem);
-        progress.status(outcome.status);
+        progress.status(status);
         return outcome;
     }
-    progress.status(" - prebieha odosielanie emailu na adresu: " + settings.address);
+    progress.status(Text(kSendingText, settings.address));
     progress.pump();
-    std::string send_error;
+    std::optional<Text> send_error;
     std::optional<OAuthFailure> sign_in_needed;
     try {
-        send_error = send_message(server_with_login(settings, progress), message, progress);
+        const std::string failure = send_message(server_with_login(settings, progress), message, progress);
+        if (!failure.empty()) send_error = Text::plain(failure);
     } catch (const OAuthError& e) {
-        send_error = e.what();
+        send_error = e.text();
         if (e.needs_sign_in()) sign_in_needed = e.failure();
     } catch (const IoError& e) {
-        send_error = e.what();
+        send_error = e.text();
     }
-    if (!send_error.empty()) error = std::move(send_error);
-    MailOutcome outcome{error, error.empty() ? success : kSendFailed + error, sign_in_needed};
-    progress.status(outcome.status);
+    if (send_error) error = std::move(send_error);
+    const Text status = error ? Text(kSendFailedText, *error) : success;
+    MailOutcome outcome{error ? error->slovak() : std::string(), status.slovak(), sign_in_needed};
+    progress.status(status);
     return outcome;
 }
 
 // The progress title and the subject's end of each export copy.
 struct CopyTexts {
-    const char* title;
+    const TextId& title;
     const char* subject;
 };
 
 CopyTexts copy_texts(ExportCopy kind) {
     switch (kind) {
-        case ExportCopy::logbook: return {"Posielanie KJ výstupu na email ...", "výstup pre Knihu Jázd"};
-        case ExportCopy::kml: return {"Posielanie KML výstupu na email", "výstup pre Google Earth"};
-        case ExportCopy::gpx: return {"Posielanie GPX výstupu na email", "výstup GPX"};
+        case ExportCopy::logbook: return {kMailLogbookTitle, "výstup pre Knihu Jázd"};
+        case ExportCopy::kml: return {kMailKmlTitle, "výstup pre Google Earth"};
+        case ExportCopy::gpx: return {kMailGpxTitle, "výstup GPX"};
     }
-    return {"", ""};
+    return {kMailLogbookTitle, ""};
 }
 
 }  // namespace
@@ -123,18 +125,17 @@ MailOutcome send_export_copy(ExportCopy kind, const MailSettings& settings, cons
     progress.position(2);
     progress.pause(200);
 
-    std::string error;
+    std::optional<Text> error;
     if (is_file(file))
         message.attachments.push_back({file});
     else
-        error = kMissingAttachment;
-    return deliver(settings, message, std::move(error),
-                   " - email so súborom " + name + " bol úspešne odoslaný ...", progress);
+        error = Text(kMissingAttachmentText);
+    return deliver(settings, message, std::move(error), Text(kFileSentText, name), progress);
 }
 
 MailOutcome send_html_pages(const MailSettings& settings, const MailContext& context,
                             const std::vector<std::string>& pages, Progress& progress) {
-    progress.title("Posielanie HTML výstupu na email");
+    progress.title(kMailHtmlTitle);
     progress.maximum(static_cast<int>(pages.size()) + 2);
     progress.position(1);
     progress.pause(200);
@@ -147,22 +148,20 @@ MailOutcome send_html_pages(const MailSettings& settings, const MailContext& con
     }
     message.body = head(context) + "\r\n" + "Súbor obsahuje údaje za obdobie: " + context.period + "\r\n\r\n" +
                    closing(settings);
-    return deliver(settings, message, {},
-                   c_format(" - email so %d súbormi bol úspešne odoslaný ...", static_cast<int>(pages.size())),
-                   progress);
+    return deliver(settings, message, std::nullopt, Text(kPagesSentText, std::to_string(pages.size())), progress);
 }
 
 MailOutcome send_day_files(const MailSettings& settings, const MailContext& context, const std::string& folder,
                            const std::vector<DayFileRow>& rows, Progress& progress) {
     const int count = static_cast<int>(rows.size());
-    progress.title("Posielanie záznamov na email ...");
+    progress.title(kMailRecordsTitle);
     progress.maximum(count + 2);
 
     MailMessage message = new_message(settings, subject(context.vehicle, "záznamy z MARVEK7"));
     std::string body = head(context) + "\r\n\r\n";
     std::string notes;
     int skipped = 0;
-    track::DayFileWalk day_files(folder, progress, {.action = "pridávanie prílohy do emailu"});
+    track::DayFileWalk day_files(folder, progress, {.status = &kAttachingText});
     for (const auto& row : rows) {
         const std::string& day_path = day_files.next(row.file_name);
         const std::string note_path = find_note_file(folder, row.file_name);
@@ -185,13 +184,11 @@ MailOutcome send_day_files(const MailSettings& settings, const MailContext& cont
         body += "\r\n" + notes;
     }
     message.body = body + "\r\n" + closing(settings);
-    progress.title("Čakajte prosím na dokončenie !!");
+    progress.title(kMailWaitTitle);
     progress.position(count);
 
-    MailOutcome outcome = deliver(
-        settings, message, {},
-        c_format(" - email so %d GPS súbormi (%d vynechaných) bol úspešne odoslaný na email ...", count, skipped),
-        progress);
+    MailOutcome outcome = deliver(settings, message, std::nullopt,
+                                  Text(kRecordsSentText, std::to_string(count), std::to_string(skipped)), progress);
     progress.step();
     progress.pause(400);
     return outcome;

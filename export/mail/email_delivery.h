@@ -18,6 +18,24 @@
 
 namespace tripdesk::mail {
 
+// The progress panel's titles.
+inline constexpr TextId kMailLogbookTitle{"ttl_mail_logbook", "Posielanie KJ výstupu na email ..."};
+inline constexpr TextId kMailKmlTitle{"ttl_mail_kml", "Posielanie KML výstupu na email"};
+inline constexpr TextId kMailGpxTitle{"ttl_mail_gpx", "Posielanie GPX výstupu na email"};
+inline constexpr TextId kMailHtmlTitle{"ttl_mail_html", "Posielanie HTML výstupu na email"};
+inline constexpr TextId kMailRecordsTitle{"ttl_mail_records", "Posielanie záznamov na email ..."};
+inline constexpr TextId kMailWaitTitle{"ttl_mail_wait", "Čakajte prosím na dokončenie !!"};
+// Status texts ("%s": the path of a day file, the recipients, why it failed,
+// the file's name, the count of files, the counts of sent and skipped).
+inline constexpr TextId kAttachingText{"bar_attachment", " - pridávanie prílohy do emailu: \"%s\" ..."};
+inline constexpr TextId kSendingText{"bar_mail_sending", " - prebieha odosielanie emailu na adresu: %s"};
+inline constexpr TextId kSendFailedText{"bar_mail_failed", " - chyba pri odosielaní emailu: %s"};
+inline constexpr TextId kMissingAttachmentText{"bar_mail_attachment_missing", "Chyba pri vkladaní prílohy!"};
+inline constexpr TextId kFileSentText{"bar_mail_file_sent", " - email so súborom %s bol úspešne odoslaný ..."};
+inline constexpr TextId kPagesSentText{"bar_mail_pages_sent", " - email so %s súbormi bol úspešne odoslaný ..."};
+inline constexpr TextId kRecordsSentText{
+    "bar_mail_records_sent", " - email so %s GPS súbormi (%s vynechaných) bol úspešne odoslaný na email ..."};
+
 // The [EMAIL] settings.
 struct MailSettings {
     SmtpServer server;
@@ -42,7 +60,7 @@ struct MailContext {
 
 struct MailOutcome {
     std::string error;   // empty when everything went out as composed
-    std::string status;  // the text for status panel 2
+    std::string status;  // the text of status panel 2 (reported in Progress), in Slovak
     // Set when nothing went out because the user must sign in (again):
     // not_signed_in or sign_in_expired. The window says it in a message box.
     std::optional<OAuthFailure> sign_in_needed;

@@ -28,16 +28,16 @@ std::optional<AddressProblem> address_problem(const std::vector<std::string>& re
     return std::nullopt;
 }
 
-std::string address_problem_text(const AddressProblem& problem) {
+Text address_problem_message(const AddressProblem& problem) {
     switch (problem.kind) {
-        case AddressProblem::no_recipient: return "nie je zadaná adresa príjemcu (nastavenie - adresa)";
-        case AddressProblem::bad_recipient:
-            return "adresa príjemcu \"" + problem.address + "\" nie je platná (nastavenie - adresa)";
-        case AddressProblem::no_sender: return "nie je zadaná adresa odosielateľa (nastavenie - sender)";
-        case AddressProblem::bad_sender:
-            return "adresa odosielateľa \"" + problem.address + "\" nie je platná (nastavenie - sender)";
+        case AddressProblem::no_recipient: return Text(kNoRecipientText);
+        case AddressProblem::bad_recipient: return Text(kBadRecipientText, problem.address);
+        case AddressProblem::no_sender: return Text(kNoSenderText);
+        case AddressProblem::bad_sender: return Text(kBadSenderText, problem.address);
     }
-    return {};
+    return Text::plain({});
 }
+
+std::string address_problem_text(const AddressProblem& problem) { return address_problem_message(problem).slovak(); }
 
 }  // namespace tripdesk::mail

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "common/text.h"
+
 namespace tripdesk::mail {
 
 // True for an address of the form local@domain: both parts present, one
@@ -24,8 +26,16 @@ struct AddressProblem {
 // message can go out.
 std::optional<AddressProblem> address_problem(const std::vector<std::string>& recipients, const std::string& sender);
 
-// The problem as the command line and the status line say it (Slovak,
-// naming the setting that fixes it).
+// The problem as the status line says it, naming the setting that fixes it
+// ("%s": the unusable address).
+inline constexpr TextId kNoRecipientText{"mail_no_recipient", "nie je zadaná adresa príjemcu (nastavenie - adresa)"};
+inline constexpr TextId kBadRecipientText{"mail_bad_recipient",
+                                          "adresa príjemcu \"%s\" nie je platná (nastavenie - adresa)"};
+inline constexpr TextId kNoSenderText{"mail_no_sender", "nie je zadaná adresa odosielateľa (nastavenie - sender)"};
+inline constexpr TextId kBadSenderText{"mail_bad_sender",
+                                       "adresa odosielateľa \"%s\" nie je platná (nastavenie - sender)"};
+Text address_problem_message(const AddressProblem& problem);
+// The same as the command line says it (Slovak).
 std::string address_problem_text(const AddressProblem& problem);
 
 }  // namespace tripdesk::mail

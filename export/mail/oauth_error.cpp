@@ -4,32 +4,33 @@ namespace tripdesk::mail {
 
 namespace {
 
-std::string full_text(OAuthFailure failure, const std::string& detail) {
-    return detail.empty() ? oauth_failure_text(failure) : std::string(oauth_failure_text(failure)) + ": " + detail;
+Text full_text(OAuthFailure failure, const std::string& detail) {
+    const TextId& id = oauth_failure_id(failure);
+    return detail.empty() ? Text(id) : Text(kFailureWithDetailText, id, detail);
 }
 
 }  // namespace
 
-const char* oauth_failure_text(OAuthFailure failure) {
+const TextId& oauth_failure_id(OAuthFailure failure) {
     switch (failure) {
-        case OAuthFailure::not_signed_in:
-            return "K e-mailovému účtu ešte nie ste prihlásený. Prihláste sa: Možnosti → Ostatné nastavenia "
-                   "programu → Prihlásiť ..., alebo príkaz „tripdesk mail login“.";
-        case OAuthFailure::sign_in_expired:
-            return "Prihlásenie k e-mailovému účtu už neplatí (bolo odvolané alebo vypršalo), prihláste sa znova: "
-                   "Možnosti → Ostatné nastavenia programu → Prihlásiť ..., alebo príkaz „tripdesk mail login“.";
-        case OAuthFailure::code_expired:
-            return "Platnosť kódu vypršala skôr, ako bolo prihlásenie potvrdené. Skúste to znova.";
-        case OAuthFailure::denied: return "Prihlásenie bolo odmietnuté.";
-        case OAuthFailure::cancelled: return "Prihlásenie bolo zrušené.";
-        case OAuthFailure::service: return "Služba prihlásenia odmietla požiadavku";
-        case OAuthFailure::connection: return "Spojenie so službou prihlásenia zlyhalo";
-        case OAuthFailure::settings: return "Prihláseniu chýba nastavenie";
+        case OAuthFailure::not_signed_in: return kNotSignedInText;
+        case OAuthFailure::sign_in_expired: return kSignInExpiredText;
+        case OAuthFailure::code_expired: return kCodeExpiredText;
+        case OAuthFailure::denied: return kSignInDeniedText;
+        case OAuthFailure::cancelled: return kSignInCancelledText;
+        case OAuthFailure::service: return kServiceRefusedText;
+        case OAuthFailure::connection: return kServiceConnectionText;
+        case OAuthFailure::settings: return kSignInSettingText;
     }
-    return "";
+    return kServiceRefusedText;
 }
 
+const char* oauth_failure_text(OAuthFailure failure) { return oauth_failure_id(failure).slovak; }
+
 OAuthError::OAuthError(OAuthFailure failure, std::string detail)
-    : std::runtime_error(full_text(failure, detail)), failure_(failure), detail_(std::move(detail)) {}
+    : std::runtime_error(full_text(failure, detail).slovak()),
+      failure_(failure),
+      detail_(std::move(detail)),
+      text_(full_text(failure, detail_)) {}
 
 }  // namespace tripdesk::mail

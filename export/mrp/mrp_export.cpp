@@ -127,7 +127,7 @@ MrpExportResult export_mrp(const MrpExportOptions& o, Progress& progress) {
     Places places(catalogue_folder);
     const std::string filter = vehicle_filter(o.vehicle_label);
 
-    progress.title("Pripájanie k databáze ...");
+    progress.title(kMrpConnectTitle);
     progress.pump();
     // Every day file is read once before anything is written, so a missing
     // one stops the export with the tables untouched.
@@ -142,7 +142,7 @@ MrpExportResult export_mrp(const MrpExportOptions& o, Progress& progress) {
     double odometer = 0;
     const std::vector<size_t> found = vehicles.filter(filter);
     if (found.empty()) {
-        progress.status(" - vozidlo bolo pridané do databázy MRP ...");
+        progress.status(kMrpVehicleAddedText);
         dbase::DbfTable& t = vehicles.table();
         const size_t row = t.append();
         t.set_text(row, "SPZ", o.vehicle_label);
@@ -155,7 +155,7 @@ MrpExportResult export_mrp(const MrpExportOptions& o, Progress& progress) {
     for (const size_t row : trips.filter(filter)) odometer = std::max(odometer, trips.table().number(row, "TACHKON"));
 
     progress.maximum(maximum);
-    progress.title("Export záznamov do MRP ...");
+    progress.title(kMrpExportTitle);
 
     TripWriter writer(trips, o.vehicle_label, odometer, places);
     // The last two valid records, carried from one day file to the next.
@@ -186,7 +186,7 @@ MrpExportResult export_mrp(const MrpExportOptions& o, Progress& progress) {
     result.odometer = writer.odometer();
     progress.position(maximum);
     progress.pause(100);
-    progress.status(" - exportovanie záznamov do MRP dokončené ...");
+    progress.status(kMrpExportDoneText);
     return result;
 }
 

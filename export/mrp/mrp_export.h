@@ -27,6 +27,12 @@
 
 namespace tripdesk::mrp {
 
+// The progress panel's titles and status texts.
+inline constexpr TextId kMrpConnectTitle{"ttl_mrp_connect", "Pripájanie k databáze ..."};
+inline constexpr TextId kMrpExportTitle{"ttl_mrp", "Export záznamov do MRP ..."};
+inline constexpr TextId kMrpVehicleAddedText{"bar_mrp_vehicle", " - vozidlo bolo pridané do databázy MRP ..."};
+inline constexpr TextId kMrpExportDoneText{"bar_mrp_done", " - exportovanie záznamov do MRP dokončené ..."};
+
 inline constexpr const char* kNoSelectedTrips = "Žiadne vybrané jazdy !!!";
 inline constexpr const char* kTablesNotFound = "Databázy MRP neboli nájdené !!!";
 // The long time format the program uses from the first export on.

@@ -139,8 +139,7 @@ private:
     std::string real(double value) const { return csv_decimal(value, 2, o_.decimal_separator); }
 
     void write_row(const Clock& departure, const Clock& stop, const Clock& driving, uint32_t priv) {
-        progress_.status(c_format(" - reverzný geocoding Google Maps: %s zastavenie č: %d ...", date_text_.c_str(),
-                                  stop_number_));
+        progress_.status(Text(kGeocodingText, date_text_, std::to_string(stop_number_)));
         const std::string address =
             !o_.ignore_private && priv
                 ? kPrivateTrip
@@ -198,12 +197,12 @@ bool is_write_protected(const std::string& path) {
 }  // namespace
 
 StopListFileError::StopListFileError()
-    : IoError("Chyba prístupu k súboru !!!\r\nZatvorte EXCEL ak je otvorený.") {}
+    : IoError(Text(kStopListFileText)) {}
 
 geo::LookupTally write_stop_list(const std::string& path, const std::string& vehicle, const std::string& folder,
                                  const std::vector<StopListRow>& rows, const StopListOptions& options,
                                  geo::AddressLookup& lookup, Progress& progress) {
-    progress.title("Export zoznamu zastávok ...");
+    progress.title(kStopListTitle);
     progress.maximum(static_cast<int>(rows.size()));
     if (is_write_protected(path)) throw StopListFileError();
     create_parent_folder(path);
@@ -222,17 +221,15 @@ geo::LookupTally write_stop_list(const std::string& path, const std::string& veh
     }
     out.commit();
     const geo::LookupTally& tally = guarded.tally();
-    progress.status(tally.any_failed()
-                        ? " - exportovanie zoznamu zastavení dokončené: " + failed_lookups_text(tally) + " ..."
-                        : std::string(" - exportovanie zoznamu zastavení dokončené ..."));
+    progress.status(tally.any_failed() ? Text(kStopListDoneFailedText, failed_lookups_text(tally))
+                                       : Text(kStopListDoneText));
     progress.position(static_cast<int>(rows.size()));
     progress.pause(400);
     return tally;
 }
 
-std::string failed_lookups_text(const geo::LookupTally& tally) {
-    return c_format("Adresu sa nepodarilo zistiť pri %d z %d zastavení (prvá príčina: %s)", tally.failed,
-                    tally.asked, tally.first_problem.c_str());
+Text failed_lookups_text(const geo::LookupTally& tally) {
+    return Text(kFailedLookupsText, std::to_string(tally.failed), std::to_string(tally.asked), tally.first_problem);
 }
 
 }  // namespace tripdesk::stops

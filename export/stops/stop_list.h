@@ -32,6 +32,19 @@ struct StopListRow {
     std::string file_name;
 };
 
+// The progress panel's title and the status texts ("%s": the day's date
+// and the stop's number; the failed lookups' text).
+inline constexpr TextId kStopListTitle{"ttl_stops", "Export zoznamu zastávok ..."};
+inline constexpr TextId kGeocodingText{"bar_geocoding", " - reverzný geocoding Google Maps: %s zastavenie č: %s ..."};
+inline constexpr TextId kStopListDoneText{"bar_stops_done", " - exportovanie zoznamu zastavení dokončené ..."};
+inline constexpr TextId kStopListDoneFailedText{"bar_stops_done_failed",
+                                                " - exportovanie zoznamu zastavení dokončené: %s ..."};
+// "%s": how many lookups failed, how many were asked, the first failure's reason.
+inline constexpr TextId kFailedLookupsText{"bar_lookups_failed",
+                                           "Adresu sa nepodarilo zistiť pri %s z %s zastavení (prvá príčina: %s)"};
+inline constexpr TextId kStopListFileText{"msg_stops_file",
+                                          "Chyba prístupu k súboru !!!\r\nZatvorte EXCEL ak je otvorený."};
+
 // The output file is there but cannot be opened for writing (or is marked
 // read-only): it may be open in a spreadsheet, which the text tells the user.
 class StopListFileError : public IoError {
@@ -56,6 +69,6 @@ geo::LookupTally write_stop_list(const std::string& path, const std::string& veh
 // "Adresu sa nepodarilo zistiť pri 3 z 9 zastavení (prvá príčina: ...)"
 // for a run with failed lookups, as the command line and the status line
 // say it.
-std::string failed_lookups_text(const geo::LookupTally& tally);
+Text failed_lookups_text(const geo::LookupTally& tally);
 
 }  // namespace tripdesk::stops

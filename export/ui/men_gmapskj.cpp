@@ -35,6 +35,7 @@ void men_gmapskjClick(Shell& shell) {
                                  .filter = shell.text("Tfrm_main", "dlg_csv_files")});
     bool written = false;
     std::optional<QString> failure;
+    std::optional<Text> failure_text;
     geo::LookupTally tally;
     {
         // The grid is hidden while the list is written, from the lookups' first title on.
@@ -61,12 +62,12 @@ void men_gmapskjClick(Shell& shell) {
                     tally = stops::write_stop_list(path, vehicle, drive, rows, options, addresses, worker);
                     written = true;
                 } catch (const IoError& e) {
-                    failure = QString::fromUtf8(e.what());
+                    failure_text = e.text();
                 }
             });
-            if (failure) failure = shell.program_text(failure->toStdString());
+            if (failure_text) failure = shell.program_text(*failure_text);
         } else {
-            progress->status(" - exportovanie zoznamu zastavení dokončené ...");
+            progress->status(stops::kStopListDoneText);
             progress->pause(400);
         }
     }

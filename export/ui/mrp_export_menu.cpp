@@ -14,8 +14,9 @@ namespace tripdesk::ui {
 
 namespace {
 
-void information(Shell& shell, const char* text) {
-    shell.desktop().information(shell.main_window(), QApplication::applicationName(), shell.program_text(text));
+// `id`: a text of the main window's table.
+void information(Shell& shell, const char* id) {
+    shell.desktop().information(shell.main_window(), QApplication::applicationName(), shell.text("Tfrm_main", id));
 }
 
 }  // namespace
@@ -38,8 +39,8 @@ void men_exmrpClick(Shell& shell) {
             error = QString::fromUtf8(e.what());
         }
     }
-    if (outcome == MrpOutcome::NoSelectedTrips) information(shell, kNoSelectedTrips);
-    if (outcome == MrpOutcome::TablesNotFound) information(shell, kTablesNotFound);
+    if (outcome == MrpOutcome::NoSelectedTrips) information(shell, "msg_no_trips");
+    if (outcome == MrpOutcome::TablesNotFound) information(shell, "msg_mrp_not_found");
     if (!error.isEmpty()) shell.desktop().warning(shell.main_window(), QApplication::applicationName(), error);
 }
 

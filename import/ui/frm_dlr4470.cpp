@@ -43,16 +43,16 @@ QLabel* label(const QString& name, const QString& text, QWidget* parent) {
 // The conversion's progress in the window's bar and status line.
 class WindowProgress : public tripdesk::Progress {
 public:
-    WindowProgress(QProgressBar* bar, std::function<void(const std::string&)> status, tripdesk::ui::Desktop& desktop)
+    WindowProgress(QProgressBar* bar, std::function<void(const tripdesk::Text&)> status, tripdesk::ui::Desktop& desktop)
         : bar_(bar), status_(std::move(status)), desktop_(desktop) {}
     void position(int pos) override { bar_->setValue(pos); }
-    void status(const std::string& text) override { status_(text); }
+    void status(const tripdesk::Text& text) override { status_(text); }
     void pump() override { QCoreApplication::processEvents(); }
     void pause(int ms) override { desktop_.wait(ms); }
 
 private:
     QProgressBar* bar_;
-    std::function<void(const std::string&)> status_;
+    std::function<void(const tripdesk::Text&)> status_;
     tripdesk::ui::Desktop& desktop_;
 };
 
@@ -159,8 +159,11 @@ QString Tfrm_dlr4470::text(const char* id, const QStringList& parts) const {
 // The vehicle list's stand-in entry (no vehicle in the settings) is the
 // program's own text and follows the language; a description is the user's.
 QString Tfrm_dlr4470::vehicle_entry(const tripdesk::track::Vehicle& vehicle) const {
-    return QString::fromStdString("[" + vehicle.registration + "]  ") +
-           tripdesk::ui::program_text("Tfrm_dlr4470", vehicle.description, language_);
+    const QString description =
+        vehicle.description_text
+            ? tripdesk::ui::program_text("Tfrm_dlr4470", *vehicle.description_text, language_)
+            : QString::fromStdString(vehicle.description);
+    return QString::fromStdString("[" + vehicle.registration + "]  ") + description;
 }
 
 void Tfrm_dlr4470::status(const QString& text, bool running) {
@@ -180,7 +183,7 @@ void Tfrm_dlr4470::FormShow() {
     status(text("lbl_vyp1"), false);
     cmb_auta->clear();
     std::vector<tripdesk::track::Vehicle> rows = vehicles_;
-    if (rows.empty()) rows.push_back({"??????????", "DL-R4470", "Žiadne vozidlo !!!"});
+    if (rows.empty()) rows.push_back(tripdesk::track::placeholder_vehicle());
     for (const auto& v : rows) cmb_auta->addItem(vehicle_entry(v));
     cmb_auta->setCurrentIndex(0);
 }
@@ -242,7 +245,7 @@ void Tfrm_dlr4470::btn_spojClick() {
     bar_graf->setValue(0);
     pnl_alert->clear();
     std::vector<tripdesk::track::Vehicle> rows = vehicles_;
-    if (rows.empty()) rows.push_back({"??????????", "DL-R4470", "Žiadne vozidlo !!!"});
+    if (rows.empty()) rows.push_back(tripdesk::track::placeholder_vehicle());
     const auto& vehicle = rows[static_cast<size_t>(std::max(0, cmb_auta->currentIndex()))];
     btn_spoj->setEnabled(false);
     btn_zmaz->setEnabled(false);
@@ -257,7 +260,7 @@ void Tfrm_dlr4470::btn_spojClick() {
     };
     WindowProgress progress(
         bar_graf,
-        [this](const std::string& text) { status(tripdesk::ui::program_text("Tfrm_dlr4470", text, language_), true); },
+        [this](const tripdesk::Text& text) { status(tripdesk::ui::program_text("Tfrm_dlr4470", text, language_), true); },
         desktop_);
     tripdesk::import::ImportResult result;
     try {

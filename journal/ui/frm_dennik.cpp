@@ -296,7 +296,7 @@ bool Tfrm_dennik::read_journal() {
         } catch (const std::exception& e) {
             QWidget* main = shell_.main_window();
             shell_.desktop().warning(isVisible() ? static_cast<QWidget*>(this) : main, main->windowTitle(),
-                                     shell_.program_text(e.what()));
+                                     shell_.program_text(tripdesk::error_text(e)));
             return false;
         }
     }
@@ -445,7 +445,7 @@ void Tfrm_dennik::str_gridCellChanged(int row, int column) {
             return;
         }
     } catch (const std::exception& e) {
-        shell_.desktop().warning(this, windowTitle(), shell_.program_text(e.what()));
+        shell_.desktop().warning(this, windowTitle(), shell_.program_text(tripdesk::error_text(e)));
     }
     fill_row(row, texts_of(shell_));
     fit_column(column);
@@ -458,7 +458,7 @@ void Tfrm_dennik::btn_tachClick() {
         store::set_odometer_reading(store_->db(), selection_.vehicle,
                                     {calendar_date(dte_tach->date()), edt_tach->value()});
     } catch (const std::exception& e) {
-        shell_.desktop().warning(this, windowTitle(), shell_.program_text(e.what()));
+        shell_.desktop().warning(this, windowTitle(), shell_.program_text(tripdesk::error_text(e)));
         return;
     }
     read_journal();
@@ -482,7 +482,7 @@ void Tfrm_dennik::save(const std::string& extension, void (*write)(const Tfrm_de
         NoProgress shown;
         if (!shell_.run_job(shown, [&](Progress&) { write(*this, path); })) return;
     } catch (const std::exception& e) {
-        shell_.desktop().warning(this, windowTitle(), shell_.program_text(e.what()));
+        shell_.desktop().warning(this, windowTitle(), shell_.program_text(tripdesk::error_text(e)));
         return;
     }
     lbl_stav->setText(q(fill_in(texts.saved, {path})));

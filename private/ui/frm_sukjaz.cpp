@@ -167,12 +167,13 @@ void Tfrm_sukjaz::fill_grid() {
     if (shown.empty()) return;
     str_grid->setRowCount(static_cast<int>(shown.size()));
     for (int r = 0; r < static_cast<int>(shown.size()); ++r) {
-        const auto cells = entry_cells(shown[static_cast<size_t>(r)]);
+        const auto& entry = shown[static_cast<size_t>(r)];
+        const auto cells = entry_cells(entry);
         for (int c = 0; c < 5; ++c) {
             // The trip's kind is the program's word for it, in the program's language.
-            const std::string& cell = cells[static_cast<size_t>(c)];
-            const QString text = c == kKindColumn ? tripdesk::ui::program_text("Tfrm_sukjaz", cell, shell_.active_language())
-                                                  : q(cell);
+            const QString text =
+                c == kKindColumn ? tripdesk::ui::program_text("Tfrm_sukjaz", kind_id(entry), shell_.active_language())
+                                 : q(cells[static_cast<size_t>(c)]);
             str_grid->setItem(r, c, new QTableWidgetItem(text));
         }
     }

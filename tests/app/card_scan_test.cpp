@@ -36,7 +36,7 @@ CardScanResult scan(const TempFolder& card, int year, int month, bool month_only
     req.month = month;
     req.month_only = month_only;
     req.ignore_private = ignore_private;
-    return scan_card(req, slovak(), progress ? *progress : local);
+    return scan_card(req, progress ? *progress : local);
 }
 
 }  // namespace
@@ -139,7 +139,7 @@ TEST(CardScan, MissingFolderIsAnIoError) {
     ScanRequest req;
     req.folder = "/nonexistent/card/";
     RecordingProgress p;
-    EXPECT_THROW(scan_card(req, slovak(), p), IoError);
+    EXPECT_THROW(scan_card(req, p), IoError);
     EXPECT_EQ(unavailable_drive_text("E:\\"), " - jednotka: \"E:\\\"  nieje dostupná !!!");
 }
 
@@ -152,7 +152,7 @@ TEST(CardScan, ReportsEachRowAsFound) {
     req.year = 2009;
     RecordingProgress p;
     std::vector<std::string> lines;
-    scan_card(req, slovak(), p, [&](const GridRow& row, int found) {
+    scan_card(req, p, [&](const GridRow& row, int found) {
         lines.push_back(row.file + " " + scan_count_line(slovak(), found));
     });
     EXPECT_EQ(lines, (std::vector<std::string>{"010309.GPS Počet záznamov: 1 (vybraných: 1)",

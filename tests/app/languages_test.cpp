@@ -5,7 +5,12 @@
 #include <optional>
 #include <set>
 
+#include "export/gpx/gpx_export.h"
+#include "export/mail/email_delivery.h"
+#include "export/stops/stop_list.h"
+#include "support/recording_progress.h"
 #include "support/same_texts.h"
+#include "track/day_file_walk.h"
 
 using namespace tripdesk::app;
 
@@ -104,38 +109,97 @@ TEST(Languages, EveryTextInEveryLanguage) {
     }
 }
 
-// Texts the logic builds in Slovak read in the window's language, with the
-// parts that vary carried over (and translated where a row reads as they do).
-TEST(Languages, ProgramTextsInTheWindowsLanguage) {
+// The windows show a text the logic built by its constant's row, each part
+// that is itself a constant's text likewise and plain data as it is.
+TEST(Languages, TextsByTheirConstantInTheWindowsLanguage) {
+    using tripdesk::Text;
     struct Case {
         const char* window;
-        const char* text;
+        Text text;
         int language;
-        std::optional<std::string> shown;
+        std::string shown;
     };
     const Case cases[] = {
-        {"Tfrm_main", " - exportovanie záznamov do GPX dokončené ...", kGerman, " - Export nach GPX abgeschlossen ..."},
-        {"Tfrm_main", " - spracovanie súboru: \"/media/karta/150309.GPS\" ...", kEnglish,
+        {"Tfrm_main", Text(tripdesk::gpx::kGpxExportDoneText), kGerman, " - Export nach GPX abgeschlossen ..."},
+        {"Tfrm_main", Text(tripdesk::track::kProcessingFileText, "/media/karta/150309.GPS"), kEnglish,
          " - processing file: \"/media/karta/150309.GPS\" ..."},
-        {"Tfrm_main", " - reverzný geocoding Google Maps: 15.03.2009 zastavenie č: 12 ...", kCzech,
+        {"Tfrm_main", Text(tripdesk::stops::kGeocodingText, "15.03.2009", "12"), kCzech,
          " - reverzní geocoding Google Maps: 15.03.2009 zastávka č.: 12 ..."},
-        {"Tfrm_main", " - email so 3 GPS súbormi (1 vynechaných) bol úspešne odoslaný na email ...", kEnglish,
+        {"Tfrm_main", Text(tripdesk::mail::kRecordsSentText, "3", "1"), kEnglish,
          " - the e-mail with 3 GPS files (1 skipped) was sent successfully ..."},
-        {"Tfrm_main", " - chyba pri odosielaní emailu: Chyba pri vkladaní prílohy!", kGerman,
+        {"Tfrm_main", Text(tripdesk::mail::kSendFailedText, tripdesk::mail::kMissingAttachmentText), kGerman,
          " - Fehler beim Senden der E-Mail: Fehler beim Anhängen der Datei!"},
-        {"Tfrm_main", " - chyba pri odosielaní emailu: Couldn't connect to server", kCzech,
+        // The system's message is data: the same in every language, even
+        // where it reads as a text of the program.
+        {"Tfrm_main", Text(tripdesk::mail::kSendFailedText, Text::plain("Couldn't connect to server")), kCzech,
          " - chyba při odesílání e-mailu: Couldn't connect to server"},
-        {"Tfrm_swup", "Unable to open com port (win error code: 2)", kCzech, "Nelze otevřít COM port (chybový kód: 2)"},
-        {"Tfrm_readsn", "ReadFile function failed (win error code: 5)", kGerman,
-         "Funktion ReadFile fehlgeschlagen (Fehlercode: 5)"},
-        {"Tfrm_swup", " - 9 pages succesfully loaded ...", kSlovak, " - 9 pages succesfully loaded ..."},
-        // Text that reads as no row does stays unknown.
-        {"Tfrm_main", " - spracovanie súboru: \"a.GPS\"", kGerman, std::nullopt},
-        {"Tfrm_main", "Export záznamov do KML", kGerman, std::nullopt},
-        {"Tfrm_swup", " - exportovanie záznamov do GPX dokončené ...", kGerman, std::nullopt},
+        {"Tfrm_main", Text(tripdesk::mail::kSendFailedText, Text::plain("Chyba pri vkladaní prílohy!")), kEnglish,
+         " - error sending the e-mail: Chyba pri vkladaní prílohy!"},
+        {"Tfrm_main", Text(tripdesk::stops::kStopListDoneFailedText,
+                           Text(tripdesk::stops::kFailedLookupsText, "2", "9", "HTTP 503")),
+         kGerman,
+         " - Export der Stoppliste abgeschlossen: Die Adresse von 2 der 9 Haltepunkte wurde nicht gefunden "
+         "(erster Grund: HTTP 503) ..."},
+        {"Tfrm_main", Text(tripdesk::gpx::kGpxExportDoneText), kSlovak, " - exportovanie záznamov do GPX dokončené ..."},
+        {"Tfrm_main", Text(tripdesk::gpx::kGpxExportDoneText), 9, " - exportovanie záznamov do GPX dokončené ..."},
+        // A window whose table has no row for the constant shows the Slovak.
+        {"Tfrm_swup", Text(tripdesk::gpx::kGpxExportDoneText), kGerman, " - exportovanie záznamov do GPX dokončené ..."},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(translated_program_text(c.window, c.text, c.language), c.shown) << c.window << " \"" << c.text << "\"";
+        EXPECT_EQ(text_in(c.window, c.text, c.language), c.shown) << c.window << " \"" << c.text.slovak() << "\"";
+    }
+}
+
+// A row made of a constant carries that constant's id and Slovak template,
+// and each constant has one row per table.
+TEST(Languages, ConstantRowsCarryTheirConstant) {
+    size_t constant_rows = 0;
+    for (const WindowTable& table : window_tables()) {
+        std::set<const tripdesk::TextId*> constants;
+        for (const CaptionRow& row : table.rows) {
+            if (!row.constant) continue;
+            ++constant_rows;
+            EXPECT_STREQ(row.control, row.constant->id) << table.window_class;
+            EXPECT_EQ(row.text[kSlovak - 1], row.constant->slovak) << table.window_class << " " << row.control;
+            EXPECT_TRUE(constants.insert(row.constant).second) << table.window_class << " " << row.control;
+        }
+    }
+    EXPECT_GT(constant_rows, 0u);
+    EXPECT_TRUE(has_table_row(tripdesk::Text(tripdesk::mail::kSendFailedText, tripdesk::mail::kNoSenderText)));
+}
+
+// A progress text without a row would show in Slovak in every language: the
+// tests' progress reporter refuses it, in the text itself or in a part.
+TEST(LanguagesDeathTest, RecordingProgressRefusesATextWithoutRow) {
+    static constexpr tripdesk::TextId kNoRow{"bar_no_row", " - bez riadku: %s"};
+    tripdesk::testing::RecordingProgress progress;
+    progress.status(tripdesk::Text(tripdesk::mail::kSendFailedText, "x"));
+    EXPECT_EQ(progress.last_status(), " - chyba pri odosielaní emailu: x");
+    EXPECT_DEATH(progress.status(tripdesk::Text(kNoRow, "x")), "bar_no_row");
+    EXPECT_DEATH(progress.title(tripdesk::Text(tripdesk::mail::kSendFailedText, tripdesk::Text(kNoRow, "x"))),
+                 "bar_no_row");
+    EXPECT_FALSE(has_table_row(tripdesk::Text(kNoRow)));
+}
+
+// Every translation keeps the numbered parts (%1 ... %9) of its Slovak text.
+TEST(Languages, EveryCellKeepsTheNumberedParts) {
+    const auto numbered = [](std::string_view text) {
+        std::multiset<char> parts;
+        for (size_t at = text.find('%'); at != std::string_view::npos && at + 1 < text.size();
+             at = text.find('%', at + 1)) {
+            if (text[at + 1] >= '1' && text[at + 1] <= '9') parts.insert(text[at + 1]);
+        }
+        return parts;
+    };
+    for (const WindowTable& table : window_tables()) {
+        for (const CaptionRow& row : table.rows) {
+            for (int language = kCzech; language <= kGerman; ++language) {
+                const char* text = row.text[language - 1];
+                if (!text || !row.text[kSlovak - 1]) continue;
+                EXPECT_EQ(numbered(text), numbered(row.text[kSlovak - 1]))
+                    << table.window_class << " " << row.control << " in " << kLanguageNames[language - 1];
+            }
+        }
     }
 }
 

@@ -22,6 +22,7 @@
 
 #include <fstream>
 
+#include "app/card_scan.h"
 #include "app/ui/calendar_headings.h"
 #include "app/ui/frm_about.h"
 #include "app/ui/main_menu_table.h"
@@ -491,7 +492,7 @@ private slots:
         h.show();
         {
             MainProgress progress(*h.main);
-            progress.title("Prebieha analýza záznamov ...");
+            progress.title(tripdesk::app::kScanTitle);
             QVERIFY(h.main->pnl_loads->isVisible());
             QCOMPARE(h.main->lbl_stav0->text(), QString("Prebieha analýza záznamov ..."));
             QCOMPARE(h.main->lbl_stav1->text(), QString("Prebieha analýza záznamov ..."));
@@ -499,7 +500,7 @@ private slots:
             progress.step();
             progress.step();
             QCOMPARE(h.main->prg_stav->value(), 3);  // the title sets the bar to its minimum of 1
-            progress.status(" - analýza záznamu jazdy: \"150309.GPS\" ...");
+            progress.status(tripdesk::Text(tripdesk::app::kScanFileText, "150309.GPS"));
             QCOMPARE(h.main->status_text(2), QString(" - analýza záznamu jazdy: \"150309.GPS\" ..."));
             const QRect grid = h.main->str_grid->geometry();
             const QRect panel = h.main->pnl_loads->geometry();

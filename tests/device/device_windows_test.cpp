@@ -39,7 +39,7 @@ namespace fs = std::filesystem;
 // A port the system refuses to the user (who is no member of the group dialout).
 class RefusedLink final : public SerialLink {
 public:
-    void open(const std::string&) override { throw SerialError("Unable to open com port", EACCES); }
+    void open(const std::string&) override { throw SerialError(kUnableToOpenPortText, EACCES); }
     void close() override {}
     bool is_open() const override { return false; }
     void purge() override {}

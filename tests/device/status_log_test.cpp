@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "device/failure_signal.h"
+#include "device/firmware_update.h"
 #include "device/status_log.h"
 
 namespace tripdesk::device {
@@ -8,10 +9,10 @@ namespace {
 
 TEST(LineLog, AppendJoinsWithOneBlankAndRawAppendSplitsLines) {
     LineLog log;
-    log.append("OK");  // appending to an empty log makes a line
-    log.add_line("- reading serial number ...");
-    log.append("OK");
-    log.add_line("");
+    log.append(Text::plain("OK"));  // appending to an empty log makes a line
+    log.add_line(kReadingSerialText);
+    log.append(Text::plain("OK"));
+    log.add_line(Text::plain(""));
     log.append_raw("$GPRMC,1\r\n$GPRMC,2\npartial");
     log.append_raw(" line\r");
     log.append_raw("\n");  // a CR LF split across two reads is one break

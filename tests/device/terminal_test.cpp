@@ -14,7 +14,7 @@ TEST(TrackerTerminal, RestartsTheTrackerAndShowsWhatItSends) {
     testing::SimulatedTracker sim({"--stream", "$GPRMC,A\\r\\n", "--stream-ms", "30"});
     TermiosLink link;
     LineLog log;
-    log.add_line("left from before");
+    log.add_line(Text::plain("left from before"));
     TrackerTerminal term(link, log, thread_sleeper());
     term.start(sim.port());
     ASSERT_GE(log.lines().size(), 3u);

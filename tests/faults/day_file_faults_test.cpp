@@ -91,7 +91,7 @@ protected:
         request.year = 2009;
         request.month = 3;
         NoProgress progress;
-        auto rows = app::scan_card(request, app::scan_texts(app::lng_ReloadStrings(app::kSlovak)), progress).rows;
+        auto rows = app::scan_card(request, progress).rows;
         EXPECT_EQ(rows.size(), std::size(faults::kCardDays));
         return rows;
     }

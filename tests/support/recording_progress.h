@@ -1,6 +1,8 @@
 #pragma once
-// A progress reporter that keeps what a long operation reported, for tests.
-// Pauses are added up, never slept.
+// A progress reporter that keeps what a long operation reported, for tests:
+// its texts in Slovak. Pauses are added up, never slept. A text whose
+// constant has no row in the windows' tables ends the test at once: the
+// windows would show it in Slovak whatever their language.
 #include <string>
 #include <vector>
 
@@ -8,11 +10,15 @@
 
 namespace tripdesk::testing {
 
+// Aborts, naming the constant, unless the windows' tables know `text`.
+void require_table_row(const Text& text);
+
 class RecordingProgress : public Progress {
 public:
-    void title(const std::string& text) override {
-        titles.push_back(text);
-        events.push_back("title " + text);
+    void title(const Text& text) override {
+        require_table_row(text);
+        titles.push_back(text.slovak());
+        events.push_back("title " + titles.back());
     }
     void maximum(int max) override {
         maximums.push_back(max);
@@ -26,9 +32,10 @@ public:
         ++steps;
         events.push_back("step");
     }
-    void status(const std::string& text) override {
-        statuses.push_back(text);
-        events.push_back("status " + text);
+    void status(const Text& text) override {
+        require_table_row(text);
+        statuses.push_back(text.slovak());
+        events.push_back("status " + statuses.back());
     }
     // Counted only: how often an operation pumps depends on timing.
     void pump() override { ++pumps; }

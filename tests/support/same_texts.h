@@ -40,6 +40,10 @@ inline constexpr SameText kSameInBothLanguages[] = {
     {app::kCzech, "Dokument PDF (*.pdf)"},
     {app::kCzech, "- port:"},
     {app::kCzech, "Certifikáty (*.pem *.crt *.cer)"},
+    // A sign-in failure joined to its detail.
+    {app::kCzech, "%s: %s"},
+    {app::kEnglish, "%s: %s"},
+    {app::kGerman, "%s: %s"},
     // The main window's volume captions are English in Slovak too.
     {app::kEnglish, "Disk label:"},
     {app::kEnglish, "Free space:"},

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/io_error.h"
+#include "export/mail/email_delivery.h"
 #include "support/files.h"
 #include "support/recording_progress.h"
 #include "support/temp_folder.h"
@@ -55,7 +56,7 @@ TEST(DayFileWalk, StatusJoinsFolderAndNameWithOneSeparator) {
 TEST(DayFileWalk, StyleNamesTheActionAndCanLeaveTheStepsToTheExport) {
     TempFolder card;
     RecordingProgress log;
-    track::DayFileWalk walk(card.path(), log, {.action = "pridávanie prílohy do emailu", .step_each_file = false});
+    track::DayFileWalk walk(card.path(), log, {.status = &mail::kAttachingText, .step_each_file = false});
     // A missing file is no error until it is read: the path names the expected file.
     EXPECT_EQ(walk.next("150309.GPS"), card.path() + "150309.GPS");
     EXPECT_EQ(log.events,
