@@ -83,11 +83,11 @@ private:
     class Forwarding final : public Progress {
     public:
         explicit Forwarding(RecordingProgress& to) : to_(to) {}
-        void title(const std::string& text) override { to_.title(text); }
+        void title(const Text& text) override { to_.title(text); }
         void maximum(int max) override { to_.maximum(max); }
         void position(int pos) override { to_.position(pos); }
         void step() override { to_.step(); }
-        void status(const std::string& text) override { to_.status(text); }
+        void status(const Text& text) override { to_.status(text); }
         void pump() override { to_.pump(); }
         void pause(int ms) override { to_.pause(ms); }
 
