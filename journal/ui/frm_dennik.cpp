@@ -522,7 +522,7 @@ void Tfrm_dennik::btn_potvrdClick() {
     try {
         store::acknowledge_recoveries(store_->db());
     } catch (const std::exception& e) {
-        shell_.desktop().warning(this, windowTitle(), shell_.program_text(e.what()));
+        shell_.desktop().warning(this, windowTitle(), shell_.program_text(tripdesk::error_text(e)));
     }
     show_totals_and_notices();
 }
