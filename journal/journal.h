@@ -93,6 +93,9 @@ struct Journal {
     CoordinatesOnly coordinates_only;
     // Why found addresses were not kept in the database's cache; empty when they were.
     std::string cache_not_saved;
+    // When (UTC) the database was last recovered from a damaged file, while
+    // the user has not acknowledged it: the files say some entries may miss.
+    std::string recovered_at;
 };
 
 }  // namespace tripdesk::journal

@@ -30,6 +30,9 @@ inline constexpr const char* kSlovakUnnamedDriver = "vodič %1";
 inline constexpr const char* kSlovakUnnamedDrivers = "nepomenovaní vodiči: %1";
 // The note on the first trip after a reading that changed the odometer: the reading, the value before.
 inline constexpr const char* kSlovakOdometerSet = "stav počítadla nastavený na %1 (bolo %2)";
+// The PDF's mark while a recovery of the database is not acknowledged: when (UTC).
+inline constexpr const char* kSlovakRecoveredMark =
+    "Databáza bola %1 UTC obnovená z poškodeného súboru: niektoré zadané údaje môžu chýbať.";
 // The column of such notes in the CSV file.
 inline constexpr const char* kSlovakNoteColumnTitle = "Poznámka";
 

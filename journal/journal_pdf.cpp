@@ -12,6 +12,7 @@
 #include "common/atomic_file.h"
 #include "common/file_system.h"
 #include "common/c_format.h"
+#include "common/fill_in.h"
 #include "common/io_error.h"
 #include "journal/journal_cells.h"
 #include "map/map_renderer.h"
@@ -88,6 +89,12 @@ public:
              "Vozidlo: " + journal.vehicle + "     Obdobie: " + date_cell(journal.from, {}) + " – " +
                  date_cell(journal.to, {}),
              info_font_.get());
+        if (!journal.recovered_at.empty()) {
+            // Beside the period, to the right: the entries may be incomplete.
+            constexpr double kMarkWidth = 430.0;
+            text(kPageWidth - kMargin - kMarkWidth, kTitleTop,
+                 fill_in(kSlovakRecoveredMark, {journal.recovered_at}), info_font_.get(), kMarkWidth, true);
+        }
         double x = kMargin;
         for (int c = 0; c < kColumnCount; ++c) {
             const double w = kColumnWidths[static_cast<size_t>(c)];

@@ -1,6 +1,7 @@
 #pragma once
 // The journal printed as a PDF file (cairo with pango): A4 landscape, on
-// every page a header with the vehicle and the period, the rows in the
+// every page a header with the vehicle and the period (and, while a recovery
+// of the database is not acknowledged, a mark that entries may miss), the rows in the
 // window's columns and "strana N z M"; after the last row the totals and a
 // line for the signature. A trip with a note has it on a line of its own
 // below it. The font (DejaVu Sans) is embedded, so the Slovak

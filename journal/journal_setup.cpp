@@ -7,6 +7,7 @@
 #include "journal/journal_build.h"
 #include "track/day_file_names.h"
 #include "track/day_file_settings.h"
+#include "store/recovery.h"
 
 namespace tripdesk::journal {
 
@@ -35,6 +36,8 @@ Journal journal_from_settings(const app::Settings& settings, store::Store& store
     request.options.zone = TimeZone::load(settings.frm_setexp.JournalTimeZone);
     Journal journal = build_journal(request, store.db(), places.namer(), progress);
     journal.cache_not_saved = places.cache_not_saved();
+    if (const auto open = store::unacknowledged_recoveries(store.db()); !open.empty())
+        journal.recovered_at = open.back().happened;
     return journal;
 }
 

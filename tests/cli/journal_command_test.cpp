@@ -368,6 +368,13 @@ TEST_F(JournalCommand, ARecoveryIsReportedUntilAcknowledged) {
         EXPECT_NE(trip_object(r.out, 2).find("\"purpose\":\"účel jazdy 0002\""), std::string::npos) << r.out;
         EXPECT_NE(trip_object(r.out, 2).find("\"driver\":\"Ján\""), std::string::npos) << r.out;
     }
+    // The PDF carries the mark too.
+    const std::string pdf = home_.file("dennik.pdf");
+    ASSERT_EQ(run({"journal", card_.path(), "--from", "2009-03-15", "--to", "2009-03-15", "--offline", "--pdf", pdf})
+                  .status,
+              0);
+    EXPECT_NE(tripdesk::testing::run_program("/usr/bin/pdftotext", {pdf, "-"}).out.find("obnovená z poškodeného"),
+              std::string::npos);
     const RunResult ack = run({"journal", "recovery", "--acknowledge"});
     EXPECT_EQ(ack.status, 0) << ack.err;
     EXPECT_EQ(ack.out, "Potvrdené obnovenia databázy: 1\n");

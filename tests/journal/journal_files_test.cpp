@@ -96,6 +96,21 @@ TEST(JournalPdf, PrintsHeaderRowsTotalsPagesAndSlovakLetters) {
     EXPECT_NE(output_of("/usr/bin/pdfinfo", {path}).find("841.89 x 595.28 pts (A4)"), std::string::npos);
 }
 
+TEST(JournalPdf, AnUnacknowledgedRecoveryIsMarkedOnEveryPage) {
+    TempFolder folder;
+    Journal j = sample(journal_pdf_rows_per_page());  // two pages
+    j.recovered_at = "2009-03-15 10:20:30";
+    write_journal_pdf(folder.file("j.pdf"), j);
+    const std::string text = output_of("/usr/bin/pdftotext", {folder.file("j.pdf"), "-"});
+    size_t marks = 0;
+    for (size_t at = text.find("2009-03-15 10:20:30 UTC obnovená"); at != std::string::npos;
+         at = text.find("2009-03-15 10:20:30 UTC obnovená", at + 1))
+        ++marks;
+    EXPECT_EQ(marks, 2u) << text;
+    write_journal_pdf(folder.file("clean.pdf"), sample());
+    EXPECT_EQ(output_of("/usr/bin/pdftotext", {folder.file("clean.pdf"), "-"}).find("obnovená"), std::string::npos);
+}
+
 TEST(JournalPdf, PagesAreCountedAndTheClosingGetsRoomOfItsOwn) {
     const int per_page = journal_pdf_rows_per_page();
     struct Case {
