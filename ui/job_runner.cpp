@@ -22,7 +22,7 @@ public:
 
     // The shown reporter may pause after a title to keep it readable: the
     // work waits for that, as it did when it ran on the window thread.
-    void title(const std::string& text) override {
+    void title(const Text& text) override {
         std::binary_semaphore shown{0};
         post([&] {
             shown_.title(text);
@@ -41,7 +41,7 @@ public:
     void step() override {
         post([&shown = shown_] { shown.step(); });
     }
-    void status(const std::string& text) override {
+    void status(const Text& text) override {
         post([&shown = shown_, text] { shown.status(text); });
     }
     void pump() override {

@@ -25,11 +25,11 @@ namespace {
 // Records what reached it and on which thread.
 class ThreadCheckingProgress final : public RecordingProgress {
 public:
-    void title(const std::string& text) override {
+    void title(const tripdesk::Text& text) override {
         on_window_thread = on_window_thread && QThread::currentThread() == qApp->thread();
         RecordingProgress::title(text);
     }
-    void status(const std::string& text) override {
+    void status(const tripdesk::Text& text) override {
         on_window_thread = on_window_thread && QThread::currentThread() == qApp->thread();
         RecordingProgress::status(text);
     }
@@ -49,11 +49,11 @@ private slots:
         bool worked_off_window_thread = false;
         runner.run(shown, [&](Progress& progress) {
             worked_off_window_thread = QThread::currentThread() != qApp->thread();
-            progress.title(" - Generujem ...");
+            progress.title(tripdesk::Text::plain(" - Generujem ..."));
             progress.maximum(3);
             for (int i = 0; i < 3; ++i) {
                 progress.step();
-                progress.status(" - deň " + std::to_string(i) + " ...");
+                progress.status(tripdesk::Text::plain(" - deň " + std::to_string(i) + " ..."));
                 progress.pump();
             }
             progress.pause(400);
@@ -77,7 +77,7 @@ private slots:
         QObject::connect(&clock, &QTimer::timeout, [&] { ++ticks; });
         clock.start(5);
         runner.run(shown, [](Progress& progress) {
-            progress.status(" - pracujem ...");
+            progress.status(tripdesk::Text::plain(" - pracujem ..."));
             progress.pump();
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
         });
@@ -96,7 +96,7 @@ private slots:
         clock.start(0);
         runner.run(shown, [](Progress& progress) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            progress.title("Prebieha ...");
+            progress.title(tripdesk::Text::plain("Prebieha ..."));
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         });
         QVERIFY(!seen.isEmpty());
@@ -155,7 +155,7 @@ private slots:
         JobRunner runner([](int) {});
         RecordingProgress shown;
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, runner.run(shown, [](Progress& progress) {
-            progress.status("pred chybou");
+            progress.status(tripdesk::Text::plain("pred chybou"));
             throw std::runtime_error("disk full");
         }));
         QCOMPARE(shown.statuses, std::vector<std::string>{"pred chybou"});
