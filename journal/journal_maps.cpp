@@ -8,7 +8,7 @@ std::vector<JournalDayMap> journal_day_maps(const std::string& folder, const std
                                             const map::MapTrackOptions& options, Progress& progress) {
     std::vector<JournalDayMap> maps;
     progress.maximum(static_cast<int>(days.size()));
-    track::DayFileWalk walk(folder, progress, {.status = &kDrawingMapText});
+    track::DayFileWalk walk(folder, progress, {.status = &map::kDrawingMapText});
     for (const CardDay& day : days) {
         JournalDayMap m{day.date, {}};
         map::add_day(m.tracks, day.file_name, walk.read(day.file_name), options);

@@ -23,9 +23,6 @@ struct JournalMaps {
     map::TileImages images;
 };
 
-// The status text of each day file read for its map ("%s": the file's path).
-inline constexpr TextId kDrawingMapText{"bar_drawing_map", " - kreslenie mapy: \"%s\" ..."};
-
 // The maps of the card days (folder ends with "/"); days without a valid
 // position get none. Throws IoError when a day file cannot be read.
 std::vector<JournalDayMap> journal_day_maps(const std::string& folder, const std::vector<CardDay>& days,

@@ -14,7 +14,7 @@ std::unique_ptr<TileChain> map_tile_sources(const MapSettings& s, const TileAcce
     if (!trimmed(s.tiles_file).empty()) pack = std::make_unique<MbTiles>(std::string(trimmed(s.tiles_file)));
 
     std::unique_ptr<TileSource> online;
-    std::string note;
+    std::vector<Text> notes;
     const std::string url_template = app::effective_map_tiles(s.tiles);
     if (!app::is_no_map_tiles(s.tiles)) {
         if (is_usable_tile_template(url_template)) {
@@ -31,10 +31,10 @@ std::unique_ptr<TileChain> map_tile_sources(const MapSettings& s, const TileAcce
             o.now = access.now;
             online = std::make_unique<OnlineTiles>(std::move(o));
         } else if (!access.offline) {
-            note = "Šablóna dlaždíc MapTiles sa nedá použiť (len https://, http:// iba na tento počítač).";
+            notes.emplace_back(kTemplateUnusableText);
         }
     }
-    return std::make_unique<TileChain>(std::move(pack), std::move(online), std::move(note), s.attribution);
+    return std::make_unique<TileChain>(std::move(pack), std::move(online), std::move(notes), s.attribution);
 }
 
 }  // namespace tripdesk::map

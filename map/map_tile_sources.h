@@ -11,6 +11,10 @@
 
 namespace tripdesk::map {
 
+// A MapTiles template that cannot be used.
+inline constexpr TextId kTemplateUnusableText{
+    "note_template", "Šablóna dlaždíc MapTiles sa nedá použiť (len https://, http:// iba na tento počítač)."};
+
 struct TileAccess {
     bool offline = false;  // the pack and the disk cache only, no request
     std::string cache_root = tile_cache_folder();

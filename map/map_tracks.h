@@ -15,6 +15,10 @@
 
 namespace tripdesk::map {
 
+// The status text of each day file read for a map drawn after other work
+// (the journal's maps; "%s": the file's path).
+inline constexpr TextId kDrawingMapText{"bar_drawing_map", " - kreslenie mapy: \"%s\" ..."};
+
 struct MapTrip {
     size_t day = 0;  // index into MapTracks::days
     bool private_trip = false;

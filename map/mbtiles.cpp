@@ -1,6 +1,5 @@
 #include "map/mbtiles.h"
 
-#include "common/c_format.h"
 #include "map/attribution.h"
 
 namespace tripdesk::map {
@@ -38,7 +37,7 @@ void MbTiles::fail(const std::string& reason) {
     query_.reset();
     limit_.reset();
     db_.reset();
-    note_ = c_format("Balík dlaždíc %s sa nedá čítať: %s", path_.c_str(), reason.c_str());
+    note_ = Text(kPackUnreadableText, path_, reason);
 }
 
 std::string MbTiles::tile(const TileKey& key) {

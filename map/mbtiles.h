@@ -18,14 +18,17 @@ namespace tripdesk::map {
 // disk; this long means the pack's query never ends.
 inline constexpr std::chrono::milliseconds kPackQueryLimit{2000};
 
+// A pack that cannot be read: its path and the reason.
+inline constexpr TextId kPackUnreadableText{"note_pack", "Balík dlaždíc %s sa nedá čítať: %s"};
+
 class MbTiles : public TileSource {
 public:
     // Opens the pack. A file that is missing, no database or has no tiles
-    // table does not throw: every tile is then missing and note() says why.
+    // table does not throw: every tile is then missing and notes() says why.
     explicit MbTiles(const std::string& path);
 
     std::vector<std::string> tiles(const std::vector<TileKey>& keys) override;
-    std::string note() const override { return note_; }
+    std::vector<Text> notes() const override { return note_ ? std::vector<Text>{*note_} : std::vector<Text>{}; }
     std::string attribution() const override { return attribution_; }
 
     // The image of one tile (rows counted from the north, as TileKey counts
@@ -39,7 +42,7 @@ private:
     std::optional<store::Database> db_;
     std::optional<store::TimeLimit> limit_;
     std::optional<store::Statement> query_;
-    std::string note_;
+    std::optional<Text> note_;
     std::string attribution_;
 };
 

@@ -39,7 +39,7 @@ std::vector<std::string> OnlineTiles::tiles(const std::vector<TileKey>& keys) {
         requests.push_back(std::move(r));
         asked.push_back(i);
     }
-    note_.clear();
+    note_.reset();
     if (requests.empty()) return found;
 
     const std::vector<TileReply> replies = downloader_.download(requests, t);
@@ -62,7 +62,7 @@ std::vector<std::string> OnlineTiles::tiles(const std::vector<TileKey>& keys) {
             if (cached[i]) found[i] = std::move(cached[i]->image);  // stale, but better than none
         }
     }
-    if (!failure.empty()) note_ = "Server dlaždíc nedal všetky dlaždice (" + failure + "), mapa ukazuje, čo je v medzipamäti.";
+    if (!failure.empty()) note_ = Text(kServerIncompleteText, failure);
     return found;
 }
 

@@ -7,6 +7,7 @@
 // Only the tiles a map shows are asked for, never more.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "map/tile_cache.h"
@@ -27,11 +28,15 @@ struct OnlineTileOptions {
     std::function<int64_t()> now;  // seconds since 1970; the system clock when empty
 };
 
+// Tiles the server did not give ("%s": the first failure).
+inline constexpr TextId kServerIncompleteText{"note_server",
+                                              "Server dlaždíc nedal všetky dlaždice (%s), mapa ukazuje, čo je v medzipamäti."};
+
 class OnlineTiles : public TileSource {
 public:
     explicit OnlineTiles(OnlineTileOptions options);
     std::vector<std::string> tiles(const std::vector<TileKey>& keys) override;
-    std::string note() const override { return note_; }
+    std::vector<Text> notes() const override { return note_ ? std::vector<Text>{*note_} : std::vector<Text>{}; }
 
 private:
     int64_t now() const;
@@ -39,7 +44,7 @@ private:
     OnlineTileOptions o_;
     TileCache cache_;
     TileDownloader downloader_;
-    std::string note_;
+    std::optional<Text> note_;
 };
 
 }  // namespace tripdesk::map

@@ -2,9 +2,9 @@
 
 namespace tripdesk::map {
 
-TileChain::TileChain(std::unique_ptr<TileSource> first, std::unique_ptr<TileSource> second, std::string note,
+TileChain::TileChain(std::unique_ptr<TileSource> first, std::unique_ptr<TileSource> second, std::vector<Text> notes,
                      std::string credit)
-    : first_(std::move(first)), second_(std::move(second)), note_(std::move(note)), credit_(std::move(credit)) {}
+    : first_(std::move(first)), second_(std::move(second)), notes_(std::move(notes)), credit_(std::move(credit)) {}
 
 std::vector<std::string> TileChain::tiles(const std::vector<TileKey>& keys) {
     std::vector<std::string> found = first_ ? first_->tiles(keys) : std::vector<std::string>(keys.size());
@@ -32,18 +32,18 @@ std::string TileChain::attribution() const {
     return own;
 }
 
-std::vector<std::string> TileChain::notes() const {
-    std::vector<std::string> all;
-    if (!note_.empty()) all.push_back(note_);
+std::vector<Text> TileChain::notes() const {
+    std::vector<Text> all = notes_;
     for (const TileSource* s : {first_.get(), second_.get()}) {
-        if (s && !s->note().empty()) all.push_back(s->note());
+        if (!s) continue;
+        for (Text& n : s->notes()) all.push_back(std::move(n));
     }
     return all;
 }
 
-std::string TileChain::note() const {
+std::string TileSource::note() const {
     std::string line;
-    for (const std::string& n : notes()) line += (line.empty() ? "" : " ") + n;
+    for (const Text& n : notes()) line += (line.empty() ? "" : " ") + n.slovak();
     return line;
 }
 

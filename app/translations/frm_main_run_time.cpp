@@ -16,7 +16,7 @@
 #include "export/mrp/mrp_export.h"
 #include "export/stops/stop_list.h"
 #include "journal/journal_build.h"
-#include "journal/journal_maps.h"
+#include "map/map_tracks.h"
 #include "track/day_file_walk.h"
 #include "track/speed_chart.h"
 
@@ -57,7 +57,7 @@ constexpr CaptionRow kRows[] = {
     text_row(kDeleteTitle, "Mazání binárních GPS souborů", "Deleting binary GPS files",
              "Binäre GPS-Dateien werden gelöscht"),
     text_row(journal::kJournalTitle, "Deník jízd ...", "Trip journal ...", "Fahrtenbuch ..."),
-    text_row(journal::kDrawingMapText, " - kreslení mapy: \"%s\" ...", " - drawing the map: \"%s\" ...",
+    text_row(map::kDrawingMapText, " - kreslení mapy: \"%s\" ...", " - drawing the map: \"%s\" ...",
              " - Karte wird gezeichnet: \"%s\" ..."),
     // The card scan.
     text_row(kScanTitle, "Probíhá analýza záznamů ...", "Analysing tracklog records ...",

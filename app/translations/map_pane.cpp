@@ -1,6 +1,8 @@
 // The map pane of the main window (MapPane): the clicked point's line and the
-// notes on tiles the map could not get, which the map logic writes in Slovak.
+// notes on tiles the map could not get.
 #include "app/translations/tables.h"
+#include "map/map_tile_sources.h"
+#include "map/mbtiles.h"
 
 namespace tripdesk::app::translations {
 
@@ -9,18 +11,15 @@ namespace {
 constexpr CaptionRow kRows[] = {
     // A clicked track point: its time and speed.
     {"point", {"%s, rýchlosť %s km/h", "%s, rychlost %s km/h", "%s, speed %s km/h", "%s, Geschwindigkeit %s km/h"}},
-    {"note_pack", {"Balík dlaždíc %s sa nedá čítať: %s", "Balík dlaždic %s nelze číst: %s",
-                   "The tile pack %s cannot be read: %s", "Das Kachelpaket %s kann nicht gelesen werden: %s"}},
-    {"note_server",
-     {"Server dlaždíc nedal všetky dlaždice (%s), mapa ukazuje, čo je v medzipamäti.",
-      "Server dlaždic nedal všechny dlaždice (%s), mapa ukazuje, co je v mezipaměti.",
-      "The tile server did not give every tile (%s); the map shows what is in the cache.",
-      "Der Kachelserver lieferte nicht alle Kacheln (%s); die Karte zeigt, was im Zwischenspeicher liegt."}},
-    {"note_template",
-     {"Šablóna dlaždíc MapTiles sa nedá použiť (len https://, http:// iba na tento počítač).",
-      "Šablonu dlaždic MapTiles nelze použít (jen https://, http:// pouze na tento počítač).",
-      "The tile template MapTiles cannot be used (https:// only, http:// only to this computer).",
-      "Die Kachelvorlage MapTiles ist nicht verwendbar (nur https://, http:// nur zu diesem Computer)."}},
+    text_row(map::kPackUnreadableText, "Balík dlaždic %s nelze číst: %s", "The tile pack %s cannot be read: %s",
+             "Das Kachelpaket %s kann nicht gelesen werden: %s"),
+    text_row(map::kServerIncompleteText, "Server dlaždic nedal všechny dlaždice (%s), mapa ukazuje, co je v mezipaměti.",
+             "The tile server did not give every tile (%s); the map shows what is in the cache.",
+             "Der Kachelserver lieferte nicht alle Kacheln (%s); die Karte zeigt, was im Zwischenspeicher liegt."),
+    text_row(map::kTemplateUnusableText,
+             "Šablonu dlaždic MapTiles nelze použít (jen https://, http:// pouze na tento počítač).",
+             "The tile template MapTiles cannot be used (https:// only, http:// only to this computer).",
+             "Die Kachelvorlage MapTiles ist nicht verwendbar (nur https://, http:// nur zu diesem Computer)."),
 };
 
 }  // namespace

@@ -79,7 +79,7 @@ void MapPane::show_days(const std::string& folder, const std::vector<std::string
         tracks_ = map::load_map_tracks(folder, day_files, settings_.tracks, quiet);
     } catch (const IoError& e) {
         tracks_ = {};
-        show_notes({e.what()});
+        show_notes({e.text()});
     }
     fitted_ = true;
     set_view(map::fit_view(tracks_.bounds, width(), height()));
@@ -109,7 +109,7 @@ void MapPane::request_tiles() {
     map::TileChain* source = tiles_.get();
     worker_ = std::thread([this, source, keys] {
         std::vector<std::string> images = source->tiles(keys);
-        std::vector<std::string> notes = source->notes();
+        std::vector<Text> notes = source->notes();
         QMetaObject::invokeMethod(
             this,
             [this, keys, images = std::move(images), notes = std::move(notes)] { tiles_arrived(keys, images, notes); },
@@ -118,7 +118,7 @@ void MapPane::request_tiles() {
 }
 
 void MapPane::tiles_arrived(const std::vector<map::TileKey>& keys, const std::vector<std::string>& images,
-                            const std::vector<std::string>& notes) {
+                            const std::vector<Text>& notes) {
     fetching_ = false;
     for (size_t i = 0; i < keys.size(); ++i) images_.add(keys[i], images[i]);
     if (!notes.empty()) show_notes(notes);
@@ -126,12 +126,12 @@ void MapPane::tiles_arrived(const std::vector<map::TileKey>& keys, const std::ve
     request_tiles();  // the view may have moved meanwhile
 }
 
-void MapPane::show_notes(const std::vector<std::string>& slovak_texts) {
+void MapPane::show_notes(const std::vector<Text>& notes) {
     QStringList line;
-    for (const std::string& text : slovak_texts) line << ui::program_text("MapPane", text, shell_.active_language());
+    for (const Text& text : notes) line << ui::program_text("MapPane", text, shell_.active_language());
     note_->setText(line.join(' '));
     note_->adjustSize();
-    note_->setVisible(!slovak_texts.empty());
+    note_->setVisible(!notes.empty());
 }
 
 void MapPane::paintEvent(QPaintEvent*) {

@@ -67,9 +67,9 @@ private:
     void set_view(const tripdesk::map::MapView& view);
     void request_tiles();
     void tiles_arrived(const std::vector<tripdesk::map::TileKey>& keys, const std::vector<std::string>& images,
-                       const std::vector<std::string>& notes);
+                       const std::vector<tripdesk::Text>& notes);
     // Notes the logic wrote in Slovak, each in the window's language, on one line.
-    void show_notes(const std::vector<std::string>& slovak_texts);
+    void show_notes(const std::vector<tripdesk::Text>& notes);
     void stop_fetching();
 
     tripdesk::ui::Shell& shell_;
