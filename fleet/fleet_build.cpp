@@ -60,7 +60,7 @@ FleetReport build_fleet_report(const FleetRequest& request, store::Database& db,
         first_days.push_back(first_day_needed(request.from, request.to, readings.back()));
         files += card_day_count(card, first_days.back(), plus_days(request.to, 1));
     }
-    progress.title("Vozový park ...");
+    progress.title(kFleetTitle);
     progress.maximum(files);
 
     std::map<std::string, DriverFigures> drivers;
@@ -68,7 +68,7 @@ FleetReport build_fleet_report(const FleetRequest& request, store::Database& db,
     const SummaryOptions summary{request.day_file, request.rules.speeding};
     for (size_t i = 0; i < request.cards.size(); ++i) {
         const FleetCard& card = request.cards[i];
-        progress.status(" - vozidlo: " + card.label + " ...");
+        progress.status(Text(kFleetVehicleText, card.label));
         VehicleRecord vehicle;
         vehicle.label = card.label;
         vehicle.days =

@@ -16,6 +16,10 @@
 
 namespace tripdesk::fleet {
 
+inline constexpr TextId kFleetTitle{"ttl_fleet", "Vozový park ..."};
+// The vehicle whose day files are read ("%s": its label).
+inline constexpr TextId kFleetVehicleText{"bar_fleet_vehicle", " - vozidlo: %s ..."};
+
 struct FleetRequest {
     std::vector<FleetCard> cards;
     CalendarDate from;  // trips departing on local dates from `from` to `to`

@@ -5,9 +5,9 @@
 #include "common/file_system.h"
 #include "journal/configured_places.h"
 #include "journal/journal_build.h"
+#include "store/recovery.h"
 #include "track/day_file_names.h"
 #include "track/day_file_settings.h"
-#include "store/recovery.h"
 
 namespace tripdesk::journal {
 

@@ -14,6 +14,7 @@
 #include "export/mail/email_delivery.h"
 #include "export/mail/mail_addresses.h"
 #include "export/mrp/mrp_export.h"
+#include "fleet/fleet_build.h"
 #include "export/stops/stop_list.h"
 #include "journal/journal_build.h"
 #include "map/map_tracks.h"
@@ -131,6 +132,13 @@ constexpr CaptionRow kRows[] = {
     text_row(mail::kPagesSentText, " - e-mail s %s soubory byl úspěšně odeslán ...",
              " - the e-mail with %s files was sent successfully ...",
              " - die E-Mail mit %s Dateien wurde erfolgreich gesendet ..."),
+    text_row(mail::kMailFleetTitle, "Posílání přehledu vozového parku e-mailem ...",
+             "Sending the fleet overview by e-mail ...", "Fuhrparkübersicht wird per E-Mail gesendet ..."),
+    text_row(mail::kFleetReportSentText, " - přehled vozového parku za měsíc %s byl úspěšně odeslán ...",
+             " - the fleet overview for the month %s was sent successfully ...",
+             " - die Fuhrparkübersicht für den Monat %s wurde erfolgreich gesendet ..."),
+    text_row(fleet::kFleetTitle, "Vozový park ...", "Fleet ...", "Fuhrpark ..."),
+    text_row(fleet::kFleetVehicleText, " - vozidlo: %s ...", " - vehicle: %s ...", " - Fahrzeug: %s ..."),
     text_row(mail::kRecordsSentText, " - e-mail s %s GPS soubory (%s vynechaných) byl úspěšně odeslán ...",
              " - the e-mail with %s GPS files (%s skipped) was sent successfully ...",
              " - die E-Mail mit %s GPS-Dateien (%s übersprungen) wurde erfolgreich gesendet ..."),

@@ -196,23 +196,23 @@ MailOutcome send_day_files(const MailSettings& settings, const MailContext& cont
 
 MailOutcome send_fleet_report(const MailSettings& settings, const std::string& month,
                               const std::vector<std::string>& files, Progress& progress) {
-    progress.title("Posielanie prehľadu vozového parku na email ...");
+    progress.title(kMailFleetTitle);
     progress.maximum(2);
     progress.position(1);
     MailMessage message = new_message(settings, "Vozový park - mesačný prehľad " + month);
-    std::string names, error;
+    std::string names;
+    std::optional<Text> error;
     for (const std::string& file : files) {
         if (is_file(file)) {
             message.attachments.push_back({file});
             names += (names.empty() ? "" : ", ") + base_name(file);
         } else {
-            error = kMissingAttachment;
+            error = Text(kMissingAttachmentText);
         }
     }
     message.body = "Mesačný prehľad vozového parku za mesiac: " + month + "\r\n" + "Súbory v prílohe: " + names +
                    "\r\n\r\n" + closing(settings);
-    return deliver(settings, message, std::move(error),
-                   " - prehľad vozového parku za mesiac " + month + " bol úspešne odoslaný ...", progress);
+    return deliver(settings, message, std::move(error), Text(kFleetReportSentText, month), progress);
 }
 
 std::string sending_time_text(std::time_t when) {

@@ -33,6 +33,9 @@ inline constexpr TextId kSendFailedText{"bar_mail_failed", " - chyba pri odosiel
 inline constexpr TextId kMissingAttachmentText{"bar_mail_attachment_missing", "Chyba pri vkladaní prílohy!"};
 inline constexpr TextId kFileSentText{"bar_mail_file_sent", " - email so súborom %s bol úspešne odoslaný ..."};
 inline constexpr TextId kPagesSentText{"bar_mail_pages_sent", " - email so %s súbormi bol úspešne odoslaný ..."};
+inline constexpr TextId kMailFleetTitle{"ttl_mail_fleet", "Posielanie prehľadu vozového parku na email ..."};
+inline constexpr TextId kFleetReportSentText{"bar_mail_fleet_sent",
+                                             " - prehľad vozového parku za mesiac %s bol úspešne odoslaný ..."};
 inline constexpr TextId kRecordsSentText{
     "bar_mail_records_sent", " - email so %s GPS súbormi (%s vynechaných) bol úspešne odoslaný na email ..."};
 
