@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -112,6 +113,14 @@ void Tfrm_readsn::FormShow() {
     btn_readsn->setFocus();
 }
 
+void Tfrm_readsn::closeEvent(QCloseEvent* event) {
+    if (jobs_.running()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
 void Tfrm_readsn::cmb_portyChange() { clear_alert(pnl_alert); }
 
 void Tfrm_readsn::btn_readsnClick() {
@@ -122,12 +131,14 @@ void Tfrm_readsn::btn_readsnClick() {
     const QString idle_caption = btn_readsn->text();
     btn_readsn->setText(tripdesk::ui::window_text("Tfrm_readsn", "btn_readsn_busy", language_));
     btn_readsn->setEnabled(false);
-    repaint_now();
 
     const std::string selected = selected_entry(cmb_porty);
     if (!selected.empty()) current_port_ = selected;
     const auto link = access_.make_link();
-    const IdentificationResult result = identify_tracker(*link, current_port_, *access_.sleeper);
+    IdentificationResult result;
+    tripdesk::NoProgress nothing_shown;
+    jobs_.run(nothing_shown,
+              [&](tripdesk::Progress&) { result = identify_tracker(*link, current_port_, *access_.sleeper); });
     if (!result.link_ok) blink_alert(pnl_alert, *access_.sleeper);
 
     lbl_serial->setText(QString::fromStdString(result.shown));

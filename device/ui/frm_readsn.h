@@ -7,6 +7,7 @@
 
 #include "app/languages.h"
 #include "device/ui/tracker_access.h"
+#include "ui/job_runner.h"
 
 class QCheckBox;
 class QComboBox;
@@ -47,6 +48,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The window stays while an exchange with the tracker runs.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     int language_ = tripdesk::app::kSlovak;
@@ -57,4 +60,7 @@ private:
     tripdesk::device::ui::TrackerAccess access_;
     tripdesk::ui::Desktop& desktop_;
     std::string current_port_ = "COM1";
+    // The exchange runs off the window thread and cannot be cancelled: it
+    // takes a second or two and leaves the tracker as it found it.
+    tripdesk::ui::JobRunner jobs_{[](int) {}};
 };

@@ -1,5 +1,6 @@
 #include "device/ui/frm_swup.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
 #include <QFileInfo>
@@ -152,6 +153,14 @@ void Tfrm_swup::hideEvent(QHideEvent* event) {
     if (!event->spontaneous()) switch_terminal_off();
 }
 
+void Tfrm_swup::closeEvent(QCloseEvent* event) {
+    if (jobs_.running()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
 void Tfrm_swup::FormShow() {
     edt_fwfile->setText(kNoFile);
     clear_alert(pnl_alert);
@@ -215,22 +224,34 @@ void Tfrm_swup::btn_uploadClick() {
     for (QPushButton* button : {btn_upload, btn_zatvor, btn_term}) button->setEnabled(false);
     set_busy_colours(true);
     log_.clear();
-    repaint_now();
 
     take_chooser_port();
+    // The update runs off the window thread; what it shows and asks, it
+    // shows and asks on the window thread.
     UpdateHooks hooks;
-    hooks.show_device_pack = [this](const std::string& pack) { lbl_id2->setText(QString::fromStdString(pack)); };
+    hooks.show_device_pack = [this](const std::string& pack) {
+        tripdesk::ui::run_on_window_thread([&] { lbl_id2->setText(QString::fromStdString(pack)); });
+    };
     // The one question is kUnsuitableFirmwareQuestion.
     hooks.confirm = [this](const std::string&) {
-        return desktop_.message_box(this, {.icon = QMessageBox::Information,
-                                           .text = tripdesk::ui::window_text("Tfrm_swup", "msg_incompatible", language_),
-                                           .buttons = QMessageBox::Yes | QMessageBox::No}) == QMessageBox::Yes;
+        bool yes = false;
+        tripdesk::ui::run_on_window_thread([&] {
+            yes = desktop_.message_box(this, {.icon = QMessageBox::Information,
+                                              .text = tripdesk::ui::window_text("Tfrm_swup", "msg_incompatible", language_),
+                                              .buttons = QMessageBox::Yes | QMessageBox::No}) == QMessageBox::Yes;
+        });
+        return yes;
     };
-    hooks.failure_signal = [this] { blink_alert(pnl_alert, *access_.sleeper); };
+    hooks.failure_signal = [this] {
+        tripdesk::ui::run_on_window_thread([this] { blink_alert(pnl_alert, *access_.sleeper); });
+    };
     BarProgress progress(bar_stat, *access_.sleeper);
     const auto link = access_.make_link();
-    const UpdateResult result = run_firmware_update(*link, current_port_, image_, image_pack_, log_, progress,
-                                                    *access_.sleeper, hooks, access_.update);
+    UpdateResult result;
+    jobs_.run(progress, [&](tripdesk::Progress& worker) {
+        result = run_firmware_update(*link, current_port_, image_, image_pack_, log_, worker, *access_.sleeper, hooks,
+                                     access_.update);
+    });
     explain_access_refusal(result.link_error);
 
     btn_upload->setEnabled(true);
@@ -259,8 +280,8 @@ void Tfrm_swup::btn_termClick() {
     // The poll starts once the restart is through: the waits of the DTR
     // pulse let timers run, and received text must follow the "OK".
     try {
-        terminal_->start(current_port_);
-        repaint_now();
+        tripdesk::NoProgress nothing_shown;
+        jobs_.run(nothing_shown, [this](tripdesk::Progress&) { terminal_->start(current_port_); });
     } catch (const SerialError& e) {
         explain_access_refusal(e.error_code());
         desktop_.critical(this, QString(), shown(e.text()));

@@ -11,6 +11,7 @@
 #include "device/firmware_image.h"
 #include "device/serial_link.h"
 #include "device/terminal.h"
+#include "ui/job_runner.h"
 #include "device/ui/tracker_access.h"
 #include "device/ui/memo_log.h"
 
@@ -66,6 +67,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    // The window stays while an exchange with the tracker runs.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // A text the logic built (log line, question, link error) in the window's language.
@@ -87,4 +90,7 @@ private:
     tripdesk::device::ui::MemoLog log_;
     std::unique_ptr<tripdesk::device::SerialLink> terminal_link_;
     std::unique_ptr<tripdesk::device::TrackerTerminal> terminal_;
+    // The update and the terminal's restart run off the window thread with
+    // their own timing; an update is never cut short.
+    tripdesk::ui::JobRunner jobs_{[](int) {}};
 };

@@ -4,33 +4,46 @@
 #include <QScrollBar>
 #include <QTextCursor>
 
+#include "ui/job_runner.h"
+
 namespace tripdesk::device::ui {
 
+// An exchange with the tracker logs from its worker thread: each entry is
+// written on the window thread, in order, before the exchange goes on.
+
 void MemoLog::clear() {
-    memo_->clear();
-    after_cr_ = false;
+    tripdesk::ui::run_on_window_thread([&] {
+        memo_->clear();
+        after_cr_ = false;
+    });
 }
 
 void MemoLog::add_line(const Text& text) {
-    memo_->appendPlainText(shown(text));
-    after_cr_ = false;
+    tripdesk::ui::run_on_window_thread([&] {
+        memo_->appendPlainText(shown(text));
+        after_cr_ = false;
+    });
 }
 
 void MemoLog::append(const Text& text) {
-    insert_at_end(" " + shown(text));
-    after_cr_ = false;
+    tripdesk::ui::run_on_window_thread([&] {
+        insert_at_end(" " + shown(text));
+        after_cr_ = false;
+    });
 }
 
 void MemoLog::append_raw(const std::string& text) {
-    // Received bytes are shown one character per byte, line breaks as breaks.
-    QString shown;
-    for (const char c : text) {
-        const bool second_half_of_crlf = c == '\n' && after_cr_;
-        after_cr_ = c == '\r';
-        if (second_half_of_crlf) continue;
-        shown += (c == '\r' || c == '\n') ? QChar('\n') : QChar::fromLatin1(c);
-    }
-    insert_at_end(shown);
+    tripdesk::ui::run_on_window_thread([&] {
+        // Received bytes are shown one character per byte, line breaks as breaks.
+        QString shown;
+        for (const char c : text) {
+            const bool second_half_of_crlf = c == '\n' && after_cr_;
+            after_cr_ = c == '\r';
+            if (second_half_of_crlf) continue;
+            shown += (c == '\r' || c == '\n') ? QChar('\n') : QChar::fromLatin1(c);
+        }
+        insert_at_end(shown);
+    });
 }
 
 QString MemoLog::shown(const Text& text) const {

@@ -20,6 +20,7 @@
 #include <chrono>
 
 #include "ui/desktop.h"
+#include "ui/job_runner.h"
 #include "ui/shell.h"
 #include "common/io_error.h"
 
@@ -30,12 +31,6 @@ using tripdesk::mail::OAuthProvider;
 
 // The waits between polls run in slices, so a cancel takes effect at once.
 constexpr int kWaitSliceMs = 100;
-
-// Requests to the service keep the window live.
-class WindowPump final : public tripdesk::Progress {
-public:
-    void pump() override { QApplication::processEvents(); }
-};
 
 AuthMethod chosen_method(const QComboBox* combo) { return static_cast<AuthMethod>(combo->currentIndex()); }
 OAuthProvider chosen_provider(const QComboBox* combo) { return static_cast<OAuthProvider>(combo->currentIndex()); }
@@ -90,21 +85,34 @@ void Tfrm_setprg::btn_prihlasClick() {
     lbl_prihl->clear();
     UkazPrihlasenie();
     const int language = shell_.active_language();
+    // The requests to the service run off the window thread; what the user
+    // sees (the code, the waits between polls) runs on it.
     const auto show = [&](const tripdesk::mail::DeviceAuthorization& a) {
-        const QString code = QString::fromStdString(a.user_code);
-        QApplication::clipboard()->setText(code);
-        lbl_prihl->setText(
-            tripdesk::ui::sign_in_text("sign_in_wait", language).arg(QString::fromStdString(a.verification_uri), code));
+        tripdesk::ui::run_on_window_thread([&] {
+            const QString code = QString::fromStdString(a.user_code);
+            QApplication::clipboard()->setText(code);
+            lbl_prihl->setText(tripdesk::ui::sign_in_text("sign_in_wait", language)
+                                   .arg(QString::fromStdString(a.verification_uri), code));
+        });
     };
     const auto wait = [this](std::chrono::seconds interval) {
-        for (auto left = static_cast<int>(interval.count() * 1000); left > 0 && !cancel_sign_in_; left -= kWaitSliceMs)
-            shell_.desktop().wait(std::min(left, kWaitSliceMs));
+        tripdesk::ui::run_on_window_thread([&] {
+            for (auto left = static_cast<int>(interval.count() * 1000); left > 0 && !cancel_sign_in_;
+                 left -= kWaitSliceMs)
+                shell_.desktop().wait(std::min(left, kWaitSliceMs));
+        });
         return !cancel_sign_in_;
     };
-    WindowPump pump;
+    const tripdesk::mail::OAuthConfig config = tripdesk::mail::oauth_config(shell_.settings());
+    tripdesk::NoProgress nothing_shown;
     try {
-        tripdesk::mail::sign_in(tripdesk::mail::oauth_config(shell_.settings()), *shell_.secrets(), show, wait, pump);
-        lbl_prihl->setText(tripdesk::ui::sign_in_text("sign_in_done", language));
+        const bool finished = shell_.run_job(nothing_shown, [&](tripdesk::Progress& worker) {
+            tripdesk::mail::sign_in(config, *shell_.secrets(), show, wait, worker);
+        });
+        if (finished)
+            lbl_prihl->setText(tripdesk::ui::sign_in_text("sign_in_done", language));
+        else
+            lbl_prihl->clear();  // Escape cancelled it: the user knows
     } catch (const tripdesk::mail::OAuthError& e) {
         lbl_prihl->clear();
         if (e.failure() != tripdesk::mail::OAuthFailure::cancelled)
@@ -112,16 +120,19 @@ void Tfrm_setprg::btn_prihlasClick() {
                                      tripdesk::ui::sign_in_failure_text(e.failure(), e.detail(), language));
     } catch (const tripdesk::IoError& e) {  // the token could not be stored
         lbl_prihl->clear();
-        shell_.desktop().warning(this, windowTitle(), QString::fromStdString(e.what()));
+        shell_.desktop().warning(this, windowTitle(), shell_.program_text(e.text()));
     }
     signing_in_ = false;
     UkazPrihlasenie();
 }
 
-void Tfrm_setprg::btn_zrusprihlClick() { cancel_sign_in_ = true; }
+void Tfrm_setprg::btn_zrusprihlClick() {
+    cancel_sign_in_ = true;
+    shell_.cancel_job();
+}
 
 void Tfrm_setprg::hideEvent(QHideEvent* event) {
     // A closed window stops a sign-in that waits.
-    cancel_sign_in_ = true;
+    if (signing_in_) btn_zrusprihlClick();
     QWidget::hideEvent(event);
 }

@@ -10,8 +10,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -47,7 +47,6 @@ public:
         : bar_(bar), status_(std::move(status)), desktop_(desktop) {}
     void position(int pos) override { bar_->setValue(pos); }
     void status(const tripdesk::Text& text) override { status_(text); }
-    void pump() override { QCoreApplication::processEvents(); }
     void pause(int ms) override { desktop_.wait(ms); }
 
 private:
@@ -63,7 +62,9 @@ Tfrm_dlr4470::Tfrm_dlr4470(std::string data_folder, tripdesk::app::Settings::Frm
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
       data_folder_(std::move(data_folder)),
       settings_(settings),
-      desktop_(desktop) {
+      desktop_(desktop),
+      // A pause of the work waits as it did on the window thread, events running.
+      jobs_([this](int ms) { tripdesk::ui::run_on_window_thread([&] { desktop_.wait(ms); }); }) {
     setObjectName(QStringLiteral("frm_dlr4470"));
     setWindowTitle(QStringLiteral("Import dát z DLR4470"));
     lbl_vyp1 = label(QStringLiteral("lbl_vyp1"), text("lbl_vyp1"), this);
@@ -148,8 +149,39 @@ void Tfrm_dlr4470::showEvent(QShowEvent* event) {
 }
 
 void Tfrm_dlr4470::closeEvent(QCloseEvent* event) {
+    if (jobs_.running()) {
+        // The library must not be left in the middle of a call: the job
+        // stops at its next step, then the window closes.
+        close_after_job_ = true;
+        jobs_.cancel();
+        event->ignore();
+        return;
+    }
     FormClose();
     QWidget::closeEvent(event);
+}
+
+void Tfrm_dlr4470::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && jobs_.running()) {
+        jobs_.cancel();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool Tfrm_dlr4470::run_job(tripdesk::Progress& shown, const std::function<void(tripdesk::Progress&)>& work) {
+    bool finished = true;
+    try {
+        jobs_.run(shown, work);
+    } catch (const tripdesk::Cancelled&) {
+        status(tripdesk::ui::program_text("Tfrm_main", tripdesk::Text(tripdesk::kCancelledText), language_), false);
+        finished = false;
+    }
+    if (close_after_job_) {
+        close_after_job_ = false;
+        close();
+    }
+    return finished;
 }
 
 QString Tfrm_dlr4470::text(const char* id, const QStringList& parts) const {
@@ -218,8 +250,9 @@ void Tfrm_dlr4470::InitDevice() {
     btn_zmaz->setEnabled(false);
     btn_spoj->setEnabled(false);
     status(text("bar_initialising"), true);
-    QCoreApplication::processEvents();
-    const auto found = tripdesk::import::find_logger(vehicles_);
+    std::optional<tripdesk::import::FoundLogger> found;
+    tripdesk::NoProgress nothing_shown;
+    if (!run_job(nothing_shown, [&](tripdesk::Progress&) { found = tripdesk::import::find_logger(vehicles_); })) return;
     if (!found) {
         show_not_found();
         return;
@@ -254,9 +287,13 @@ void Tfrm_dlr4470::btn_spojClick() {
     const QString question = text("msg_assignment") + QStringLiteral("\r\n\r\n") + vyp_serial->text() +
                              QStringLiteral("\r\n") + vehicle_entry(vehicle) + QStringLiteral("\r\n");
     const auto confirmed = [&] {
-        return desktop_.message_box(this, {.icon = QMessageBox::Question,
-                                           .text = question,
-                                           .buttons = QMessageBox::Yes | QMessageBox::No}) == QMessageBox::Yes;
+        bool yes = false;
+        tripdesk::ui::run_on_window_thread([&] {
+            yes = desktop_.message_box(this, {.icon = QMessageBox::Question,
+                                              .text = question,
+                                              .buttons = QMessageBox::Yes | QMessageBox::No}) == QMessageBox::Yes;
+        });
+        return yes;
     };
     WindowProgress progress(
         bar_graf,
@@ -264,9 +301,15 @@ void Tfrm_dlr4470::btn_spojClick() {
         desktop_);
     tripdesk::import::ImportResult result;
     try {
-        result = tripdesk::import::import_from_logger({data_folder_, vehicle, conversion}, confirmed, progress);
+        const bool finished = run_job(progress, [&](tripdesk::Progress& worker) {
+            result = tripdesk::import::import_from_logger({data_folder_, vehicle, conversion}, confirmed, worker);
+        });
+        if (!finished) {
+            btn_spoj->setEnabled(true);
+            return;
+        }
     } catch (const tripdesk::IoError& e) {
-        desktop_.information(this, QString(), QString::fromStdString(e.what()));
+        desktop_.information(this, QString(), tripdesk::ui::program_text("Tfrm_dlr4470", e.text(), language_));
         return;
     }
     switch (result.outcome) {
@@ -294,8 +337,9 @@ void Tfrm_dlr4470::btn_spojClick() {
 
 void Tfrm_dlr4470::btn_zmazClick() {
     for (QLabel* l : {lbl_vyp1, lbl_vyp2}) l->setText(text("bar_erasing"));
-    QCoreApplication::processEvents();
-    const std::optional<int> result = tripdesk::import::erase_logger();
+    std::optional<int> result;
+    tripdesk::NoProgress nothing_shown;
+    if (!run_job(nothing_shown, [&](tripdesk::Progress&) { result = tripdesk::import::erase_logger(); })) return;
     if (!result) return;
     if (*result == DLR4470_ERASED) {
         desktop_.information(this, QString(), text("msg_erased"));

@@ -8,6 +8,7 @@
 #include "app/languages.h"
 #include "settings/settings.h"
 #include "track/vehicle_list.h"
+#include "ui/job_runner.h"
 
 #include <QString>
 #include <QStringList>
@@ -67,6 +68,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void FormShow();
@@ -81,12 +83,19 @@ private:
     QString vehicle_entry(const tripdesk::track::Vehicle& vehicle) const;
     void show_not_found();
     void blink_alert();
+    // Runs the logger's work off the window thread (the library's calls
+    // block for seconds), its progress shown by `shown`; false when the user
+    // cancelled it with Escape or by closing the window.
+    bool run_job(tripdesk::Progress& shown, const std::function<void(tripdesk::Progress&)>& work);
 
     std::string data_folder_;
     tripdesk::app::Settings::FrmDlr4470* settings_;
     tripdesk::ui::Desktop& desktop_;
     std::vector<tripdesk::track::Vehicle> vehicles_;
     int language_ = tripdesk::app::kSlovak;
+    tripdesk::ui::JobRunner jobs_;
+    // The window was closed while a job ran: it closes once the job has stopped.
+    bool close_after_job_ = false;
 };
 
 namespace tripdesk::ui {
