@@ -6,6 +6,8 @@
 // frm_setprg_sign_in.cpp). Every control holds the live value of its setting.
 #include <QWidget>
 
+#include <atomic>
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -95,5 +97,5 @@ private:
     tripdesk::ui::Shell& shell_;
     bool loading_ = false;
     bool signing_in_ = false;
-    bool cancel_sign_in_ = false;
+    std::atomic<bool> cancel_sign_in_{false};
 };

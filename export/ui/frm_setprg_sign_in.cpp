@@ -95,18 +95,20 @@ void Tfrm_setprg::btn_prihlasClick() {
                                    .arg(QString::fromStdString(a.verification_uri), code));
         });
     };
-    const auto wait = [this](std::chrono::seconds interval) {
-        tripdesk::ui::run_on_window_thread([&] {
-            for (auto left = static_cast<int>(interval.count() * 1000); left > 0 && !cancel_sign_in_;
-                 left -= kWaitSliceMs)
-                shell_.desktop().wait(std::min(left, kWaitSliceMs));
-        });
-        return !cancel_sign_in_;
-    };
     const tripdesk::mail::OAuthConfig config = tripdesk::mail::oauth_config(shell_.settings());
     tripdesk::NoProgress nothing_shown;
     try {
         const bool finished = shell_.run_job(nothing_shown, [&](tripdesk::Progress& worker) {
+            // The waits between polls end at once on Cancel, a closed window or Escape.
+            const auto stopped = [&] { return cancel_sign_in_ || worker.cancelled(); };
+            const auto wait = [&](std::chrono::seconds interval) {
+                tripdesk::ui::run_on_window_thread([&] {
+                    for (auto left = static_cast<int>(interval.count() * 1000); left > 0 && !stopped();
+                         left -= kWaitSliceMs)
+                        shell_.desktop().wait(std::min(left, kWaitSliceMs));
+                });
+                return !stopped();
+            };
             tripdesk::mail::sign_in(config, *shell_.secrets(), show, wait, worker);
         });
         if (finished)

@@ -10,8 +10,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -239,6 +241,32 @@ private slots:
         QCOMPARE(w.bar_stat->value(), 0);
         QVERIFY(w.btn_upload->isEnabled() && w.btn_term->isEnabled() && w.btn_zatvor->isEnabled());
         QCOMPARE(sim.recorded_image().size(), size_t(9 * 128));
+    }
+
+    // The update's exchange, its waits included, runs off the window thread.
+    void swup_update_waits_off_the_window_thread() {
+        struct NotingSleeper final : tripdesk::device::Sleeper {
+            explicit NotingSleeper(Sleeper& real) : real(real) {}
+            void sleep_ms(int ms) override {
+                ++(QThread::currentThread() == qApp->thread() ? on_window_thread : off_window_thread);
+                real.sleep_ms(ms);
+            }
+            Sleeper& real;
+            std::atomic<int> on_window_thread{0};
+            std::atomic<int> off_window_thread{0};
+        };
+        SimulatedTracker sim({"--ident", "SN:00000000000001HG10"});
+        NotingSleeper noting(*sleeper_);
+        TrackerAccess access = options(sim.port());
+        access.sleeper = &noting;
+        Tfrm_swup w(access, *desktop_);
+        w.show();
+        desktop_->next_file = QString::fromStdString(write_image("M7_FWHG1C.BIN", 1025));
+        w.btn_vyberClick();
+        w.btn_uploadClick();
+        QCOMPARE(memo_lines(w).last(), QString("- upload finishcode: 6 ... OK"));
+        QVERIFY(noting.off_window_thread > 0);
+        QCOMPARE(noting.on_window_thread.load(), 0);
     }
 
     void swup_unsuitable_image_asks_and_no_aborts() {

@@ -151,6 +151,31 @@ private slots:
         QVERIFY(window_->btn_prihlas->isEnabled());
     }
 
+    // The requests run off the window thread; closing the window (or Escape,
+    // which cancels the running job) while it waits stops the sign-in quietly.
+    void closingTheWindowOrEscapeWhileWaitingStopsTheSignIn() {
+        for (const bool by_escape : {false, true}) {
+            oauth_->configure({{"polls", "pending"}});
+            choose_custom_service();
+            desktop_->waits.clear();
+            window_->show();
+            desktop_->during_wait = [&] {
+                if (desktop_->waits.size() != 2) return;
+                if (by_escape)
+                    QTest::keyClick(window_, Qt::Key_Escape);
+                else
+                    window_->hide();
+            };
+            window_->btn_prihlas->click();
+
+            QCOMPARE(desktop_->waits.size(), size_t(2));  // the wait ends at once
+            QVERIFY(desktop_->shown.empty());
+            QVERIFY(window_->lbl_prihl->text().isEmpty());
+            QCOMPARE(stored_token(), std::nullopt);
+            QVERIFY(window_->btn_prihlas->isEnabled());
+        }
+    }
+
     void aRefusedSignInIsToldInTheActiveLanguage() {
         oauth_->configure({{"polls", "access_denied"}});
         main_->activate_language(tripdesk::app::kGerman);

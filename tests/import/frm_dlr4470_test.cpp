@@ -203,6 +203,36 @@ private slots:
         QCOMPARE(f.messages(), QStringList{QStringLiteral("Paměť byla úspěšně vymazána !!!")});
     }
 
+    // The reading runs off the window thread: during its first pause the
+    // window takes the user's Escape, or a close, and the reading stops there,
+    // before anything is written; a closed window goes once it has stopped.
+    void escape_or_close_stops_a_reading() {
+        const std::pair<const char*, bool> cases[] = {{"escape", false}, {"close", true}};
+        for (const auto& [how, closes] : cases) {
+            Fixture f;
+            LoggerSim sim({"--serial", "1234567", "--records", "12"});
+            f.window->InitDevice();
+            QVERIFY2(f.window->btn_spoj->isEnabled(), how);
+            bool asked = false;
+            f.desktop.during_wait = [&, closes = closes] {
+                if (asked) return;
+                asked = true;
+                QVERIFY(!f.window->btn_spoj->isEnabled());  // the reading runs meanwhile
+                if (closes)
+                    f.window->close();
+                else
+                    QTest::keyClick(f.window.get(), Qt::Key_Escape);
+            };
+            f.window->btn_spojClick();
+            QVERIFY2(asked, how);
+            QCOMPARE(f.window->isVisible(), !closes);
+            QCOMPARE(f.window->lbl_vyp1->text(), QStringLiteral(" - prerušené používateľom ..."));
+            QVERIFY2(f.window->btn_spoj->isEnabled(), how);
+            QVERIFY2(!std::filesystem::exists(f.image("011226.gps")), how);
+            QVERIFY2(sim.logged("exit"), how);  // the logger left its dump mode
+        }
+    }
+
     void erase_failure_names_the_code() {
         Fixture f;
         LoggerSim sim({"--drop-on", "erase"});
