@@ -91,6 +91,7 @@ private:
     std::unique_ptr<tripdesk::device::SerialLink> terminal_link_;
     std::unique_ptr<tripdesk::device::TrackerTerminal> terminal_;
     // The update and the terminal's restart run off the window thread with
-    // their own timing; an update is never cut short.
-    tripdesk::ui::JobRunner jobs_{[](int) {}};
+    // their own timing (their pauses are the tracker's waits); an update is
+    // never cut short.
+    tripdesk::ui::JobRunner jobs_{[this](int ms) { access_.sleeper->sleep_ms(ms); }};
 };

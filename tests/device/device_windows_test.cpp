@@ -263,6 +263,7 @@ private slots:
         w.show();
         desktop_->next_file = QString::fromStdString(write_image("M7_FWHG1C.BIN", 1025));
         w.btn_vyberClick();
+        noting.on_window_thread = 0;  // loading the image stays on the window thread
         w.btn_uploadClick();
         QCOMPARE(memo_lines(w).last(), QString("- upload finishcode: 6 ... OK"));
         QVERIFY(noting.off_window_thread > 0);
