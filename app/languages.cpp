@@ -356,6 +356,11 @@ constexpr CaptionRow kSignInFailureRows[] = {
 constexpr Cells kSetprgChooseProgram = {"Vybrať program ...", "Vybrat program ...", "Choose the program ...",
                                         "Programm wählen ..."};
 
+// The language chooser's caption and its shadow before a language applies:
+// English, so that anyone can read it.
+constexpr Cells kSetprgLanguagePrompt = {"Please select your language:", "Please select your language / zvolte jazyk:",
+                                         "Please select your language:", "Please select your language / Sprache wählen:"};
+
 constexpr CaptionRow kSetprgCaptions[] = {
     {"Tfrm_setprg", {"Nastavenia programu", "Nastavení programu:", "Program settings:", "Programme bestellung:"}},
     {"btn_zatvor", {"Zatvoriť okno s nastaveniami programu ...", "Zavřít tohle okno ...", "Close this window ...",
@@ -401,6 +406,13 @@ constexpr CaptionRow kSetprgCaptions[] = {
                       "Ausführbare Dateien (*)"}},
     {"CheckBox1", {"ukladať nastavenie pri ukončení ...", "ukládat nastavení při ukončení ...", "save settings on exit ...",
                    "Einstellungen beim Beenden speichern ..."}},
+    // What these controls show from the window's construction until a language applies.
+    {"lbl_vyp00:design", kSetprgLanguagePrompt},
+    {"lbl_vyp01:design", kSetprgLanguagePrompt},
+    {"CheckBox1:design", {"ukladať nastavenia ...", "ukládat nastavení ...", "save the settings ...",
+                          "Einstellungen speichern ..."}},
+    {"btn_zatvor:design", {"Ukončiť nastavenia programu", "Ukončit nastavení programu", "Leave the program settings",
+                           "Programmeinstellungen verlassen"}},
     // The mail account's sign-in (export/ui/frm_setprg_sign_in.cpp).
     {"lbl_eml_auth", {"- prihlásenie:", "- přihlášení:", "- sign-in:", "- Anmeldung:"}},
     {"grp_oauth", {"Prihlásenie OAuth 2.0", "Přihlášení OAuth 2.0", "OAuth 2.0 sign-in", "OAuth-2.0-Anmeldung"}},

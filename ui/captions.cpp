@@ -16,6 +16,8 @@ namespace tripdesk::ui {
 
 namespace {
 
+constexpr std::string_view kDesign = ":design";
+
 void set_caption(QObject* control, const QString& text) {
     if (auto* label = qobject_cast<QLabel*>(control)) {
         label->setText(text);
@@ -40,6 +42,7 @@ void apply_captions(QWidget* window, const QString& window_class, int language_n
     for (const auto& row : app::caption_table(class_name)) {
         const QString caption = QString::fromStdString(app::translated_text(row, language_number));
         std::string_view control = row.control;
+        if (control.ends_with(kDesign)) continue;
         if (control == class_name) {
             window->setWindowTitle(caption);
             continue;
@@ -60,6 +63,19 @@ void apply_captions(QWidget* window, const QString& window_class, int language_n
                 action->setToolTip(caption);
             }
         }
+    }
+}
+
+void apply_first_captions(QWidget* window, const QString& window_class) {
+    apply_captions(window, window_class, app::kSlovak);
+    if (!window) return;
+    for (const auto& row : app::caption_table(window_class.toStdString())) {
+        std::string_view control = row.control;
+        if (!control.ends_with(kDesign)) continue;
+        control.remove_suffix(kDesign.size());
+        const QString name = QString::fromUtf8(control.data(), static_cast<qsizetype>(control.size()));
+        const QString caption = QString::fromStdString(app::translated_text(row, app::kSlovak));
+        for (QObject* child : window->findChildren<QObject*>(name)) set_caption(child, caption);
     }
 }
 

@@ -4,8 +4,9 @@
 // of the child with that objectName, a row "name:headings" the column
 // headings of that grid ("Date:|Time:|..."), every other row the text of the child
 // with that objectName (label, button, check box, menu item, menu, group
-// box); rows that name no child are texts the window's code shows. An empty
-// cell gives the Slovak text.
+// box); rows that name no child are texts the window's code shows, and rows
+// "name:design" serve apply_first_captions only. An empty cell gives the
+// Slovak text.
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +19,11 @@ class QWidget;
 namespace tripdesk::ui {
 
 void apply_captions(QWidget* window, const QString& window_class, int language_number);
+
+// The captions a window shows from its construction until a language
+// applies: its table in Slovak, where a row "name:design" gives that control
+// a first caption of its own, which the row "name" words differently.
+void apply_first_captions(QWidget* window, const QString& window_class);
 
 // The text `id` of a window's table in a language; the id itself when the
 // table has no such row, so that a wrong id shows on screen.

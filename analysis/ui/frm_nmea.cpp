@@ -30,7 +30,6 @@ QString q(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
 
 Tfrm_nmea::Tfrm_nmea(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Window), shell_(shell) {
-    setWindowTitle(QString::fromUtf8("Podrobná analýza binárneho GPS záznamu"));
     resize(960, 600);
 
     model_ = new RecordTableModel(this);
@@ -44,25 +43,22 @@ Tfrm_nmea::Tfrm_nmea(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Window),
     str_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     auto* figures = new QGridLayout;
-    const char* captions[6] = {"Otvorený súbor:",      "Podozrivé záznamy:",
-                               "Výpadky GPS signálu:", "Priemerná kvalita signálu:",
-                               "Maximálna (priemerná) rýchlosť:", "Počet rozdelení záznamu:"};
     const char* names[6] = {"lbl_nazov", "lbl_podoz", "lbl_vypsg", "lbl_hodsg", "lbl_rychl", "lbl_newjz"};
     QLabel** labels[6] = {&lbl_nazov, &lbl_podoz, &lbl_vypsg, &lbl_hodsg, &lbl_rychl, &lbl_newjz};
     for (int i = 0; i < 6; ++i) {
         *labels[i] = new QLabel(this);
         (*labels[i])->setObjectName(names[i]);
-        auto* caption = new QLabel(QString::fromUtf8(captions[i]), this);
+        auto* caption = new QLabel(this);
         caption->setObjectName(QString::fromLatin1(names[i]) + "cap");
         figures->addWidget(caption, i % 3, (i / 3) * 2);
         figures->addWidget(*labels[i], i % 3, (i / 3) * 2 + 1);
     }
 
-    btn_save = new QPushButton(QString::fromUtf8("Uložiť záznam ako CSV ..."), this);
+    btn_save = new QPushButton(this);
     btn_save->setObjectName("btn_save");
     btn_save1 = new QPushButton(QString::fromUtf8("TXT"), this);
     btn_save1->setObjectName("btn_save1");
-    btn_zatvor = new QPushButton(QString::fromUtf8("Zatvoriť"), this);
+    btn_zatvor = new QPushButton(this);
     btn_zatvor->setObjectName("btn_zatvor");
     img_hladaj = new QToolButton(this);
     img_hladaj->setObjectName("img_hladaj");
@@ -90,6 +86,7 @@ Tfrm_nmea::Tfrm_nmea(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Window),
     layout->addWidget(str_grid, 1);
     layout->addLayout(figures);
     layout->addLayout(buttons);
+    tripdesk::ui::apply_first_captions(this, "Tfrm_nmea");
 }
 
 void Tfrm_nmea::showEvent(QShowEvent* event) {

@@ -7,10 +7,10 @@
 #include <QPushButton>
 
 #include "app/ui/frm_main.h"
+#include "ui/captions.h"
 
 Tfrm_about::Tfrm_about(Tfrm_main&) : QWidget(nullptr, Qt::Window) {
     setObjectName("Tfrm_about");
-    setWindowTitle("Informácie o programe");
     resize(460, 360);
     auto* grid = new QGridLayout(this);
     auto* name = new QLabel("MARVEK7 tripdesk", this);
@@ -19,14 +19,14 @@ Tfrm_about::Tfrm_about(Tfrm_main&) : QWidget(nullptr, Qt::Window) {
     big.setPointSize(big.pointSize() + 6);
     big.setBold(true);
     name->setFont(big);
-    auto* caption = new QLabel("Verzia:", this);
+    auto* caption = new QLabel(this);
     caption->setObjectName("lbl_verziacap");
     lbl_verzia = new QLabel(this);
     lbl_verzia->setObjectName("lbl_verzia");
     mem_zmeny = new QPlainTextEdit(this);
     mem_zmeny->setObjectName("mem_zmeny");
     mem_zmeny->setReadOnly(true);
-    btn_zatvor = new QPushButton("Zatvoriť", this);
+    btn_zatvor = new QPushButton(this);
     btn_zatvor->setObjectName("btn_zatvor");
     grid->addWidget(name, 0, 0, 1, 2);
     grid->addWidget(caption, 1, 0);
@@ -35,6 +35,7 @@ Tfrm_about::Tfrm_about(Tfrm_main&) : QWidget(nullptr, Qt::Window) {
     grid->addWidget(btn_zatvor, 3, 1, Qt::AlignRight);
     grid->setColumnStretch(1, 1);
     connect(btn_zatvor, &QPushButton::clicked, this, &Tfrm_about::btn_zatvorClick);
+    tripdesk::ui::apply_first_captions(this, "Tfrm_about");
 }
 
 void Tfrm_about::set_version(const QString& version) { lbl_verzia->setText(version); }

@@ -26,6 +26,7 @@
 
 #include "app/ui/card_view.h"
 #include "app/ui/calendar_headings.h"
+#include "ui/captions.h"
 #include "ui/grid_columns.h"
 #include "app/ui/themed_icon.h"
 #include "settings/settings_file.h"
@@ -91,6 +92,7 @@ Tfrm_main::Tfrm_main(MainWindowFolders folders, tripdesk::ui::Desktop& desktop, 
     tmr_hodiny->setInterval(1000);
     connect(tmr_hodiny, &QTimer::timeout, this, [this] { tmr_hodinyTimer(); });
     connect(shell_.get(), &tripdesk::ui::Shell::job_running_changed, this, &Tfrm_main::on_job_running);
+    tripdesk::ui::apply_first_captions(this, "Tfrm_main");
 }
 
 void Tfrm_main::on_job_running(bool running) {
@@ -126,7 +128,7 @@ void Tfrm_main::build_left_panel(QWidget* panel) {
     tripdesk::ui::keep_day_headings_whole(*cal_month);
     connect(cal_month, &QCalendarWidget::clicked, this, &Tfrm_main::on_calendar_clicked);
 
-    chk_aktmes = new QCheckBox("zobrazovať len aktuálny mesiac ...", panel);
+    chk_aktmes = new QCheckBox(panel);
     chk_aktmes->setObjectName("chk_aktmes");
     chk_aktmes->setGeometry(6, 196, kLeftPanelWidth - 12, 22);
     connect(chk_aktmes, &QCheckBox::toggled, this, [this](bool on) { settings_.frm_main.ActMonthOnly = on; });
@@ -159,9 +161,8 @@ void Tfrm_main::build_left_panel(QWidget* panel) {
     volume_grid->setHorizontalSpacing(6);
     volume_grid->setVerticalSpacing(2);
     volume_grid->setColumnStretch(1, 1);
-    const char* captions[5] = {"Disk label:", "Free space:", "Total space:", "Serial number:", "File system:"};
     for (int i = 0; i < 5; ++i) {
-        auto* caption = make_label(QString("lbl_inf%1").arg(i, 2, 10, QChar('0')), captions[i], volume);
+        auto* caption = make_label(QString("lbl_inf%1").arg(i, 2, 10, QChar('0')), "", volume);
         vyp_inf[i] = make_label(QString("vyp_inf%1").arg(i, 2, 10, QChar('0')), "", volume);
         // A value longer than its room is cut, never the caption.
         vyp_inf[i]->setMinimumWidth(0);
@@ -179,7 +180,7 @@ void Tfrm_main::build_left_panel(QWidget* panel) {
 void Tfrm_main::build_right_panel(QWidget* panel) {
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
-    lbl_nadpis = make_label("lbl_nadpis", "Prehľad záznamov na pamäťovej karte:", panel);
+    lbl_nadpis = make_label("lbl_nadpis", "", panel);
     QFont heading = lbl_nadpis->font();
     heading.setBold(true);
     lbl_nadpis->setFont(heading);
@@ -222,7 +223,7 @@ void Tfrm_main::build_right_panel(QWidget* panel) {
     prg_stav = new QProgressBar(pnl_loads);
     prg_stav->setObjectName("prg_stav");
     prg_stav->setTextVisible(false);
-    btn_prerus = new QPushButton("Zrušiť", pnl_loads);
+    btn_prerus = new QPushButton(pnl_loads);
     btn_prerus->setObjectName("btn_prerus");
     btn_prerus->hide();
     connect(btn_prerus, &QPushButton::clicked, this, [this] { shell().cancel_job(); });
@@ -239,10 +240,10 @@ void Tfrm_main::build_right_panel(QWidget* panel) {
     shp_ram04->setFrameShape(QFrame::Box);
     totals_panel_ = new QWidget(shp_ram04);
     totals_panel_->setObjectName("pnl_prejd");
-    const char* captions[3][2] = {{"Label2", "Celkom:"}, {"Label3", "Vybrané:"}, {"Label1", "Súkromné:"}};
+    const char* captions[3] = {"Label2", "Label3", "Label1"};
     QLabel** values[3] = {&lbl_prejd0, &lbl_prejd1, &lbl_prejd2};
     for (int i = 0; i < 3; ++i) {
-        auto* caption = make_label(captions[i][0], captions[i][1], totals_panel_);
+        auto* caption = make_label(captions[i], "", totals_panel_);
         caption->setGeometry(8, 8 + i * 24, 110, 20);
         *values[i] = make_label(QString("lbl_prejd%1").arg(i), "0.0 km", totals_panel_);
         (*values[i])->setGeometry(120, 8 + i * 24, 104, 20);
@@ -257,7 +258,7 @@ void Tfrm_main::build_right_panel(QWidget* panel) {
     img_tgrf = make_label("img_tgrf", "", shp_ram04);
     img_tgrf->setAutoFillBackground(true);
     img_tgrf->setBackgroundRole(QPalette::Base);
-    lbl_pocjaz = make_label("lbl_pocjaz", "Počet záznamov: 0 (vybraných: 0)", bottom_strip_);
+    lbl_pocjaz = make_label("lbl_pocjaz", "", bottom_strip_);
 }
 
 void Tfrm_main::lay_out_bottom_strip() {

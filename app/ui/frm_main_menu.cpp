@@ -11,7 +11,6 @@
 
 #include <algorithm>
 
-#include "app/languages.h"
 #include "app/ui/frm_main.h"
 #include "ui/desktop.h"
 #include "app/ui/main_menu_table.h"
@@ -19,19 +18,12 @@
 #include "app/ui/window_table.h"
 
 void Tfrm_main::build_menu() {
-    using namespace tripdesk::app;
-    const auto captions = caption_table("Tfrm_main");
-    const auto slovak = [&](const char* name) {
-        for (const auto& row : captions) {
-            if (std::string_view(row.control) == name) return QString::fromUtf8(row.text[0]);
-        }
-        return QString::fromLatin1(name);
-    };
+    // The constructor gives the groups and items their captions.
     for (const auto& group : tripdesk::ui::main_menu_table()) {
-        QMenu* menu = menuBar()->addMenu(slovak(group.name));
+        QMenu* menu = menuBar()->addMenu(QString());
         menu->setObjectName(group.name);
         for (const auto& item : group.items) {
-            QAction* action = menu->addAction(slovak(item.name));
+            QAction* action = menu->addAction(QString());
             action->setObjectName(item.name);
             if (*item.icon) action->setIcon(tripdesk::ui::themed_icon(item.icon, item.fallback_icon, *this));
             if (*item.shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));

@@ -11,21 +11,21 @@
 #include "app/ui/card_file_reports.h"
 #include "ui/desktop.h"
 #include "app/ui/frm_main.h"
+#include "ui/captions.h"
 #include "common/io_error.h"
 
 Tfrm_pozn::Tfrm_pozn(Tfrm_main& main)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), main_(main) {
     setObjectName("Tfrm_pozn");
-    setWindowTitle(QString::fromUtf8("Poznámka k dátumu "));
     resize(480, 320);
     auto* column = new QVBoxLayout(this);
     mem_pozn = new QPlainTextEdit(this);
     mem_pozn->setObjectName("mem_pozn");
     column->addWidget(mem_pozn, 1);
     auto* buttons = new QHBoxLayout;
-    btn_uloz = new QPushButton(QString::fromUtf8("Uložiť zmeny v poznámke ku súboru ..."), this);
+    btn_uloz = new QPushButton(this);
     btn_uloz->setObjectName("btn_uloz");
-    btn_zatvor = new QPushButton(QString::fromUtf8("Zatvoriť"), this);
+    btn_zatvor = new QPushButton(this);
     btn_zatvor->setObjectName("btn_zatvor");
     buttons->addWidget(btn_uloz, 1);
     buttons->addWidget(btn_zatvor);
@@ -33,6 +33,7 @@ Tfrm_pozn::Tfrm_pozn(Tfrm_main& main)
     connect(mem_pozn, &QPlainTextEdit::textChanged, this, &Tfrm_pozn::mem_poznChange);
     connect(btn_uloz, &QPushButton::clicked, this, &Tfrm_pozn::btn_ulozClick);
     connect(btn_zatvor, &QPushButton::clicked, this, &Tfrm_pozn::btn_zatvorClick);
+    tripdesk::ui::apply_first_captions(this, "Tfrm_pozn");
 }
 
 void Tfrm_pozn::showEvent(QShowEvent* event) {

@@ -24,8 +24,6 @@ using namespace tripdesk::device::ui;
 
 namespace {
 
-constexpr const char* kReadCaption = "Identifikovať zariadenie ...";
-
 QLabel* named_label(const char* name, const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
@@ -37,11 +35,10 @@ QLabel* named_label(const char* name, const QString& text, QWidget* parent) {
 Tfrm_readsn::Tfrm_readsn(TrackerAccess access, tripdesk::ui::Desktop& desktop, QWidget* parent)
     : QWidget(parent, Qt::Window), access_(std::move(access)), desktop_(desktop) {
     setObjectName("Tfrm_readsn");
-    setWindowTitle("Identifikácia zariadenia");
     auto* grid = new QGridLayout(this);
 
-    lbl_vyp1 = named_label("lbl_vyp1", "Výrobné číslo zariadenia:", this);
-    lbl_vyp2 = named_label("lbl_vyp2", "Výrobné číslo zariadenia:", this);
+    lbl_vyp1 = named_label("lbl_vyp1", QString(), this);
+    lbl_vyp2 = named_label("lbl_vyp2", QString(), this);
     // The shadow copy sits behind the heading, a little offset.
     lbl_vyp2->setStyleSheet("color: gray; padding-left: 2px; padding-top: 2px;");
     grid->addWidget(lbl_vyp2, 0, 0, 1, 3);
@@ -57,17 +54,16 @@ Tfrm_readsn::Tfrm_readsn(TrackerAccess access, tripdesk::ui::Desktop& desktop, Q
     lbl_serial->setTextInteractionFlags(Qt::TextSelectableByMouse);
     grid->addWidget(lbl_serial, 1, 0, 1, 3);
 
-    const std::pair<const char*, const char*> rows[] = {
-        {"lbl_verzia", "Verzia hardvéru:"}, {"lbl_frekv", "Frekvencia CPU:"}, {"lbl_pozn", "Poznámky:"}};
+    const char* captions[] = {"lbl_verzia", "lbl_frekv", "lbl_pozn"};
     QLabel** values[] = {&lbl_inf00, &lbl_inf01, &lbl_inf02};
     const char* value_names[] = {"lbl_inf00", "lbl_inf01", "lbl_inf02"};
     for (int i = 0; i < 3; ++i) {
-        grid->addWidget(named_label(rows[i].first, rows[i].second, this), 2 + i, 0);
+        grid->addWidget(named_label(captions[i], QString(), this), 2 + i, 0);
         *values[i] = named_label(value_names[i], "[none]", this);
         grid->addWidget(*values[i], 2 + i, 1, 1, 2);
     }
 
-    grid->addWidget(named_label("lbl_port", "Komunikačný port:", this), 5, 0);
+    grid->addWidget(named_label("lbl_port", QString(), this), 5, 0);
     cmb_porty = new QComboBox(this);
     cmb_porty->setObjectName("cmb_porty");
     // Typed text is accepted but never used: only a selected entry counts.
@@ -77,14 +73,14 @@ Tfrm_readsn::Tfrm_readsn(TrackerAccess access, tripdesk::ui::Desktop& desktop, Q
     pnl_alert = make_alert_panel(this);
     grid->addWidget(pnl_alert, 5, 2);
 
-    chk_copy = new QCheckBox("skopírovať sériové číslo do schránky ...", this);
+    chk_copy = new QCheckBox(this);
     chk_copy->setObjectName("chk_copy");
     chk_copy->setChecked(true);
     grid->addWidget(chk_copy, 6, 0, 1, 3);
 
-    btn_readsn = new QPushButton(kReadCaption, this);
+    btn_readsn = new QPushButton(this);
     btn_readsn->setObjectName("btn_readsn");
-    btn_zatvor = new QPushButton("Zatvoriť", this);
+    btn_zatvor = new QPushButton(this);
     btn_zatvor->setObjectName("btn_zatvor");
     grid->addWidget(btn_readsn, 7, 0, 1, 2);
     grid->addWidget(btn_zatvor, 7, 2);
@@ -93,6 +89,7 @@ Tfrm_readsn::Tfrm_readsn(TrackerAccess access, tripdesk::ui::Desktop& desktop, Q
     connect(btn_readsn, &QPushButton::clicked, this, &Tfrm_readsn::btn_readsnClick);
     connect(btn_zatvor, &QPushButton::clicked, this, &Tfrm_readsn::btn_zatvorClick);
     connect(cmb_porty, &QComboBox::currentIndexChanged, this, &Tfrm_readsn::cmb_portyChange);
+    tripdesk::ui::apply_first_captions(this, "Tfrm_readsn");
 }
 
 std::string Tfrm_readsn::port_to_save() const { return port_to_remember(selected_entry(cmb_porty), current_port_); }

@@ -52,18 +52,17 @@ QPushButton* named_button(const char* name, const QString& text, QWidget* parent
 Tfrm_swup::Tfrm_swup(TrackerAccess access, tripdesk::ui::Desktop& desktop, QWidget* parent)
     : QWidget(parent, Qt::Window), access_(std::move(access)), desktop_(desktop), log_(nullptr) {
     setObjectName("Tfrm_swup");
-    setWindowTitle("Aktualizácia firmwaru CPU zariadenia");
     resize(560, 480);
     auto* grid = new QGridLayout(this);
 
-    grid->addWidget(named_label("lbl_port", "Komunikačný port:", this), 0, 0);
+    grid->addWidget(named_label("lbl_port", QString(), this), 0, 0);
     cmb_porty = new QComboBox(this);
     cmb_porty->setObjectName("cmb_porty");
     grid->addWidget(cmb_porty, 0, 1);
     pnl_alert = make_alert_panel(this);
     grid->addWidget(pnl_alert, 0, 2);
 
-    grid->addWidget(named_label("lbl_fwfile", "Súbor s binárnym obrazom FIRMWARE:", this), 1, 0);
+    grid->addWidget(named_label("lbl_fwfile", QString(), this), 1, 0);
     edt_fwfile = new QLineEdit(kNoFile, this);
     edt_fwfile->setObjectName("edt_fwfile");
     edt_fwfile->setReadOnly(true);
@@ -110,9 +109,9 @@ Tfrm_swup::Tfrm_swup(TrackerAccess access, tripdesk::ui::Desktop& desktop, QWidg
     grid->addWidget(pnl_bargrp, 6, 0, 1, 3);
 
     auto* buttons = new QHBoxLayout;
-    btn_upload = named_button("btn_upload", "Aktualizovať FIRMWARE !!!", this);
-    btn_term = named_button("btn_term", "Spustiť ako terminál", this);
-    btn_zatvor = named_button("btn_zatvor", "Zatvoriť", this);
+    btn_upload = named_button("btn_upload", QString(), this);
+    btn_term = named_button("btn_term", QString(), this);
+    btn_zatvor = named_button("btn_zatvor", QString(), this);
     buttons->addWidget(btn_upload);
     buttons->addWidget(btn_term);
     buttons->addStretch(1);
@@ -132,6 +131,7 @@ Tfrm_swup::Tfrm_swup(TrackerAccess access, tripdesk::ui::Desktop& desktop, QWidg
     connect(btn_term, &QPushButton::clicked, this, &Tfrm_swup::btn_termClick);
     connect(btn_zatvor, &QPushButton::clicked, this, &Tfrm_swup::btn_zatvorClick);
     connect(tmr_term, &QTimer::timeout, this, &Tfrm_swup::tmr_termTimer);
+    tripdesk::ui::apply_first_captions(this, "Tfrm_swup");
 }
 
 Tfrm_swup::~Tfrm_swup() { switch_terminal_off(); }

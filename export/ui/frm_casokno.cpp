@@ -9,12 +9,12 @@
 
 #include "export/ui/html_export_window.h"
 #include "track/time_windows.h"
+#include "ui/captions.h"
 #include "ui/shell.h"
 
 Tfrm_casokno::Tfrm_casokno(tripdesk::ui::Shell& shell)
     : QWidget(nullptr, Qt::Window), shell_(shell) {
     setObjectName("Tfrm_casokno");
-    setWindowTitle(QString::fromUtf8("Časové okno"));
     resize(300, 280);
     auto* grid = new QGridLayout(this);
     lst_okna = new QListWidget(this);
@@ -27,9 +27,9 @@ Tfrm_casokno::Tfrm_casokno(tripdesk::ui::Shell& shell)
     txt_okn2->setMaxLength(8);
     auto* dash = new QLabel("-", this);
     dash->setAlignment(Qt::AlignCenter);
-    btn_okno = new QPushButton(QString::fromUtf8("Použiť časové okno ..."), this);
+    btn_okno = new QPushButton(this);
     btn_okno->setObjectName("btn_okno");
-    btn_cely = new QPushButton(QString::fromUtf8("Spracovať celý deň ..."), this);
+    btn_cely = new QPushButton(this);
     btn_cely->setObjectName("btn_cely");
     grid->addWidget(lst_okna, 0, 0, 1, 3);
     grid->addWidget(txt_okn1, 1, 0);
@@ -43,6 +43,7 @@ Tfrm_casokno::Tfrm_casokno(tripdesk::ui::Shell& shell)
     connect(lst_okna, &QListWidget::currentRowChanged, this, &Tfrm_casokno::lst_oknaClick);
     connect(btn_okno, &QPushButton::clicked, this, &Tfrm_casokno::btn_oknoClick);
     connect(btn_cely, &QPushButton::clicked, this, &Tfrm_casokno::btn_celyClick);
+    tripdesk::ui::apply_first_captions(this, "Tfrm_casokno");
 }
 
 void Tfrm_casokno::set_time_windows(std::vector<std::string> windows) { windows_ = std::move(windows); }

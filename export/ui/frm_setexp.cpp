@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "ui/captions.h"
 #include "ui/desktop.h"
 #include "ui/shell.h"
 #include "export/ui/map_tiles_box.h"
@@ -23,8 +24,8 @@ constexpr int kDesignZast2 = 110;
 constexpr int kResetPres0 = 130;
 constexpr int kResetPres1 = 20;
 
-QLabel* named_label(const char* name, const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+QLabel* named_label(const char* name, QWidget* parent) {
+    auto* label = new QLabel(parent);
     label->setObjectName(name);
     return label;
 }
@@ -44,18 +45,16 @@ void add_shadowed(QGridLayout* grid, int row, QLabel* caption, QLabel* shadow) {
 
 Tfrm_setexp::Tfrm_setexp(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Window), shell_(shell) {
     setObjectName("Tfrm_setexp");
-    setWindowTitle("Nastavenia pre export záznamov");
     auto* grid = new QGridLayout(this);
     const auto folders = tripdesk::app::default_folders(shell.user_home());
 
-    const char* kj_caption = "Formát pre Knihu Jázd (Speedy, Autoplan, Autopark):";
-    lbl_vyp0 = named_label("lbl_vyp0", kj_caption, this);
-    lbl_vyp0s = named_label("lbl_vyp0s", kj_caption, this);
-    lbl_vyp1 = named_label("lbl_vyp1", "Formát KML (Google Earth):", this);
-    lbl_vyp1s = named_label("lbl_vyp1s", "Formát KML (Google Earth):", this);
-    lbl_vyp3 = named_label("lbl_vyp3", "Formát HTML a CSV (Google Maps):", this);
-    lbl_vyp2 = named_label("lbl_vyp2", "Databázy Knihy Jázd MRP:", this);
-    lbl_vyp4 = named_label("lbl_vyp4", "Formát GPX (mapové a GPS programy):", this);
+    lbl_vyp0 = named_label("lbl_vyp0", this);
+    lbl_vyp0s = named_label("lbl_vyp0s", this);
+    lbl_vyp1 = named_label("lbl_vyp1", this);
+    lbl_vyp1s = named_label("lbl_vyp1s", this);
+    lbl_vyp3 = named_label("lbl_vyp3", this);
+    lbl_vyp2 = named_label("lbl_vyp2", this);
+    lbl_vyp4 = named_label("lbl_vyp4", this);
 
     // One block per output: caption, folder with chooser and e-mail box, resolution.
     const QString design_folders[5] = {q(folders.logbook_output), q(folders.kml_output), q(folders.mrp_design),
@@ -79,7 +78,7 @@ Tfrm_setexp::Tfrm_setexp(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
     grid->addWidget(lbl_vyp4, 14, 0, 1, 4);
     const int mail_row[4] = {1, 4, 7, 15};
     for (int i = 0; i < 4; ++i) {
-        chk_mail[i] = new QCheckBox("kópia na email", this);
+        chk_mail[i] = new QCheckBox(this);
         chk_mail[i]->setObjectName(QString("chk_mail%1").arg(i));
         grid->addWidget(chk_mail[i], mail_row[i], 3);
     }
@@ -89,12 +88,12 @@ Tfrm_setexp::Tfrm_setexp(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
     scr_pres1 = add_scroll_row(grid, 5, "scr_pres1", "lbl_pres1", 1, 500, kDesignPres1, &lbl_pres1);
     scr_pres2 = add_scroll_row(grid, 8, "scr_pres2", "lbl_pres2", 1, 900, kDesignPres2, &lbl_pres2);
     scr_zast2 = add_scroll_row(grid, 12, "scr_zast2", "lbl_zast2", 10, 900, kDesignZast2, &lbl_zast2);
-    grid->addWidget(named_label("lbl_zast2pozn", "<= min. zastavenie", this), 12, 3);
+    grid->addWidget(named_label("lbl_zast2pozn", this), 12, 3);
 
-    grid->addWidget(named_label("lbl_posuncap", "Posunúť GPS čas pri prevode (letný/zimný):", this), 11, 0, 1, 2);
+    grid->addWidget(named_label("lbl_posuncap", this), 11, 0, 1, 2);
     btn_updown = new HorizontalUpDown(-24, 24, this);
     btn_updown->setObjectName("btn_updown");
-    lbl_posun = named_label("lbl_posun", "", this);
+    lbl_posun = named_label("lbl_posun", this);
     grid->addWidget(btn_updown, 11, 2);
     grid->addWidget(lbl_posun, 11, 3);
     connect(btn_updown, &HorizontalUpDown::clicked, this, [this] {
@@ -102,19 +101,19 @@ Tfrm_setexp::Tfrm_setexp(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
         VypisPosun();
     });
 
-    chk_sluz = new QCheckBox("ignorovať súkromné jazdy", this);
+    chk_sluz = new QCheckBox(this);
     chk_sluz->setObjectName("chk_sluz");
-    chk_krat = new QCheckBox("ignorovať jazdy kratšie ako 300m", this);
+    chk_krat = new QCheckBox(this);
     chk_krat->setObjectName("chk_krat");
     grid->addWidget(chk_sluz, 13, 0, 1, 2);
     grid->addWidget(chk_krat, 13, 2, 1, 2);
-    chk_gpxsukr = new QCheckBox("vynechať súkromné jazdy", this);
+    chk_gpxsukr = new QCheckBox(this);
     chk_gpxsukr->setObjectName("chk_gpxsukr");
     grid->addWidget(chk_gpxsukr, 16, 0, 1, 2);
 
-    btn_ulozit = new QPushButton("Obnoviť pôvodné nastavenia programu ...", this);
+    btn_ulozit = new QPushButton(this);
     btn_ulozit->setObjectName("btn_ulozit");
-    btn_zatvor = new QPushButton("Zatvoriť", this);
+    btn_zatvor = new QPushButton(this);
     btn_zatvor->setObjectName("btn_zatvor");
     tiles_box = new MapTilesBox(shell_.settings().frm_setexp, this);
     grid->addWidget(tiles_box, 17, 0, 1, 4);
@@ -141,6 +140,7 @@ Tfrm_setexp::Tfrm_setexp(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
     update_scroll_labels();
     VypisPosun();
     connect(&shell, &tripdesk::ui::Shell::settings_loaded, this, &Tfrm_setexp::load_from_settings);
+    tripdesk::ui::apply_first_captions(this, "Tfrm_setexp");
 }
 
 QScrollBar* Tfrm_setexp::add_scroll_row(QGridLayout* grid, int row, const char* name, const char* label_name,
@@ -149,7 +149,7 @@ QScrollBar* Tfrm_setexp::add_scroll_row(QGridLayout* grid, int row, const char* 
     bar->setObjectName(name);
     bar->setRange(minimum, maximum);
     bar->setValue(value);
-    *label = named_label(label_name, "", this);
+    *label = named_label(label_name, this);
     (*label)->setMinimumWidth(60);
     grid->addWidget(bar, row, 0, 1, 2);
     grid->addWidget(*label, row, 2, 1, 1);

@@ -15,14 +15,16 @@
 #include "export/mail/oauth_provider.h"
 
 #include "app/languages.h"
+#include "ui/captions.h"
 #include "ui/desktop.h"
 #include "ui/shell.h"
 #include "export/ui/language_flags.h"
+#include "export/ui/mail_sign_in_texts.h"
 
 namespace {
 
-QLabel* named_label(const char* name, const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+QLabel* named_label(const char* name, QWidget* parent) {
+    auto* label = new QLabel(parent);
     label->setObjectName(name);
     return label;
 }
@@ -37,11 +39,10 @@ QLineEdit* named_edit(const char* name, QWidget* parent) {
 
 Tfrm_setprg::Tfrm_setprg(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Window), shell_(shell) {
     setObjectName("Tfrm_setprg");
-    setWindowTitle("Nastavenia programu");
     auto* grid = new QGridLayout(this);
 
-    lbl_vyp00 = named_label("lbl_vyp00", "Please select your language:", this);
-    lbl_vyp01 = named_label("lbl_vyp01", "Please select your language:", this);
+    lbl_vyp00 = named_label("lbl_vyp00", this);
+    lbl_vyp01 = named_label("lbl_vyp01", this);
     lbl_vyp00->setStyleSheet("color: rgb(31, 94, 139); font-weight: bold;");
     lbl_vyp01->setStyleSheet("color: white; font-weight: bold; padding-left: 1px; padding-top: 1px;");
     grid->addWidget(lbl_vyp01, 0, 0, 1, 3);
@@ -57,14 +58,14 @@ Tfrm_setprg::Tfrm_setprg(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
         if (!loading_) cmb_langsChange();
     });
 
-    grid->addWidget(named_label("lbl_dir1", "Umiestnenie programu Kniha Jázd:", this), 2, 0, 1, 3);
+    grid->addWidget(named_label("lbl_dir1", this), 2, 0, 1, 3);
     edt_dir1 = named_edit("edt_dir1", this);
     edt_dir1->setReadOnly(true);
     btn_dir1 = new QPushButton("...", this);
     btn_dir1->setObjectName("btn_dir1");
     grid->addWidget(edt_dir1, 3, 0, 1, 2);
     grid->addWidget(btn_dir1, 3, 2);
-    grid->addWidget(named_label("lbl_dir2", "Umiestnenie programu Google Earth:", this), 4, 0, 1, 3);
+    grid->addWidget(named_label("lbl_dir2", this), 4, 0, 1, 3);
     edt_dir2 = named_edit("edt_dir2", this);
     edt_dir2->setReadOnly(true);
     btn_dir2 = new QPushButton("...", this);
@@ -74,19 +75,17 @@ Tfrm_setprg::Tfrm_setprg(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
     connect(btn_dir1, &QPushButton::clicked, this, [this] { VyberAdresaru(1); });
     connect(btn_dir2, &QPushButton::clicked, this, [this] { VyberAdresaru(2); });
 
-    grid->addWidget(named_label("lbl_maps", "Kľúč registrovaného užívateľa Google Maps:", this), 6, 0, 1, 3);
+    grid->addWidget(named_label("lbl_maps", this), 6, 0, 1, 3);
     mem_maps = new QPlainTextEdit(this);
     mem_maps->setObjectName("mem_maps");
     mem_maps->setFixedHeight(52);
     grid->addWidget(mem_maps, 7, 0, 1, 3);
 
-    const std::pair<const char*, const char*> mail_rows[] = {
-        {"eml_smtp", "- SMTP:"},   {"eml_name", "- meno:"},   {"eml_pass", "- heslo:"},
-        {"eml_addr", "- adresa:"}, {"eml_from", "- sender:"}, {"eml_sign", "- podpis:"}};
+    const char* mail_rows[] = {"eml_smtp", "eml_name", "eml_pass", "eml_addr", "eml_from", "eml_sign"};
     QLineEdit** edits[] = {&eml_smtp, &eml_name, &eml_pass, &eml_addr, &eml_from, &eml_sign};
     for (int i = 0; i < 6; ++i) {
-        auto* label = named_label((std::string("lbl_") + mail_rows[i].first).c_str(), mail_rows[i].second, this);
-        *edits[i] = named_edit(mail_rows[i].first, this);
+        auto* label = named_label((std::string("lbl_") + mail_rows[i]).c_str(), this);
+        *edits[i] = named_edit(mail_rows[i], this);
         grid->addWidget(label, 8 + i, 0);
         grid->addWidget(*edits[i], 8 + i, 1, 1, 2);
     }
@@ -95,78 +94,73 @@ Tfrm_setprg::Tfrm_setprg(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
     eml_port = new QSpinBox(this);
     eml_port->setObjectName("eml_port");
     eml_port->setRange(1, 65535);
-    grid->addWidget(named_label("lbl_eml_port", "- port:", this), 14, 0);
+    grid->addWidget(named_label("lbl_eml_port", this), 14, 0);
     grid->addWidget(eml_port, 14, 1);
     cmb_secur = new QComboBox(this);
     cmb_secur->setObjectName("cmb_secur");
     cmb_secur->addItems({"STARTTLS", "TLS", "-"});  // in SmtpSecurity order; texts of the language below
-    lbl_secur_none = named_label("lbl_secur_none", "Pozor: heslo aj emaily idú k serveru nešifrované !!!", this);
+    lbl_secur_none = named_label("lbl_secur_none", this);
     lbl_secur_none->setWordWrap(true);
     auto* security = new QVBoxLayout;
     security->addWidget(cmb_secur);
     security->addWidget(lbl_secur_none);
-    grid->addWidget(named_label("lbl_eml_secur", "- zabezpečenie:", this), 15, 0);
+    grid->addWidget(named_label("lbl_eml_secur", this), 15, 0);
     grid->addLayout(security, 15, 1, 1, 2);
     eml_cafile = named_edit("eml_cafile", this);
     btn_cafile = new QPushButton("...", this);
     btn_cafile->setObjectName("btn_cafile");
-    grid->addWidget(named_label("lbl_eml_cafile", "- dôveryhodný certifikát (CA):", this), 16, 0);
+    grid->addWidget(named_label("lbl_eml_cafile", this), 16, 0);
     grid->addWidget(eml_cafile, 16, 1);
     grid->addWidget(btn_cafile, 16, 2);
     connect(btn_cafile, &QPushButton::clicked, this, &Tfrm_setprg::btn_cafileClick);
 
-    lbl_eml_auth = named_label("lbl_eml_auth", "- prihlásenie:", this);
+    lbl_eml_auth = named_label("lbl_eml_auth", this);
     cmb_auth = new QComboBox(this);
     cmb_auth->setObjectName("cmb_auth");
-    cmb_auth->addItems({"heslo", "OAuth 2.0 (Microsoft 365, Google)"});  // in AuthMethod order
+    cmb_auth->addItems({tripdesk::ui::sign_in_text("auth_password", tripdesk::app::kSlovak),
+                        tripdesk::ui::sign_in_text("auth_oauth2", tripdesk::app::kSlovak)});  // in AuthMethod order
     grid->addWidget(lbl_eml_auth, 17, 0);
     grid->addWidget(cmb_auth, 17, 1, 1, 2);
 
-    grp_oauth = new QGroupBox("Prihlásenie OAuth 2.0", this);
+    grp_oauth = new QGroupBox(this);
     grp_oauth->setObjectName("grp_oauth");
     auto* oauth = new QGridLayout(grp_oauth);
     cmb_oauth = new QComboBox(grp_oauth);
     cmb_oauth->setObjectName("cmb_oauth");
-    cmb_oauth->addItems({"Microsoft 365", "Google", "iná služba"});  // in OAuthProvider order
-    oauth->addWidget(named_label("lbl_eml_oauth", "- služba:", grp_oauth), 0, 0);
+    cmb_oauth->addItems({"Microsoft 365", "Google",
+                         tripdesk::ui::sign_in_text("provider_custom", tripdesk::app::kSlovak)});  // in OAuthProvider order
+    oauth->addWidget(named_label("lbl_eml_oauth", grp_oauth), 0, 0);
     oauth->addWidget(cmb_oauth, 0, 1, 1, 2);
-    const std::pair<const char*, const char*> oauth_rows[] = {
-        {"eml_client", "- ID klienta:"},
-        {"eml_tenant", "- organizácia (tenant Microsoft):"},
-        {"eml_devurl", "- adresa autorizácie zariadenia:"},
-        {"eml_tokurl", "- adresa tokenov:"},
-        {"eml_scope", "- rozsah (scope):"}};
+    const char* oauth_rows[] = {"eml_client", "eml_tenant", "eml_devurl", "eml_tokurl", "eml_scope"};
     QLineEdit** oauth_edits[] = {&eml_client, &eml_tenant, &eml_devurl, &eml_tokurl, &eml_scope};
     for (int i = 0; i < 5; ++i) {
-        *oauth_edits[i] = named_edit(oauth_rows[i].first, grp_oauth);
-        oauth->addWidget(named_label((std::string("lbl_") + oauth_rows[i].first).c_str(), oauth_rows[i].second,
-                                     grp_oauth),
-                         1 + i, 0);
+        *oauth_edits[i] = named_edit(oauth_rows[i], grp_oauth);
+        oauth->addWidget(named_label((std::string("lbl_") + oauth_rows[i]).c_str(), grp_oauth), 1 + i, 0);
         oauth->addWidget(*oauth_edits[i], 1 + i, 1, 1, 2);
     }
-    btn_prihlas = new QPushButton("Prihlásiť ...", grp_oauth);
+    btn_prihlas = new QPushButton(grp_oauth);
     btn_prihlas->setObjectName("btn_prihlas");
-    btn_zrusprihl = new QPushButton("Zrušiť prihlásenie", grp_oauth);
+    btn_zrusprihl = new QPushButton(grp_oauth);
     btn_zrusprihl->setObjectName("btn_zrusprihl");
     oauth->addWidget(btn_prihlas, 6, 1);
     oauth->addWidget(btn_zrusprihl, 6, 2);
-    lbl_prihl = named_label("lbl_prihl", "", grp_oauth);
+    lbl_prihl = named_label("lbl_prihl", grp_oauth);
     lbl_prihl->setWordWrap(true);
     lbl_prihl->setTextFormat(Qt::PlainText);  // the service's address and code, shown as they are
     lbl_prihl->setTextInteractionFlags(Qt::TextSelectableByMouse);
     oauth->addWidget(lbl_prihl, 7, 0, 1, 3);
     oauth->setColumnStretch(1, 1);
     grid->addWidget(grp_oauth, 18, 0, 1, 3);
-    lbl_tajne = named_label("lbl_tajne", "", this);
+    lbl_tajne = named_label("lbl_tajne", this);
     lbl_tajne->setWordWrap(true);
     grid->addWidget(lbl_tajne, 19, 0, 1, 3);
 
-    CheckBox1 = new QCheckBox("ukladať nastavenia ...", this);
+    CheckBox1 = new QCheckBox(this);
     CheckBox1->setObjectName("CheckBox1");
     CheckBox1->setChecked(true);
     CheckBox1->setEnabled(false);  // the settings are always saved
     grid->addWidget(CheckBox1, 20, 0, 1, 3);
-    btn_zatvor = new QPushButton("Ukončiť nastavenia programu", this);
+    btn_zatvor = new QPushButton(this);
     btn_zatvor->setObjectName("btn_zatvor");
     grid->addWidget(btn_zatvor, 21, 0, 1, 3);
     grid->setColumnStretch(1, 1);
@@ -207,6 +201,7 @@ Tfrm_setprg::Tfrm_setprg(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
     connect(&shell, &tripdesk::ui::Shell::language_changed, this, &Tfrm_setprg::UkazPrihlasenie);
     connect(&shell, &tripdesk::ui::Shell::language_changed, this, &Tfrm_setprg::translate_security_items);
     connect(&shell, &tripdesk::ui::Shell::settings_loaded, this, &Tfrm_setprg::load_from_settings);
+    tripdesk::ui::apply_first_captions(this, "Tfrm_setprg");
 }
 
 void Tfrm_setprg::load_from_settings() {

@@ -66,37 +66,36 @@ Tfrm_dlr4470::Tfrm_dlr4470(std::string data_folder, tripdesk::app::Settings::Frm
       // A pause of the work waits as it did on the window thread, events running.
       jobs_([this](int ms) { tripdesk::ui::run_on_window_thread([&] { desktop_.wait(ms); }); }) {
     setObjectName(QStringLiteral("frm_dlr4470"));
-    setWindowTitle(QStringLiteral("Import dát z DLR4470"));
     lbl_vyp1 = label(QStringLiteral("lbl_vyp1"), text("lbl_vyp1"), this);
     lbl_vyp2 = label(QStringLiteral("lbl_vyp2"), text("lbl_vyp1"), this);
-    Label1 = label(QStringLiteral("Label1"), QStringLiteral("Záznamník DLR4470 detekovaný na:"), this);
+    Label1 = label(QStringLiteral("Label1"), QString(), this);
     vyp_port = panel(QStringLiteral("vyp_port"), text("vyp_port"), this);
-    Label5 = label(QStringLiteral("Label5"), QStringLiteral("Identifikačné číslo GPS zariadenia:"), this);
+    Label5 = label(QStringLiteral("Label5"), QString(), this);
     vyp_serial = panel(QStringLiteral("vyp_serial"), kNoId, this);
-    Label2 = label(QStringLiteral("Label2"), QStringLiteral("Vozidlo pre spracovanie:"), this);
+    Label2 = label(QStringLiteral("Label2"), QString(), this);
     cmb_auta = new QComboBox(this);
     cmb_auta->setObjectName(QStringLiteral("cmb_auta"));
-    chk_prac = new QCheckBox(QStringLiteral("spracovať len záznamy v dobe:"), this);
+    chk_prac = new QCheckBox(this);
     chk_prac->setObjectName(QStringLiteral("chk_prac"));
-    Label3 = label(QStringLiteral("Label3"), QStringLiteral("od"), this);
+    Label3 = label(QStringLiteral("Label3"), QString(), this);
     lbl_od = panel(QStringLiteral("lbl_od"), QStringLiteral("07"), this);
-    Label4 = label(QStringLiteral("Label4"), QStringLiteral("do"), this);
+    Label4 = label(QStringLiteral("Label4"), QString(), this);
     lbl_do = panel(QStringLiteral("lbl_do"), QStringLiteral("17"), this);
-    chk_znac = new QCheckBox(QStringLiteral("zastavenia spracovať podľa značiek ..."), this);
+    chk_znac = new QCheckBox(this);
     chk_znac->setObjectName(QStringLiteral("chk_znac"));
     pnl_alert = panel(QStringLiteral("pnl_alert"), QStringLiteral("!!!"), this);
     bar_graf = new QProgressBar(this);
     bar_graf->setObjectName(QStringLiteral("bar_graf"));
     bar_graf->setRange(0, 100);
-    btn_hlad = new QPushButton(QStringLiteral("Vyhľadať zariadenie pripojené na USB port ..."), this);
+    btn_hlad = new QPushButton(this);
     btn_hlad->setObjectName(QStringLiteral("btn_hlad"));
-    btn_spoj = new QPushButton(QStringLiteral("Vyčítať záznamy"), this);
+    btn_spoj = new QPushButton(this);
     btn_spoj->setObjectName(QStringLiteral("btn_spoj"));
     btn_spoj->setEnabled(false);
-    btn_zmaz = new QPushButton(QStringLiteral("Vymazať pamäť"), this);
+    btn_zmaz = new QPushButton(this);
     btn_zmaz->setObjectName(QStringLiteral("btn_zmaz"));
     btn_zmaz->setEnabled(false);
-    btn_zatvor = new QPushButton(QStringLiteral("Zatvoriť"), this);
+    btn_zatvor = new QPushButton(this);
     btn_zatvor->setObjectName(QStringLiteral("btn_zatvor"));
 
     auto* grid = new QGridLayout(this);
@@ -123,6 +122,7 @@ Tfrm_dlr4470::Tfrm_dlr4470(std::string data_folder, tripdesk::app::Settings::Frm
     grid->addWidget(btn_spoj, 10, 0, 1, 2);
     grid->addWidget(btn_zmaz, 10, 2, 1, 2);
     grid->addWidget(btn_zatvor, 10, 4, 1, 2);
+    tripdesk::ui::apply_first_captions(this, "Tfrm_dlr4470");
 
     connect(btn_hlad, &QPushButton::clicked, this, [this] { btn_hladClick(); });
     connect(btn_spoj, &QPushButton::clicked, this, [this] { btn_spojClick(); });

@@ -44,17 +44,12 @@ QLabel* named_label(const char* name, QWidget* parent) {
 }  // namespace
 
 Tfrm_sukjaz::Tfrm_sukjaz(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Window), shell_(shell) {
-    setWindowTitle(QString::fromUtf8("Prehľad súkromných jázd"));
     resize(400, 460);
 
     lbl_subor = named_label("lbl_subor", this);
     str_grid = new QTableWidget(this);
     str_grid->setObjectName("str_grid");
     str_grid->setColumnCount(5);
-    str_grid->setHorizontalHeaderLabels({QString::fromUtf8("Dátum:"), QString::fromUtf8("Čas:"),
-                                         QString::fromUtf8("ID karty:"), QString::fromUtf8("Druh jazdy:"),
-                                         QString::fromUtf8("Prejdené:")});
-    tripdesk::ui::fit_grid_columns(*str_grid, kColumnWidths);
     str_grid->verticalHeader()->hide();
     str_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     str_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -64,21 +59,16 @@ Tfrm_sukjaz::Tfrm_sukjaz(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
     lbl_obdobie = named_label("lbl_obdobie", this);
     lbl_celkom = named_label("lbl_celkom", this);
     lbl_sukrom = named_label("lbl_sukrom", this);
-    const auto caption = [this](const char* name, const char* text) {
-        QLabel* label = named_label(name, this);
-        label->setText(QString::fromUtf8(text));
-        return label;
-    };
-    totals->addWidget(caption("lbl_obdobiecap", "Obdobie:"), 0, 0);
+    totals->addWidget(named_label("lbl_obdobiecap", this), 0, 0);
     totals->addWidget(lbl_obdobie, 0, 1);
-    totals->addWidget(caption("lbl_celkomcap", "Celkom:"), 1, 0);
+    totals->addWidget(named_label("lbl_celkomcap", this), 1, 0);
     totals->addWidget(lbl_celkom, 1, 1);
-    totals->addWidget(caption("lbl_sukromcap", "Súkromné:"), 2, 0);
+    totals->addWidget(named_label("lbl_sukromcap", this), 2, 0);
     totals->addWidget(lbl_sukrom, 2, 1);
 
-    chk_opt1 = new QCheckBox(QString::fromUtf8("zobraziť v zozname len súkromné jazdy (bez karty) ..."), this);
+    chk_opt1 = new QCheckBox(this);
     chk_opt1->setObjectName("chk_opt1");
-    chk_opt2 = new QCheckBox(QString::fromUtf8("nezobrazovať jazdy s nulovou dĺžkou ..."), this);
+    chk_opt2 = new QCheckBox(this);
     chk_opt2->setObjectName("chk_opt2");
     connect(chk_opt1, &QCheckBox::clicked, this, [this] { chk_opt1Click(); });
     connect(chk_opt2, &QCheckBox::clicked, this, [this] { chk_opt2Click(); });
@@ -87,9 +77,9 @@ Tfrm_sukjaz::Tfrm_sukjaz(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
         if (isVisible()) FormShow();
     });
 
-    btn_export = new QPushButton(QString::fromUtf8("Exportovať súkromné jazdy do KJ"), this);
+    btn_export = new QPushButton(this);
     btn_export->setObjectName("btn_export");
-    btn_zatvor = new QPushButton(QString::fromUtf8("Zatvoriť"), this);
+    btn_zatvor = new QPushButton(this);
     btn_zatvor->setObjectName("btn_zatvor");
     connect(btn_export, &QPushButton::clicked, this, [this] { btn_exportClick(); });
     connect(btn_zatvor, &QPushButton::clicked, this, [this] { btn_zatvorClick(); });
@@ -113,6 +103,8 @@ Tfrm_sukjaz::Tfrm_sukjaz(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
     });
     chk_opt1->setChecked(shell_.settings().frm_sukjaz.SukrOnly);
     chk_opt2->setChecked(shell_.settings().frm_sukjaz.Nenulove);
+    tripdesk::ui::apply_first_captions(this, "Tfrm_sukjaz");
+    // The columns are fitted to the headings the captions gave them.
     reset_grid();
 }
 

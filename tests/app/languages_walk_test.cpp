@@ -92,6 +92,15 @@ Texts texts_of(QWidget* window) {
     return texts;
 }
 
+// A window's texts and the entries of its combo boxes.
+Texts texts_and_entries_of(QWidget* window) {
+    Texts texts = texts_of(window);
+    for (auto* combo : window->findChildren<QComboBox*>()) {
+        for (int i = 0; i < combo->count(); ++i) add(texts, combo, QString(":entry%1").arg(i), combo->itemText(i));
+    }
+    return texts;
+}
+
 // Each visible label or button whose text needs more width (or, wrapped,
 // more height) than its control has: its id and what it lacks.
 std::map<QString, QString> clipped(QWidget* window) {
@@ -194,6 +203,30 @@ private slots:
             QApplication::processEvents();
         }
         for (const QString& failure : failures) qWarning("%s", qPrintable(failure));
+        QVERIFY2(failures.isEmpty(), qPrintable("\n" + failures.join("\n")));
+    }
+
+    // What the windows show as they are built, before the program applies
+    // a language, comes from their tables too: a switch to English changes
+    // every text and every combo box entry that does not read the same in
+    // English.
+    void every_window_as_built_follows_the_language() {
+        MainWindowHarness h;
+        std::vector<QWidget*> windows{h.main.get()};
+        for (const auto& entry : tripdesk::ui::secondary_window_table()) windows.push_back(h.main->form(entry.name));
+        std::vector<Texts> as_built;
+        for (QWidget* window : windows) as_built.push_back(texts_and_entries_of(window));
+        h.main->activate_language(tripdesk::app::kEnglish);
+        QStringList failures;
+        for (size_t i = 0; i < windows.size(); ++i) {
+            const Texts english = texts_and_entries_of(windows[i]);
+            for (const auto& [id, text] : as_built[i]) {
+                const auto it = english.find(id);
+                if (it != english.end() && it->second == text &&
+                    !tripdesk::testing::same_in_both_languages(tripdesk::app::kEnglish, text.toStdString()))
+                    failures << QString("window %1, text %2: still \"%3\" in English").arg(windows[i]->objectName(), id, text);
+            }
+        }
         QVERIFY2(failures.isEmpty(), qPrintable("\n" + failures.join("\n")));
     }
 };

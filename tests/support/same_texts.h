@@ -51,6 +51,8 @@ inline constexpr SameText kSameInBothLanguages[] = {
     {app::kEnglish, "Serial number:"},
     {app::kEnglish, "File system:"},
     {app::kEnglish, "- sender:"},
+    // The program settings' language prompt before a language applies.
+    {app::kEnglish, "Please select your language:"},
     {app::kEnglish, "- port:"},
     // The firmware window's status log and the serial link's errors are
     // English in Slovak too.
@@ -95,7 +97,9 @@ inline constexpr std::string_view kLanguageNeutral[] = {
     // The form of a base-map template.
     "https://…/{z}/{x}/{y}.png",
     // The mail sign-in's method: a protocol and the services' names.
-    "OAuth 2.0 (Microsoft 365, Google)",
+    "OAuth 2.0 (Microsoft 365, Google)", "Microsoft 365", "Google",
+    // The language chooser names each language in its own words.
+    "Slovensky", "Čeština", "English [international]", "Deutch",
 };
 
 inline bool same_in_both_languages(int language, std::string_view text) {
