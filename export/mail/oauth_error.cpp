@@ -2,15 +2,6 @@
 
 namespace tripdesk::mail {
 
-namespace {
-
-Text full_text(OAuthFailure failure, const std::string& detail) {
-    const TextId& id = oauth_failure_id(failure);
-    return detail.empty() ? Text(id) : Text(kFailureWithDetailText, id, detail);
-}
-
-}  // namespace
-
 const TextId& oauth_failure_id(OAuthFailure failure) {
     switch (failure) {
         case OAuthFailure::not_signed_in: return kNotSignedInText;
@@ -27,10 +18,15 @@ const TextId& oauth_failure_id(OAuthFailure failure) {
 
 const char* oauth_failure_text(OAuthFailure failure) { return oauth_failure_id(failure).slovak; }
 
+Text oauth_failure_message(OAuthFailure failure, const std::string& detail) {
+    const TextId& id = oauth_failure_id(failure);
+    return detail.empty() ? Text(id) : Text(kFailureWithDetailText, id, detail);
+}
+
 OAuthError::OAuthError(OAuthFailure failure, std::string detail)
-    : std::runtime_error(full_text(failure, detail).slovak()),
+    : std::runtime_error(oauth_failure_message(failure, detail).slovak()),
       failure_(failure),
       detail_(std::move(detail)),
-      text_(full_text(failure, detail_)) {}
+      text_(oauth_failure_message(failure, detail_)) {}
 
 }  // namespace tripdesk::mail

@@ -1,7 +1,7 @@
 #pragma once
-// Failures of the mail sign-in. Texts are Slovak (the command line prints
-// them, status texts show them; the windows translate them by the failure)
-// and never hold a token.
+// Failures of the mail sign-in. Each failure's text is a constant (the
+// command line prints its Slovak, the windows look it up in their tables)
+// and never holds a token.
 #include <stdexcept>
 #include <string>
 
@@ -41,6 +41,8 @@ inline constexpr TextId kFailureWithDetailText{"oauth_failure_detail", "%s: %s"}
 
 const TextId& oauth_failure_id(OAuthFailure failure);
 const char* oauth_failure_text(OAuthFailure failure);
+// The failure's text followed by the detail, when there is one.
+Text oauth_failure_message(OAuthFailure failure, const std::string& detail);
 
 class OAuthError : public std::runtime_error {
 public:
