@@ -27,7 +27,6 @@ using Cells = std::array<const char*, kLanguageCount>;
 constexpr std::array<Cells, kStringSlotCount> kStringSlots = {{
     Cells{"- vymeniteľný disk:", "- výměnný disk:", "- removable drive:", "- Wechseldatenträger:"},  // vyp00
     Cells{"- virtuálny disk:", "- virtuální disk:", "- virtual drive: ", "- virtuelles Laufwerk:"},  // vyp01
-    Cells{"Prebieha analýza záznamov ...", "Probíhá analýza záznamů ...", "Analysing tracklog records ...", "Fahrtaufzeichnungen werden analysiert ..."},  // vyp02
     Cells{"Počet záznamov:", "Počet záznamů :", "Number of records:", "Aufnahmeanzahl:"},  // vyp03
     Cells{"vybraných:", "vybraných :", "selected:", "ausgewählt:"},  // vyp04
     Cells{"- sieťový disk:", "- síťový disk:", "- network drive:", "- Netzlaufwerk:"},  // vyp05
@@ -40,8 +39,6 @@ constexpr std::array<Cells, kStringSlotCount> kStringSlots = {{
     Cells{" - vložte pamäťovú kartu do čítačky a zvoľte písmeno jednotky ...", " - vložte paměťovou kartu do čtečky a zvolte písmeno jednotky ...", " - insert memory card and select drive letter ...", " - Speicherkarte in das Lesegerät einlegen und Laufwerk wählen ..."},  // bar00
     Cells{" - generovanie tachografu pre:", " - generování tachografu pro:", " - generating tachograph for:", " - Tachograph wird erstellt für:"},  // bar01
     Cells{"hotovo", "hotovo", "ready", "fertig"},  // bar02
-    Cells{" - analýza záznamu jazdy:", " - analýza záznamu jízdy:", "- analysing tracklog record:", " - Analyse der Fahrtaufzeichnung:"},  // bar03
-    Cells{" - písmeno vybranej jednotky:", " - písmeno vybrané jednotky:", " - selected drive letter:", " - ausgewähltes Laufwerk:"},  // bar04
     Cells{"(prebieha analýza disku ...)", "(probíhá analýza disku ...)", "(analysing drive)", "(Laufwerk wird analysiert ...)"},  // bar05
 }};
 

@@ -4,7 +4,7 @@
 // the chooser index 0-3, so the number is the setting plus one.
 //
 // Two kinds of table:
-//  - string slots: the 18 texts of the main window that the program builds
+//  - string slots: the 15 texts of the main window that the program builds
 //    into other texts at run time (drive-list prefixes, grid headings, status
 //    texts). lng_ReloadStrings fills them.
 //  - window tables, one per window: for each control (by its objectName; the
@@ -45,9 +45,9 @@ extern const std::array<const char*, kLanguageCount> kLanguageNames;
 int language_number_from_setting(int language_setting);
 
 enum StringSlot : int {
-    vyp00, vyp01, vyp02, vyp03, vyp04, vyp05,
+    vyp00, vyp01, vyp03, vyp04, vyp05,
     tab00, tab01, tab02, tab03, tab04, tab05,
-    bar00, bar01, bar02, bar03, bar04, bar05,
+    bar00, bar01, bar02, bar05,
     kStringSlotCount
 };
 
@@ -56,7 +56,7 @@ struct LanguageStrings {
     const std::string& operator[](StringSlot slot) const { return texts[slot]; }
 };
 
-// Fills the 18 slots for a language number 1-4 (any other number gives the
+// Fills the 15 slots for a language number 1-4 (any other number gives the
 // Slovak texts).
 LanguageStrings lng_ReloadStrings(int language_number);
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 
+#include "app/card_scan.h"
 #include "export/gpx/gpx_export.h"
 #include "export/mail/email_delivery.h"
 #include "export/stops/stop_list.h"
@@ -61,7 +62,8 @@ TEST(Languages, RefusedPortNamesTheGroupAndTheSystemsReasonInEveryLanguage) {
 TEST(Languages, StringSlotsKeepTheirExactTexts) {
     const LanguageStrings en = lng_ReloadStrings(kEnglish);
     EXPECT_EQ(en[vyp01], "- virtual drive: ");
-    EXPECT_EQ(en[bar03], "- analysing tracklog record:");
+    // The scan's file line (its constant's row) keeps the English text's missing leading space.
+    EXPECT_EQ(text_in("Tfrm_main", tripdesk::Text(kScanFileText, "x"), kEnglish), "- analysing tracklog record: \"x\" ...");
     const LanguageStrings cz = lng_ReloadStrings(kCzech);
     EXPECT_EQ(cz[vyp03], "Počet záznamů :");
     EXPECT_EQ(cz[bar00], " - vložte paměťovou kartu do čtečky a zvolte písmeno jednotky ...");
