@@ -162,7 +162,7 @@ TEST(Languages, ConstantRowsCarryTheirConstant) {
             if (!row.constant) continue;
             ++constant_rows;
             EXPECT_STREQ(row.control, row.constant->id) << table.window_class;
-            EXPECT_EQ(row.text[kSlovak - 1], row.constant->slovak) << table.window_class << " " << row.control;
+            EXPECT_STREQ(row.text[kSlovak - 1], row.constant->slovak) << table.window_class << " " << row.control;
             EXPECT_TRUE(constants.insert(row.constant).second) << table.window_class << " " << row.control;
         }
     }
