@@ -1,9 +1,14 @@
 // The trip journal on the command line:
 //   tripdesk journal CARD --from D --to D [--pdf FILE [--maps]] [--csv FILE] [--json] [--offline] [--month-only] [--label L]
-//   tripdesk journal set CARD --date D --record N [--purpose TEXT] [--private | --business] [--label L]
-//   tripdesk journal driver KEYTEXT NAME [--from D]
-//   tripdesk journal odometer --vehicle LABEL --date D --km N
+//   tripdesk journal set CARD --date D --record N [--purpose TEXT] [--partner TEXT]
+//       [--category business|private|commute | --private | --business] [--reason TEXT] [--label L]
+//   tripdesk journal driver KEYTEXT NAME [--from D] [--reason TEXT]
+//   tripdesk journal odometer --vehicle LABEL --date D --km N [--reason TEXT]
 //   tripdesk journal recovery [--acknowledge]
+//   tripdesk journal verify | history ... (cli/cmd_journal_ledger.cpp)
+// A change that is a correction (of a value already given, or after the
+// trip's JournalLockDays) needs --reason: without one nothing is written
+// and the status is 1.
 // Notices (places without a name, the database's condition, a recovery not
 // yet acknowledged, tiles the maps could not get) go to stderr. A journal
 // whose stored entries cannot be read is not made: status 1 with the reason.
@@ -19,6 +24,7 @@
 #include "cli/cli_date.h"
 #include "cli/cli_journal_output.h"
 #include "cli/cli_journal_places.h"
+#include "cli/cli_ledger_commands.h"
 #include "cli/cli_selection.h"
 #include "cli/cli_selection_command.h"
 #include "cli/cli_settings.h"
@@ -29,6 +35,7 @@
 #include "journal/journal_csv.h"
 #include "journal/journal_edits.h"
 #include "journal/journal_notices.h"
+#include "journal/ledger_notices.h"
 #include "journal/journal_pdf.h"
 #include "journal/journal_setup.h"
 #include "common/time_zone.h"
@@ -99,6 +106,7 @@ int run_journal_view(const GlobalOptions& global, std::vector<std::string> args)
             std::fprintf(stderr, "%s\n", notice.c_str());
         if (!j.cache_not_saved.empty())
             std::fprintf(stderr, "%s\n", fill_in(store::kSlovakCacheNotSaved, {j.cache_not_saved}).c_str());
+        for (const std::string& n : journal::ledger_notices(j)) std::fprintf(stderr, "%s\n", n.c_str());
 
         if (!pdf.empty()) {
             journal::JournalMaps day_maps;
@@ -138,17 +146,36 @@ int record_number(const std::string& text) {
     return value;
 }
 
+bool given(const std::vector<std::string>& args, const char* option) {
+    return std::find(args.begin(), args.end(), option) != args.end();
+}
+
+// Prints why a change was refused (a correction without a reason) and returns status 1.
+int refused(const store::ReasonMissing& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return kFailed;
+}
+
 int run_journal_set(const GlobalOptions& global, std::vector<std::string> args) {
-    const bool has_purpose = std::find(args.begin(), args.end(), "--purpose") != args.end();
+    const bool has_purpose = given(args, "--purpose");
+    const bool has_partner = given(args, "--partner");
     const std::string purpose = take_option(args, "--purpose");
+    const std::string partner = take_option(args, "--partner");
+    std::string category = take_option(args, "--category");
+    const std::string reason = take_option(args, "--reason");
     const bool make_private = take_flag(args, "--private");
     const bool make_business = take_flag(args, "--business");
     const std::string date_text = take_option(args, "--date");
     const std::string record_text = take_option(args, "--record");
     const std::string label = take_option(args, "--label");
-    if (make_private && make_business) throw UsageError{"--private and --business exclude each other"};
-    if (!has_purpose && !make_private && !make_business)
-        throw UsageError{"journal set needs --purpose, --private or --business"};
+    if (static_cast<int>(make_private) + static_cast<int>(make_business) + static_cast<int>(!category.empty()) > 1)
+        throw UsageError{"--category, --private and --business exclude each other"};
+    if (make_private) category = "private";
+    if (make_business) category = "business";
+    if (!category.empty() && !store::parse_category(category))
+        throw UsageError{"--category is business, private or commute"};
+    if (!has_purpose && !has_partner && category.empty())
+        throw UsageError{"journal set needs --purpose, --partner, --category, --private or --business"};
     if (date_text.empty() || record_text.empty()) throw UsageError{"journal set needs --date and --record"};
     if (args.size() != 1) throw UsageError{"journal set needs one CARD"};
     const CliDate date = parse_cli_date(date_text, "--date");
@@ -170,12 +197,23 @@ int run_journal_set(const GlobalOptions& global, std::vector<std::string> args) 
     StatusProgress progress;
     std::optional<journal::Journal> days = journal_or_reason(settings, store, selection, progress);
     if (!days) return kFailed;
+    const journal::EditRules rules = journal::edit_rules(settings.settings, std::chrono::system_clock::now());
     for (size_t i = 0; i < days->trips.size(); ++i) {
         const journal::JournalTrip& trip = days->trips[i];
         if (trip.day_file != day_file || trip.record != record) continue;
         // Only the fields given are written: a concurrent edit of another field stays.
-        if (has_purpose) journal::set_trip_purpose(store.db(), *days, i, purpose);
-        if (make_private || make_business) journal::set_trip_private(store.db(), *days, i, make_private);
+        try {
+            using journal::TripField;
+            if (has_purpose) journal::edit_trip(store.db(), *days, i, TripField::purpose, purpose, reason, rules);
+            if (has_partner) journal::edit_trip(store.db(), *days, i, TripField::partner, partner, reason, rules);
+            if (!category.empty()) {
+                // The recorded category is kept as "as recorded", so the tracker's flag stays the source.
+                const bool recorded = category == store::category_name(store::recorded_category(trip.recorded_private));
+                journal::edit_trip(store.db(), *days, i, TripField::category, recorded ? "" : category, reason, rules);
+            }
+        } catch (const store::ReasonMissing& e) {
+            return refused(e);
+        }
         return kOk;
     }
     std::fprintf(stderr, "%s\n",
@@ -183,8 +221,17 @@ int run_journal_set(const GlobalOptions& global, std::vector<std::string> args) 
     return kFailed;
 }
 
+// The note of a driver's name or an odometer reading given on the command line.
+store::EditNote command_note(const std::string& reason) {
+    store::EditNote note;
+    note.reason = reason;
+    note.reason_required = true;
+    return note;
+}
+
 int run_journal_driver(const GlobalOptions& global, std::vector<std::string> args) {
     const std::string from_text = take_option(args, "--from");
+    const std::string reason = take_option(args, "--reason");
     if (args.size() != 2) throw UsageError{"journal driver needs KEYTEXT and NAME"};
     std::string key = args[0];
     for (char& ch : key) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
@@ -194,7 +241,11 @@ int run_journal_driver(const GlobalOptions& global, std::vector<std::string> arg
     store::Store store = open_store(settings);
     if (refuses_changes(store)) return kFailed;
     const CalendarDate from = from_text.empty() ? local_today(settings) : calendar_date(parse_cli_date(from_text, "--from"));
-    store::set_driver_name(store.db(), key, args[1], from);
+    try {
+        store::set_driver_name(store.db(), key, args[1], from, command_note(reason));
+    } catch (const store::ReasonMissing& e) {
+        return refused(e);
+    }
     return kOk;
 }
 
@@ -219,6 +270,7 @@ int run_journal_odometer(const GlobalOptions& global, std::vector<std::string> a
     const std::string vehicle = take_option(args, "--vehicle");
     const std::string date_text = take_option(args, "--date");
     const std::string km_text = take_option(args, "--km");
+    const std::string reason = take_option(args, "--reason");
     if (!args.empty()) throw UsageError{"unexpected argument " + args.front()};
     if (vehicle.empty() || date_text.empty() || km_text.empty())
         throw UsageError{"journal odometer needs --vehicle, --date and --km"};
@@ -230,7 +282,11 @@ int run_journal_odometer(const GlobalOptions& global, std::vector<std::string> a
     const CommandSettings settings = load_command_settings(global);
     store::Store store = open_store(settings);
     if (refuses_changes(store)) return kFailed;
-    store::set_odometer_reading(store.db(), vehicle, {calendar_date(date), km});
+    try {
+        store::set_odometer_reading(store.db(), vehicle, {calendar_date(date), km}, command_note(reason));
+    } catch (const store::ReasonMissing& e) {
+        return refused(e);
+    }
     return kOk;
 }
 
@@ -245,6 +301,8 @@ int run_journal(const GlobalOptions& global, std::vector<std::string> args) {
         if (verb == "odometer") return run_journal_odometer(global, std::move(rest));
         if (verb == "recovery") return run_journal_recovery(global, std::move(rest));
         if (verb == "place") return run_journal_place(global, std::move(rest));
+        if (verb == "verify") return run_journal_verify(global, std::move(rest));
+        if (verb == "history") return run_journal_history(global, std::move(rest));
     }
     return run_journal_view(global, std::move(args));
 }

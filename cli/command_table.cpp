@@ -18,9 +18,13 @@ constexpr Command kCommands[] = {
     {"image", "image save CARD [--label L]", run_image},
     {"journal",
      "journal CARD --from YYYY-MM-DD --to YYYY-MM-DD [--pdf FILE [--maps]] [--csv FILE] [--json] [--offline] [--label L]"
-     " | set CARD --date YYYY-MM-DD --record N [--purpose TEXT] [--private|--business] [--label L]"
-     " | driver KEYTEXT NAME [--from YYYY-MM-DD] | odometer --vehicle LABEL --date YYYY-MM-DD --km N"
-     " | recovery [--acknowledge]",
+     " | set CARD --date YYYY-MM-DD --record N [--purpose TEXT] [--partner TEXT]"
+     " [--category business|private|commute|--private|--business] [--reason TEXT] [--label L]"
+     " | driver KEYTEXT NAME [--from YYYY-MM-DD] [--reason TEXT]"
+     " | odometer --vehicle LABEL --date YYYY-MM-DD --km N [--reason TEXT]"
+     " | recovery [--acknowledge]"
+     " | verify CARD [--from YYYY-MM-DD --to YYYY-MM-DD] [--label L]"
+     " | history CARD --from YYYY-MM-DD --to YYYY-MM-DD [--json] [--label L]",
      run_journal},
     {"logger", "logger find | import [--vehicle SHORT] | erase --yes | convert DUMPFILE --vehicle SHORT", run_logger},
     {"mail", "mail CARD --from YYYY-MM-DD --to YYYY-MM-DD [--month-only] [--label L] | login", run_mail},

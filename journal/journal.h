@@ -2,12 +2,14 @@
 // The trip journal: every trip of the selected days with its times, places,
 // kilometres, odometer, driver, purpose and private/business flag, as the
 // journal window, its PDF and CSV files and `tripdesk journal` show it.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "common/ground_distance.h"
 #include "common/iso_date.h"
+#include "store/trip_category.h"
 
 namespace tripdesk::journal {
 
@@ -22,6 +24,17 @@ struct CardDay {
 struct OdometerSet {
     double km = 0.0;   // the reading
     double was = 0.0;  // the running value it replaced
+};
+
+// A change of a value the trip already had (or one made after its lock):
+// shown in every output with the original value, who made it, when and why.
+struct TripCorrection {
+    std::string field;  // "purpose", "partner" or "category"
+    std::string old_value;  // categories by name; "" : as recorded
+    std::string new_value;
+    std::string time;  // UTC, "YYYY-MM-DD HH:MM:SS"
+    std::string user;
+    std::string reason;
 };
 
 struct JournalTrip {
@@ -42,6 +55,10 @@ struct JournalTrip {
     double distance_units = 0.0;  // 0.1 m, the trip rule's sum
     bool recorded_private = false;
     bool is_private = false;  // after the user's correction
+    bool commute = false;     // corrected to the commute between home and work (then not private)
+    std::optional<int64_t> seq;  // its sequence number in the vehicle's year; none when it could not be entered
+    std::string partner;         // the business partner
+    std::vector<TripCorrection> corrections;  // in the order they were made
     std::optional<std::string> driver_key;  // none for 20-byte files
     std::optional<std::string> driver;      // the key's name valid on the trip's date, when the user gave one
     std::string purpose;
@@ -53,15 +70,22 @@ struct JournalTrip {
     double km() const;
     // Arrives on a later local date than it departs.
     bool crosses_midnight() const { return end_date && *end_date != date; }
-    bool corrected() const { return is_private != recorded_private; }
+    // Business, private or commute, after the user's correction.
+    store::TripCategory category() const {
+        if (commute) return store::TripCategory::commute;
+        return store::recorded_category(is_private);
+    }
+    bool corrected() const { return category() != store::recorded_category(recorded_private); }
 };
 
 struct JournalTotals {
     double total_km = 0.0;
     double business_km = 0.0;
-    double private_km = 0.0;  // by the corrected flags
+    double private_km = 0.0;  // by the corrected categories
     double business_share_percent = 0.0;  // 0 when nothing was driven
     int unnamed_drivers = 0;              // keys without a name on their trips' dates
+    double commute_km = 0.0;
+    int corrections = 0;  // of the trips' values
 };
 
 // Totals added day file by day file the way the trip grid adds its rows
@@ -96,6 +120,13 @@ struct Journal {
     // When (UTC) the database was last recovered from a damaged file, while
     // the user has not acknowledged it: the files say some entries may miss.
     std::string recovered_at;
+    // Why trips seen for the first time could not be entered in the ledger
+    // (they have no sequence number); empty when they were.
+    std::string ledger_not_saved;
+    // Trips entered now after a trip of a later date of their year (their
+    // sequence numbers do not follow the order of the dates): indexes into trips.
+    std::vector<size_t> numbered_late;
+    std::string head_hash;  // the ledger's newest entry's hash, after the trips entered
 };
 
 }  // namespace tripdesk::journal

@@ -3,10 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/c_format.h"
 #include "common/file_system.h"
+#include "journal/trip_corrections.h"
 #include "store/annotations.h"
 #include "store/drivers.h"
+#include "store/km_text.h"
+#include "store/ledger_trips.h"
 #include "store/odometer.h"
+#include "store/sha256.h"
+#include "store/vehicle_key.h"
 #include "track/day_analysis.h"
 #include "track/day_file_walk.h"
 #include "track/path_lookup.h"
@@ -81,6 +87,25 @@ std::optional<int64_t> utc_of(const std::optional<track::Tgps_record>& r) {
     return utc_seconds(date, track::time_of_day(*r));
 }
 
+std::string utc_text(const std::optional<int64_t>& seconds) {
+    if (!seconds) return {};
+    const int64_t day = seconds >= 0 ? *seconds / 86400 : (*seconds - 86399) / 86400;
+    const int64_t in_day = *seconds - day * 86400;
+    return iso_date(CalendarDate(sys_days(days(day)))) + c_format(" %.2d:%.2d:%.2d", static_cast<int>(in_day / 3600),
+                                                                   static_cast<int>(in_day / 60 % 60),
+                                                                   static_cast<int>(in_day % 60));
+}
+
+// What the tracker recorded of a trip, as its first ledger entry keeps it.
+std::string recorded_text(const track::Trip& trip, const JournalTrip& row) {
+    std::string text = "start=" + utc_text(utc_of(trip.start)) + "\nend=" + utc_text(utc_of(trip.end)) +
+                       "\nfrom=" + row.from + "\nto=" + row.to +
+                       "\nkm=" + store::km_text(trip.distance_units / track::kUnitsPerKm) +
+                       "\ndriver_key=" + trip.driver_key.value_or("") +
+                       "\nprivate=" + (trip.recorded_private ? "1" : "0");
+    return text;
+}
+
 }  // namespace
 
 Journal build_journal(const JournalRequest& request, store::Database& db, PlaceNamer& places, Progress& progress) {
@@ -93,7 +118,13 @@ Journal build_journal(const JournalRequest& request, store::Database& db, PlaceN
     const CalendarDate read_from = plus_days(request.from, -1);
     const CalendarDate read_to = plus_days(request.to, 1);
     const store::DriverNames drivers(db);
-    const auto annotations = store::trip_annotations(db, request.vehicle, read_from, read_to);
+    const auto entries = store::vehicle_entries(db, store::vehicle_key(request.vehicle), iso_date(read_from),
+                                                iso_date(read_to));
+    const auto annotations = store::annotations_of(entries);
+    const auto corrections = corrections_by_trip(entries);
+    const auto numbers = store::trip_numbers(entries);
+    std::vector<store::SeenTrip> unseen;  // trips the ledger does not hold yet
+    std::vector<size_t> unseen_rows;
     OdometerRun odometer(store::odometer_readings(db, request.vehicle));
     const JournalOptions& o = request.options;
 
@@ -122,6 +153,7 @@ Journal build_journal(const JournalRequest& request, store::Database& db, PlaceN
             }
         }
         const std::string_view bytes = near ? walk.read(day.file_name) : std::string_view(other_day);
+        std::string day_hash;  // of the day file, once one of its trips is new
         for (const track::Trip& trip : track::split_trips(bytes, o.day_file)) {
             JournalTrip row;
             row.day_file = day.date;
@@ -157,9 +189,21 @@ Journal build_journal(const JournalRequest& request, store::Database& db, PlaceN
             row.driver_key = trip.driver_key;
             if (trip.driver_key) row.driver = drivers.on(*trip.driver_key, row.date);
             row.max_speed = trip.max_speed;
-            if (const auto a = annotations.find({day.date, row.record}); a != annotations.end()) {
+            const store::TripPlace place{day.date, row.record};
+            if (const auto a = annotations.find(place); a != annotations.end()) {
                 row.purpose = a->second.purpose;
+                row.partner = a->second.partner;
                 row.is_private = a->second.private_given(trip.recorded_private);
+                row.commute = a->second.commute;
+            }
+            if (const auto c = corrections.find(place); c != corrections.end()) row.corrections = c->second;
+            if (const auto n = numbers.find(place); n != numbers.end()) {
+                row.seq = n->second.seq;
+            } else {
+                if (day_hash.empty()) day_hash = store::sha256_hex(bytes);
+                unseen.push_back({place, row.date, row.start_seconds.value_or(0), recorded_text(trip, row),
+                                  static_cast<int64_t>(bytes.size()), day_hash});
+                unseen_rows.push_back(journal.trips.size());
             }
             if (start_km) {
                 row.odometer_start = start_km;
@@ -170,6 +214,22 @@ Journal build_journal(const JournalRequest& request, store::Database& db, PlaceN
         }
         odometer.end_day();
     }
+    if (!unseen.empty()) {
+        try {
+            const store::EnteredTrips entered = store::enter_trips(db, request.vehicle, std::move(unseen), request.author);
+            for (const size_t i : unseen_rows) {
+                JournalTrip& row = journal.trips[i];
+                const store::TripPlace place{row.day_file, row.record};
+                if (const auto n = entered.numbers.find(place); n != entered.numbers.end()) row.seq = n->second.seq;
+                if (std::find(entered.numbered_late.begin(), entered.numbered_late.end(), place) !=
+                    entered.numbered_late.end())
+                    journal.numbered_late.push_back(i);
+            }
+        } catch (const store::SqliteError& e) {
+            journal.ledger_not_saved = e.what();
+        }
+    }
+    journal.head_hash = store::ledger_head(db).hash;
     journal.totals = totals_of(journal.trips);
     journal.coordinates_only = places.coordinates_only();
     return journal;

@@ -8,6 +8,7 @@
 #include "common/time_zone.h"
 #include "journal/journal.h"
 #include "journal/place_namer.h"
+#include "store/author.h"
 #include "store/database.h"
 #include "track/day_file.h"
 
@@ -32,10 +33,15 @@ struct JournalRequest {
     CalendarDate from;
     CalendarDate to;
     JournalOptions options;
+    // Who and when, for the ledger entries of trips seen for the first time.
+    store::Author author = store::Author::now();
 };
 
 // One row per trip of the period, in card order, which is the order of
-// departure (day files by date, records in recording order). Throws IoError
+// departure (day files by date, records in recording order). Trips the
+// ledger does not hold yet enter it (with their day files' SHA-256) and get
+// their sequence numbers; when that cannot be written the journal says why
+// in `ledger_not_saved` and those trips have no number. Throws IoError
 // when a day file cannot be read, SqliteError when the stored entries cannot
 // be read; places that get no name never stop it.
 Journal build_journal(const JournalRequest& request, store::Database& db, PlaceNamer& places, Progress& progress);

@@ -1,23 +1,63 @@
 #include "journal/journal_edits.h"
 
-#include "store/annotations.h"
+#include <chrono>
+
+#include "journal/trip_corrections.h"
 #include "store/drivers.h"
 
 namespace tripdesk::journal {
 
-void set_trip_purpose(store::Database& db, Journal& journal, size_t row, const std::string& purpose) {
+std::optional<store::LedgerEntry> edit_trip(store::Database& db, Journal& journal, size_t row, TripField field,
+                                            const std::string& value, const std::string& reason,
+                                            const EditRules& rules) {
     JournalTrip& trip = journal.trips.at(row);
-    store::set_trip_purpose(db, journal.vehicle, {trip.day_file, trip.record}, purpose);
-    trip.purpose = purpose;
+    TripEdit edit;
+    edit.vehicle = journal.vehicle;
+    edit.trip = {trip.day_file, trip.record};
+    edit.trip_date = trip.date;
+    edit.field = field;
+    edit.value = value;
+    edit.reason = reason;
+    std::optional<store::LedgerEntry> made = append_trip_edit(db, edit, rules);
+    if (!made) return made;
+    switch (field) {
+        case TripField::purpose:
+            trip.purpose = value;
+            break;
+        case TripField::partner:
+            trip.partner = value;
+            break;
+        case TripField::category: {
+            const store::TripCategory category =
+                store::parse_category(value).value_or(store::recorded_category(trip.recorded_private));
+            trip.is_private = category == store::TripCategory::private_use;
+            trip.commute = category == store::TripCategory::commute;
+            break;
+        }
+    }
+    if (made->kind == store::EntryKind::correction) trip.corrections.push_back(correction_of(*made));
+    journal.head_hash = made->hash;
+    journal.totals = totals_of(journal.trips);
+    return made;
+}
+
+EditRules window_edit_rules() {
+    EditRules rules;
+    rules.today = CalendarDate(std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now()));
+    rules.author = store::Author::now();
+    rules.reason_required = false;
+    return rules;
+}
+
+void set_trip_purpose(store::Database& db, Journal& journal, size_t row, const std::string& purpose) {
+    edit_trip(db, journal, row, TripField::purpose, purpose, {}, window_edit_rules());
 }
 
 void set_trip_private(store::Database& db, Journal& journal, size_t row, bool is_private) {
-    JournalTrip& trip = journal.trips.at(row);
-    std::optional<bool> correction;
-    if (is_private != trip.recorded_private) correction = is_private;
-    store::set_trip_private(db, journal.vehicle, {trip.day_file, trip.record}, correction);
-    trip.is_private = is_private;
-    journal.totals = totals_of(journal.trips);
+    const JournalTrip& trip = journal.trips.at(row);
+    const std::string value =
+        is_private == trip.recorded_private ? "" : std::string(store::category_name(store::recorded_category(is_private)));
+    edit_trip(db, journal, row, TripField::category, value, {}, window_edit_rules());
 }
 
 void set_trip_note(store::Database& db, Journal& journal, size_t row, const std::string& purpose, bool is_private) {

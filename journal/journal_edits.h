@@ -1,19 +1,34 @@
 #pragma once
-// The user's changes to a journal: each is stored in the database in one
-// transaction that writes only the changed field, and shown at once in the
-// journal's rows and totals. The day files are never changed.
+// The user's changes to a journal: each becomes a ledger entry in one
+// transaction that concerns only the changed field (journal/trip_edit.h),
+// and shows at once in the journal's rows and totals. The day files are
+// never changed.
+#include <optional>
 #include <string>
 
 #include "common/iso_date.h"
 #include "journal/journal.h"
+#include "journal/trip_edit.h"
 #include "store/database.h"
 
 namespace tripdesk::journal {
 
+// Changes the purpose, partner or category (by name, "" : as recorded) of
+// trip `row`; a correction is added to the row's corrections. Returns the
+// entry made, none when the row already said that. Throws as append_trip_edit.
+std::optional<store::LedgerEntry> edit_trip(store::Database& db, Journal& journal, size_t row, TripField field,
+                                            const std::string& value, const std::string& reason,
+                                            const EditRules& rules);
+
+// The journal window's edits until it asks for a reason: today by the
+// system's clock in UTC, the default lock, no reason required (its
+// corrections are recorded without one).
+EditRules window_edit_rules();
+
 // Sets the purpose of trip `row`.
 void set_trip_purpose(store::Database& db, Journal& journal, size_t row, const std::string& purpose);
 // Sets the private/business flag of trip `row`. A flag equal to the recorded
-// one is no correction (the database keeps none).
+// one is the recorded category.
 void set_trip_private(store::Database& db, Journal& journal, size_t row, bool is_private);
 // Both, each written only when it differs from the row: an unchanged field
 // never overwrites what another program stored meanwhile.

@@ -23,6 +23,15 @@ std::string journal_output_folder(const app::Settings& settings) {
     return folder;
 }
 
+EditRules edit_rules(const app::Settings& settings, std::chrono::system_clock::time_point now) {
+    EditRules rules;
+    const int64_t seconds = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
+    rules.today = TimeZone::load(settings.frm_setexp.JournalTimeZone).local(seconds).date;
+    rules.lock_days = settings.frm_setexp.JournalLockDays;
+    rules.author = store::Author::at(now);
+    return rules;
+}
+
 Journal journal_from_settings(const app::Settings& settings, store::Store& store, const JournalSelection& selection,
                               Progress& progress, std::chrono::system_clock::time_point now) {
     ConfiguredPlaces places(settings, store, selection.offline, progress, now);
@@ -34,6 +43,7 @@ Journal journal_from_settings(const app::Settings& settings, store::Store& store
     request.to = selection.to;
     request.options.day_file = track::day_file_options(settings);
     request.options.zone = TimeZone::load(settings.frm_setexp.JournalTimeZone);
+    request.author = store::Author::at(now);
     Journal journal = build_journal(request, store.db(), places.namer(), progress);
     journal.cache_not_saved = places.cache_not_saved();
     if (const auto open = store::unacknowledged_recoveries(store.db()); !open.empty())

@@ -9,6 +9,7 @@
 
 #include "common/progress.h"
 #include "journal/journal.h"
+#include "journal/trip_edit.h"
 #include "settings/settings.h"
 #include "store/store.h"
 
@@ -28,6 +29,11 @@ struct JournalSelection {
 // address the cache cannot keep.
 Journal journal_from_settings(const app::Settings& settings, store::Store& store, const JournalSelection& selection,
                               Progress& progress, std::chrono::system_clock::time_point now);
+
+// The rules of edits made now: today in JournalTimeZone, JournalLockDays,
+// the system user; a correction needs a reason. Throws IoError when
+// JournalTimeZone names no zone.
+EditRules edit_rules(const app::Settings& settings, std::chrono::system_clock::time_point now);
 
 // OutputDirJournal, created with its missing parents when missing (as the
 // other exports make their folders). A folder that cannot be created is returned all the

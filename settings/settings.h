@@ -110,6 +110,14 @@ struct Settings {
         // The journal's and the GPX track names' time zone, an IANA name such
         // as "Europe/Bratislava"; empty: the system's zone.
         std::string JournalTimeZone;
+        // Days after a trip's date during which filling its empty purpose,
+        // partner or category is a completion; any later change is a
+        // correction that needs a reason.
+        int JournalLockDays = 7;
+        // Whose rules decide the journal's required fields: SK, CZ, DE or AT.
+        std::string JournalProfile = "SK";
+        std::string JournalCompany;    // the company's name, in every journal's header
+        std::string JournalCompanyId;  // its identification number
         // Base map of the HTML pages (settings/map_tiles.h): a tile URL
         // template or "none"; blank means the standard template. The key
         // fills {key} and is written into the pages.

@@ -76,6 +76,10 @@ void for_each_settings_key(S& s, Visit&& visit) {
     visit(KeyInfo{"FRM_SETEXP", "JournalPlaceRadius", RW}, e.JournalPlaceRadius);
     visit(KeyInfo{"FRM_SETEXP", "OutputDirJournal", RW}, e.OutputDirJournal);
     visit(KeyInfo{"FRM_SETEXP", "JournalTimeZone", RW}, e.JournalTimeZone);
+    visit(KeyInfo{"FRM_SETEXP", "JournalLockDays", RW}, e.JournalLockDays);
+    visit(KeyInfo{"FRM_SETEXP", "JournalProfile", RW}, e.JournalProfile);
+    visit(KeyInfo{"FRM_SETEXP", "JournalCompany", RW}, e.JournalCompany);
+    visit(KeyInfo{"FRM_SETEXP", "JournalCompanyId", RW}, e.JournalCompanyId);
     visit(KeyInfo{"FRM_SETEXP", "MapTiles", RW}, e.MapTiles);
     visit(KeyInfo{"FRM_SETEXP", "MapTilesAttribution", RW}, e.MapTilesAttribution);
     visit(KeyInfo{"FRM_SETEXP", "MapTilesKey", RW}, e.MapTilesKey);

@@ -94,7 +94,9 @@ Statement& Statement::bind(int index, double value) {
 }
 
 Statement& Statement::bind(int index, std::string_view value) {
-    check(db_, sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT));
+    // An empty view may have no data at all, which SQLite would bind as NULL.
+    check(db_, sqlite3_bind_text(stmt_, index, value.data() ? value.data() : "", static_cast<int>(value.size()),
+                                 SQLITE_TRANSIENT));
     return *this;
 }
 

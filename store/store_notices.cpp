@@ -31,6 +31,7 @@ std::vector<std::string> recovery_notices(const std::vector<Recovery>& recoverie
     const std::pair<const char*, const std::string*> words[] = {
         {"drivers", &texts.table_drivers},          {"driver_names", &texts.table_drivers},
         {"odometer_readings", &texts.table_odometer}, {"trip_annotations", &texts.table_trips},
+        {"ledger", &texts.table_trips},
         {"geocoding_cache", &texts.table_addresses},
     };
     std::vector<std::string> notices;

@@ -27,6 +27,9 @@ namespace {
 
 using RunResult = tripdesk::testing::CommandRun;
 
+// The reason the edits of these 2009 trips give: long after their lock, each is a correction.
+constexpr const char* kLate = "doplnené dodatočne";
+
 class JournalCommand : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -179,10 +182,10 @@ TEST_F(JournalCommand, JsonHoldsEveryTripWithUnroundedNumbersAndNulls) {
 
 TEST_F(JournalCommand, EditsAreKeptInTheDatabaseAndShownByTheJournal) {
     const std::string card = card_.path();
-    EXPECT_EQ(run({"journal", "set", card, "--date", "2009-03-15", "--record", "2", "--purpose", "Porada u klienta"})
+    EXPECT_EQ(run({"journal", "set", card, "--date", "2009-03-15", "--record", "2", "--purpose", "Porada u klienta", "--reason", kLate})
                   .status,
               0);
-    EXPECT_EQ(run({"journal", "set", card, "--date", "2009-03-15", "--record", "7", "--business"}).status, 0);
+    EXPECT_EQ(run({"journal", "set", card, "--date", "2009-03-15", "--record", "7", "--business", "--reason", kLate}).status, 0);
     EXPECT_EQ(run({"journal", "driver", "12345678", "Ján Vzorový"}).status, 0);
     EXPECT_EQ(run({"journal", "odometer", "--vehicle", "BA-123AB", "--date", "2009-03-10", "--km", "1000"}).status, 0);
     EXPECT_TRUE(fs::is_regular_file(home_.file("tripdesk.sqlite")));
@@ -198,22 +201,22 @@ TEST_F(JournalCommand, EditsAreKeptInTheDatabaseAndShownByTheJournal) {
 
     // A flag equal to the recorded one removes the correction and keeps the purpose;
     // an empty name forgets the driver.
-    EXPECT_EQ(run({"journal", "set", card, "--date", "2009-03-15", "--record", "7", "--private"}).status, 0);
-    EXPECT_EQ(run({"journal", "set", card, "--date", "2009-03-15", "--record", "2", "--private"}).status, 0);
-    EXPECT_EQ(run({"journal", "driver", "12345678", ""}).status, 0);
+    EXPECT_EQ(run({"journal", "set", card, "--date", "2009-03-15", "--record", "7", "--private", "--reason", kLate}).status, 0);
+    EXPECT_EQ(run({"journal", "set", card, "--date", "2009-03-15", "--record", "2", "--private", "--reason", kLate}).status, 0);
+    EXPECT_EQ(run({"journal", "driver", "12345678", "", "--reason", kLate}).status, 0);
     json = journal_json();
     EXPECT_NE(trip_object(json, 7).find("\"private\":true,\"recorded_private\":true"), std::string::npos) << json;
     EXPECT_NE(trip_object(json, 2).find("\"private\":true,\"recorded_private\":false"), std::string::npos) << json;
     EXPECT_NE(trip_object(json, 2).find("\"driver\":null,\"purpose\":\"Porada u klienta\""), std::string::npos)
         << json;
     // A trip without a valid fix can be annotated too.
-    EXPECT_EQ(run({"journal", "set", card, "--date", "2009-03-16", "--record", "1", "--purpose", "Servis"}).status, 0);
+    EXPECT_EQ(run({"journal", "set", card, "--date", "2009-03-16", "--record", "1", "--purpose", "Servis", "--reason", kLate}).status, 0);
     EXPECT_NE(trip_object(journal_json(), 1).find("\"purpose\":\"Servis\""), std::string::npos);
 }
 
 TEST_F(JournalCommand, NoTripAtThatRecordIsAFailureThatStoresNothing) {
     const RunResult r =
-        run({"journal", "set", card_.path(), "--date", "2009-03-15", "--record", "3", "--purpose", "x"});
+        run({"journal", "set", card_.path(), "--date", "2009-03-15", "--record", "3", "--purpose", "x", "--reason", kLate});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("záznamom č. 3"), std::string::npos) << r.err;
     EXPECT_EQ(journal_json().find("\"purpose\":\"x\""), std::string::npos);
@@ -289,7 +292,7 @@ TEST_F(JournalCommand, AnOdometerJumpIsNotedInEveryOutput) {
 }
 
 TEST_F(JournalCommand, TheLabelIsOneVehicleWhateverItsCase) {
-    ASSERT_EQ(run({"journal", "set", card_.path(), "--date", "2009-03-15", "--record", "2", "--purpose", "Porada"})
+    ASSERT_EQ(run({"journal", "set", card_.path(), "--date", "2009-03-15", "--record", "2", "--purpose", "Porada", "--reason", kLate})
                   .status,
               0);
     const RunResult r = run({"journal", card_.path(), "--from", "2009-03-15", "--to", "2009-03-15", "--offline",
@@ -304,7 +307,7 @@ TEST_F(JournalCommand, EditsCreateANewDataFolder) {
     for (const std::vector<std::string>& edit :
          {std::vector<std::string>{"journal", "driver", "014c3b2a", "Ján Vzorový"},
           {"journal", "odometer", "--vehicle", "BA-123AB", "--date", "2009-03-10", "--km", "1"},
-          {"journal", "set", card_.path(), "--date", "2009-03-15", "--record", "2", "--purpose", "x"}}) {
+          {"journal", "set", card_.path(), "--date", "2009-03-15", "--record", "2", "--purpose", "x", "--reason", kLate}}) {
         std::vector<std::string> args{"--home", fresh};
         args.insert(args.end(), edit.begin(), edit.end());
         const RunResult r = tripdesk::testing::run_tripdesk(args);
@@ -321,9 +324,9 @@ TEST_F(JournalCommand, ConcurrentEditsOfOneTripBothStay) {
         const std::string flag = round % 2 == 0 ? "--private" : "--business";
         RunResult a, b;
         std::thread first([&] {
-            a = run({"journal", "set", card_.path(), "--date", "2009-03-15", "--record", "2", "--purpose", purpose});
+            a = run({"journal", "set", card_.path(), "--date", "2009-03-15", "--record", "2", "--purpose", purpose, "--reason", kLate});
         });
-        std::thread second([&] { b = run({"journal", "set", card_.path(), "--date", "2009-03-15", "--record", "2", flag}); });
+        std::thread second([&] { b = run({"journal", "set", card_.path(), "--date", "2009-03-15", "--record", "2", flag, "--reason", kLate}); });
         first.join();
         second.join();
         ASSERT_EQ(a.status, 0) << a.err;
@@ -338,7 +341,7 @@ TEST_F(JournalCommand, ConcurrentEditsOfOneTripBothStay) {
 // Another program holds the database: the journal writes nothing, says why
 // and fails, instead of a PDF without the user's entries.
 TEST_F(JournalCommand, ALockedDatabaseGivesNoJournal) {
-    ASSERT_EQ(run({"journal", "set", card_.path(), "--date", "2009-03-15", "--record", "2", "--purpose", "Porada"})
+    ASSERT_EQ(run({"journal", "set", card_.path(), "--date", "2009-03-15", "--record", "2", "--purpose", "Porada", "--reason", kLate})
                   .status,
               0);
     const tripdesk::testing::DatabaseLock lock(home_.file("tripdesk.sqlite"),
@@ -358,7 +361,8 @@ TEST_F(JournalCommand, ARecoveryIsReportedUntilAcknowledged) {
     ASSERT_GT(lost, 0);
     const std::vector<std::string> view{"journal", card_.path(), "--from", "2009-03-15", "--to", "2009-03-15",
                                         "--offline", "--json"};
-    const std::string saved = "poznámky k jazdám " + std::to_string(tripdesk::testing::kDamagedTrips - lost) +
+    // The ledger's entries: two names, a reading and the notes.
+    const std::string saved = "poznámky k jazdám " + std::to_string(tripdesk::testing::kDamagedTrips + 3 - lost) +
                               " (stratené: " + std::to_string(lost) + ")";
     for (int run_number = 0; run_number < 2; ++run_number) {
         const RunResult r = run(view);
@@ -411,10 +415,10 @@ TEST_F(JournalCommand, APeriodAcrossNewYearHoldsEveryDay) {
 TEST_F(JournalCommand, GpxFollowsTheJournalsCorrectionsAndPurposes) {
     const std::string card = card_.path();
     ASSERT_EQ(run({"journal", "set", card, "--date", "2009-03-15", "--record", "2", "--private", "--purpose",
-                   "Nákup & servis"})
+                   "Nákup & servis", "--reason", kLate})
                   .status,
               0);
-    ASSERT_EQ(run({"journal", "set", card, "--date", "2009-03-15", "--record", "7", "--business"}).status, 0);
+    ASSERT_EQ(run({"journal", "set", card, "--date", "2009-03-15", "--record", "7", "--business", "--reason", kLate}).status, 0);
     const std::string gpx = home_.file("jazdy.gpx");
     ASSERT_EQ(run({"export", "gpx", card, "--from", "2009-03-15", "--to", "2009-03-15", "-o", gpx}).status, 0);
     std::string text = tripdesk::read_whole_file(gpx);
@@ -463,4 +467,95 @@ TEST_F(JournalCommand, UsageErrors) {
     EXPECT_FALSE(fs::exists(home_.file("tripdesk.sqlite")));
 }
 
+// The seal: verify recomputes the chain and the day files' fingerprints.
+// Tampering goes around the triggers with the sqlite3 program, as anyone
+// holding the file could.
+TEST_F(JournalCommand, VerifyFindsATamperedEntryARemovedEntryAndAChangedDayFile) {
+    const std::string card = card_.path();
+    ASSERT_EQ(run({"journal", card, "--from", "2009-03-15", "--to", "2009-03-16", "--offline"}).status, 0);
+    ASSERT_EQ(run({"journal", "set", card, "--date", "2009-03-15", "--record", "2", "--purpose", "Porada", "--reason",
+                   kLate})
+                  .status,
+              0);
+    const std::vector<std::string> verify{"journal", "verify", card};
+    const RunResult intact = run(verify);
+    ASSERT_EQ(intact.status, 0) << intact.err;
+    EXPECT_EQ(intact.out.rfind("journal intact: 5 entries, head ", 0), 0u) << intact.out;
+    EXPECT_EQ(intact.out.size(), std::string("journal intact: 5 entries, head ").size() + 16 + 1) << intact.out;
+
+    // Refused while the triggers stand.
+    const std::string db = home_.file("tripdesk.sqlite");
+    const auto sqlite = [&](const std::string& sql) {
+        return tripdesk::testing::run_program("sqlite3", {db, sql});
+    };
+    EXPECT_NE(sqlite("UPDATE ledger SET new = 'Výlet' WHERE field = 'purpose'").status, 0);
+    EXPECT_NE(sqlite("DELETE FROM ledger WHERE id = 2").status, 0);
+    EXPECT_EQ(run(verify).status, 0);
+
+    const std::string saved = read_whole_file(db);
+    ASSERT_EQ(sqlite("DROP TRIGGER ledger_never_changed; UPDATE ledger SET new = 'Výlet' WHERE field = 'purpose'")
+                  .status,
+              0);
+    RunResult broken = run(verify);
+    EXPECT_EQ(broken.status, 1);
+    EXPECT_NE(broken.err.find("entry 5 does not match its hash"), std::string::npos) << broken.err;
+    // The journal shows what the file says now; verify is what tells.
+    EXPECT_NE(trip_object(journal_json(), 2).find("\"purpose\":\"Výlet\""), std::string::npos);
+
+    tripdesk::testing::write_file(db, saved);
+    ASSERT_EQ(sqlite("DROP TRIGGER ledger_never_removed; DELETE FROM ledger WHERE id = 2").status, 0);
+    broken = run(verify);
+    EXPECT_EQ(broken.status, 1);
+    EXPECT_NE(broken.err.find("entry 2 is missing"), std::string::npos) << broken.err;
+
+    tripdesk::testing::write_file(db, saved);
+    ASSERT_EQ(run(verify).status, 0);
+    std::string day = read_whole_file(card_.file("150309.GPS"));
+    day[100] = static_cast<char>(day[100] ^ 0x10);
+    tripdesk::testing::write_file(card_.file("150309.GPS"), day);
+    broken = run(verify);
+    EXPECT_EQ(broken.status, 1);
+    EXPECT_NE(broken.err.find("day file 150309.GPS changed after its trips were recorded"), std::string::npos)
+        << broken.err;
+    // A period away from that day does not read it.
+    EXPECT_EQ(run({"journal", "verify", card, "--from", "2009-03-16", "--to", "2009-03-16"}).status, 1);
+    EXPECT_EQ(run({"journal", "verify", card, "--from", "2009-03-17", "--to", "2009-03-20"}).status, 0);
+}
+
+TEST_F(JournalCommand, HistoryListsEveryEntryOfThePeriodWithItsKind) {
+    const std::string card = card_.path();
+    ASSERT_EQ(run({"journal", card, "--from", "2009-03-15", "--to", "2009-03-15", "--offline"}).status, 0);
+    // A correction without a reason is refused and writes nothing.
+    const RunResult refused = run({"journal", "set", card, "--date", "2009-03-15", "--record", "7", "--business"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("potrebuje dôvod"), std::string::npos) << refused.err;
+    ASSERT_EQ(run({"journal", "set", card, "--date", "2009-03-15", "--record", "7", "--category", "commute",
+                   "--partner", "Firma \"A\"", "--reason", "cesta z domu"})
+                  .status,
+              0);
+    const RunResult h = run({"journal", "history", card, "--from", "2009-03-15", "--to", "2009-03-15", "--json"});
+    ASSERT_EQ(h.status, 0) << h.err;
+    EXPECT_EQ(h.out.rfind("[{\"time\":\"", 0), 0u) << h.out;
+    EXPECT_NE(h.out.find("\"vehicle\":\"BA-123AB\",\"date\":\"2009-03-15\",\"record\":2,\"field\":\"trip\","),
+              std::string::npos)
+        << h.out;
+    EXPECT_NE(h.out.find("\"record\":7,\"field\":\"category\",\"old\":\"\",\"new\":\"commute\","
+                         "\"reason\":\"cesta z domu\",\"kind\":\"correction\"}"),
+              std::string::npos)
+        << h.out;
+    EXPECT_NE(h.out.find("\"field\":\"partner\",\"old\":\"\",\"new\":\"Firma \\\"A\\\"\""), std::string::npos)
+        << h.out;
+    EXPECT_EQ(h.out.find("\"kind\":\"completion\""), std::string::npos) << h.out;  // 2009 is long past its lock
+
+    const RunResult lines = run({"journal", "history", card, "--from", "2009-03-15", "--to", "2009-03-15"});
+    ASSERT_EQ(lines.status, 0) << lines.err;
+    EXPECT_NE(lines.out.find(" | 2009-03-15 | 7 | category |  | commute | cesta z domu | correction\n"),
+              std::string::npos)
+        << lines.out;
+    // The journal shows the category after the correction, and counts it.
+    const std::string t7 = trip_object(journal_json(), 7);
+    EXPECT_NE(t7.find("\"private\":false,\"recorded_private\":true"), std::string::npos) << t7;
+}
+
 }  // namespace
+

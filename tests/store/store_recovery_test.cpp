@@ -6,6 +6,7 @@
 #include "common/atomic_file.h"
 #include "store/annotations.h"
 #include "store/drivers.h"
+#include "store/ledger.h"
 #include "store/odometer.h"
 #include "store/recovery.h"
 #include "store/schema.h"
@@ -57,17 +58,18 @@ TEST(StoreRecovery, EveryReadableRowIsCarriedOverAndTheRecoveryRecorded) {
             if (t.table == name) return t;
         return RecoveredTable{};
     };
-    EXPECT_EQ(table("trip_annotations"), (RecoveredTable{"trip_annotations", kTrips - lost, lost}));
-    EXPECT_EQ(table("driver_names"), (RecoveredTable{"driver_names", 2, 0}));
-    EXPECT_EQ(table("odometer_readings"), (RecoveredTable{"odometer_readings", 1, 0}));
+    // The ledger holds the two names, the reading and the notes.
+    constexpr int kEntries = 2 + 1 + kTrips;
+    EXPECT_EQ(table("ledger"), (RecoveredTable{"ledger", kEntries - lost, lost}));
 
     const auto notices = recovery_notices(open);
     ASSERT_EQ(notices.size(), 1u);
-    EXPECT_NE(notices[0].find("poznámky k jazdám " + std::to_string(kTrips - lost) + " (stratené: " +
+    EXPECT_NE(notices[0].find("poznámky k jazdám " + std::to_string(kEntries - lost) + " (stratené: " +
                               std::to_string(lost) + ")"),
               std::string::npos)
         << notices[0];
-    EXPECT_NE(notices[0].find("mená vodičov 2 (stratené: 0)"), std::string::npos) << notices[0];
+    // The entries lost break the chain where they were.
+    EXPECT_TRUE(check_chain(store.db()).broken_at);
 }
 
 TEST(StoreRecovery, TheRecoveryIsReportedOnEveryOpeningUntilAcknowledged) {

@@ -14,6 +14,7 @@
 #include "store/annotations.h"
 #include "store/drivers.h"
 #include "store/geocoding_cache.h"
+#include "store/ledger.h"
 #include "store/odometer.h"
 #include "store/schema.h"
 #include "store/store.h"
@@ -145,9 +146,10 @@ TEST(Store, TripAnnotationsRoundTripAndEmptyOnesVanish) {
         {{kDay, 3001}, {"", true}},
     };
     EXPECT_EQ(march, expected);
-    Statement rows = again.db().prepare("SELECT count(*) FROM trip_annotations");
+    // Every change stays in the ledger, the clearing ones too.
+    Statement rows = again.db().prepare("SELECT count(*) FROM ledger");
     rows.step();
-    EXPECT_EQ(rows.integer(0), 4);  // the cleared trip left no row
+    EXPECT_EQ(rows.integer(0), 9);
     // The range is inclusive at both ends.
     EXPECT_EQ(trip_annotations(again.db(), "BA-123AB", april, april).size(), 1u);
 }
@@ -285,7 +287,11 @@ TEST(Store, SecondConnectionWaitsForTheFirstOnesChange) {
     Store second = open_store(folder);
 
     Transaction held(first.db());
-    first.db().prepare("INSERT INTO driver_names (key_text, valid_from, name) VALUES ('11111111', '', 'Prvý')").run();
+    LedgerEntry first_name;
+    first_name.field = ledger_field::driver_name;
+    first_name.subject = "11111111";
+    first_name.new_value = "Prvý";
+    LedgerWriter(first.db()).append(first_name);
     std::string failure;
     std::thread writer([&] {
         try {
