@@ -492,7 +492,7 @@ TEST_F(JournalCommand, VerifyFindsATamperedEntryARemovedEntryAndAChangedDayFile)
     EXPECT_NE(sqlite("DELETE FROM ledger WHERE id = 2").status, 0);
     EXPECT_EQ(run(verify).status, 0);
 
-    const std::string saved = read_whole_file(db);
+    const std::string saved = tripdesk::read_whole_file(db);
     ASSERT_EQ(sqlite("DROP TRIGGER ledger_never_changed; UPDATE ledger SET new = 'Výlet' WHERE field = 'purpose'")
                   .status,
               0);
@@ -510,7 +510,7 @@ TEST_F(JournalCommand, VerifyFindsATamperedEntryARemovedEntryAndAChangedDayFile)
 
     tripdesk::testing::write_file(db, saved);
     ASSERT_EQ(run(verify).status, 0);
-    std::string day = read_whole_file(card_.file("150309.GPS"));
+    std::string day = tripdesk::read_whole_file(card_.file("150309.GPS"));
     day[100] = static_cast<char>(day[100] ^ 0x10);
     tripdesk::testing::write_file(card_.file("150309.GPS"), day);
     broken = run(verify);
