@@ -486,7 +486,7 @@ TEST_F(JournalCommand, VerifyFindsATamperedEntryARemovedEntryAndAChangedDayFile)
     // Refused while the triggers stand.
     const std::string db = home_.file("tripdesk.sqlite");
     const auto sqlite = [&](const std::string& sql) {
-        return tripdesk::testing::run_program("sqlite3", {db, sql});
+        return tripdesk::testing::run_program("/usr/bin/sqlite3", {db, sql});
     };
     EXPECT_NE(sqlite("UPDATE ledger SET new = 'Výlet' WHERE field = 'purpose'").status, 0);
     EXPECT_NE(sqlite("DELETE FROM ledger WHERE id = 2").status, 0);

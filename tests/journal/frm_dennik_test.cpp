@@ -362,12 +362,15 @@ private slots:
     // A recovered database is reported in the window until acknowledged there.
     void aRecoveryIsShownUntilAcknowledged() {
         JournalHarness j;
-        QVERIFY(tripdesk::testing::make_damaged_database(j.h.main->data_folder(), system_clock::now()) > 0);
+        const int lost = tripdesk::testing::make_damaged_database(j.h.main->data_folder(), system_clock::now());
+        QVERIFY(lost > 0);
         j.h.main->activate_language(tripdesk::app::kEnglish);
         Tfrm_dennik* w = j.open();
         QVERIFY(w);
         QVERIFY2(w->lbl_databaza->text().contains("The database was recovered"), qPrintable(w->lbl_databaza->text()));
-        QVERIFY2(w->lbl_databaza->text().contains("driver names 2 (lost: 0)"), qPrintable(w->lbl_databaza->text()));
+        // The journal's entries: two names, a reading and the notes.
+        const QString saved = QString("trip notes %1 (lost: %2)").arg(tripdesk::testing::kDamagedTrips + 3 - lost).arg(lost);
+        QVERIFY2(w->lbl_databaza->text().contains(saved), qPrintable(w->lbl_databaza->text()));
         QVERIFY(!w->btn_potvrd->isHidden());
         QCOMPARE(w->btn_potvrd->text(), QString("Acknowledge the recovery"));
         w->btn_potvrd->click();
