@@ -3,6 +3,8 @@
 #include "cli/cli_json.h"
 #include "common/c_format.h"
 #include "journal/journal_cells.h"
+#include "journal/journal_closing.h"
+#include "journal/journal_profile.h"
 
 namespace tripdesk::cli {
 
@@ -29,14 +31,18 @@ std::string journal_json(const journal::Journal& j) {
     for (size_t i = 0; i < j.trips.size(); ++i) {
         const journal::JournalTrip& t = j.trips[i];
         if (i > 0) out += ',';
-        out += "{\"date\":" + json_string(iso_date(t.date)) + ",\"day_file\":" + json_string(iso_date(t.day_file)) +
+        out += "{\"seq\":" + (t.seq ? std::to_string(*t.seq) : std::string("null")) +
+               ",\"date\":" + json_string(iso_date(t.date)) + ",\"day_file\":" + json_string(iso_date(t.day_file)) +
                ",\"record\":" + std::to_string(t.record) + ",\"start\":" + or_null(t.start_seconds, clock_text) +
                ",\"end_date\":" + or_null(t.end_date, date_text) + ",\"end\":" + or_null(t.end_seconds, clock_text) +
                ",\"from\":" + json_string(t.from) + ",\"to\":" + json_string(t.to) + ",\"km\":" + json_number(t.km()) +
                ",\"private\":" + (t.is_private ? "true" : "false") +
                ",\"recorded_private\":" + (t.recorded_private ? "true" : "false") +
                ",\"driver_key\":" + or_null(t.driver_key, json_text) + ",\"driver\":" + or_null(t.driver, json_text) +
-               ",\"purpose\":" + json_string(t.purpose) + ",\"max_speed\":" + std::to_string(t.max_speed) +
+               ",\"purpose\":" + json_string(t.purpose) + ",\"partner\":" + json_string(t.partner) +
+               ",\"category\":" + json_string(store::category_name(t.category())) +
+               ",\"corrections\":" + std::to_string(t.corrections.size()) +
+               ",\"max_speed\":" + std::to_string(t.max_speed) +
                ",\"odometer_start\":" + or_null(t.odometer_start, json_number) +
                ",\"odometer_end\":" + or_null(t.odometer_end, json_number);
         if (t.odometer_set)
@@ -46,7 +52,17 @@ std::string journal_json(const journal::Journal& j) {
     }
     out += "],\"total_km\":" + json_number(j.totals.total_km) + ",\"business_km\":" +
            json_number(j.totals.business_km) + ",\"private_km\":" + json_number(j.totals.private_km) +
-           ",\"unnamed_drivers\":" + std::to_string(j.totals.unnamed_drivers) + "}\n";
+           ",\"commute_km\":" + json_number(j.totals.commute_km) +
+           ",\"unnamed_drivers\":" + std::to_string(j.totals.unnamed_drivers) +
+           ",\"odometer_period_start\":" + or_null(journal::odometer_period_start(j), json_number) +
+           ",\"odometer_period_end\":" + or_null(journal::odometer_period_end(j), json_number) + ",\"missing\":{";
+    bool first = true;
+    for (const auto& [field, count] : journal::missing_counts(j)) {
+        if (!first) out += ',';
+        first = false;
+        out += json_string(journal::required_field_key(field)) + ":" + std::to_string(count);
+    }
+    out += "}}\n";
     return out;
 }
 
@@ -61,7 +77,9 @@ std::string journal_lines(const journal::Journal& j) {
         if (const std::string note = journal::note_cell(t, {}); !note.empty()) out += " | " + note;
         out += '\n';
     }
-    return out + journal::totals_text(j.totals) + "\n";
+    std::string totals = journal::totals_text(j.totals);
+    if (const std::string missing = journal::missing_text(j); !missing.empty()) totals += ", " + missing;
+    return out + totals + "\n";
 }
 
 }  // namespace tripdesk::cli

@@ -1,6 +1,5 @@
 #pragma once
-// The journal's ledger commands (cli/cmd_journal_ledger.cpp), reached as
-// verbs of `tripdesk journal`.
+// The journal's ledger commands, reached as verbs of `tripdesk journal`.
 #include <string>
 #include <vector>
 
@@ -10,5 +9,8 @@ namespace tripdesk::cli {
 
 int run_journal_verify(const GlobalOptions& global, std::vector<std::string> args);
 int run_journal_history(const GlobalOptions& global, std::vector<std::string> args);
+// cli/cmd_journal_records.cpp
+int run_journal_vehicle(const GlobalOptions& global, std::vector<std::string> args);
+int run_journal_purchase(const GlobalOptions& global, std::vector<std::string> args);
 
 }  // namespace tripdesk::cli

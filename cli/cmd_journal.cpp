@@ -1,11 +1,13 @@
 // The trip journal on the command line:
-//   tripdesk journal CARD --from D --to D [--pdf FILE [--maps]] [--csv FILE] [--json] [--offline] [--month-only] [--label L]
+//   tripdesk journal CARD --from D --to D [--pdf FILE [--maps]] [--csv FILE] [--xlsx FILE] [--json] [--offline]
+//       [--month-only] [--label L]
 //   tripdesk journal set CARD --date D --record N [--purpose TEXT] [--partner TEXT]
 //       [--category business|private|commute | --private | --business] [--reason TEXT] [--label L]
 //   tripdesk journal driver KEYTEXT NAME [--from D] [--reason TEXT]
 //   tripdesk journal odometer --vehicle LABEL --date D --km N [--reason TEXT]
 //   tripdesk journal recovery [--acknowledge]
 //   tripdesk journal verify | history ... (cli/cmd_journal_ledger.cpp)
+//   tripdesk journal vehicle | purchase ... (cli/cmd_journal_records.cpp)
 // A change that is a correction (of a value already given, or after the
 // trip's JournalLockDays) needs --reason: without one nothing is written
 // and the status is 1.
@@ -37,6 +39,7 @@
 #include "journal/journal_notices.h"
 #include "journal/ledger_notices.h"
 #include "journal/journal_pdf.h"
+#include "journal/journal_xlsx.h"
 #include "journal/journal_setup.h"
 #include "common/time_zone.h"
 #include "map/map_settings.h"
@@ -86,6 +89,7 @@ bool refuses_changes(const store::Store& store) { return !store.saves(); }
 int run_journal_view(const GlobalOptions& global, std::vector<std::string> args) {
     const std::string pdf = take_option(args, "--pdf");
     const std::string csv = take_option(args, "--csv");
+    const std::string xlsx = take_option(args, "--xlsx");
     const bool json = take_flag(args, "--json");
     const bool offline = take_flag(args, "--offline");
     const bool maps = take_flag(args, "--maps");
@@ -131,8 +135,12 @@ int run_journal_view(const GlobalOptions& global, std::vector<std::string> args)
             journal::write_journal_csv(csv, j, {c.s().frm_main.DatumDel, c.s().frm_main.CisloDel});
             std::printf("%s\n", csv.c_str());
         }
+        if (!xlsx.empty()) {
+            journal::write_journal_xlsx(xlsx, j);
+            std::printf("%s\n", xlsx.c_str());
+        }
         if (json) std::fputs(journal_json(j).c_str(), stdout);
-        if (pdf.empty() && csv.empty() && !json) std::fputs(journal_lines(j).c_str(), stdout);
+        if (pdf.empty() && csv.empty() && xlsx.empty() && !json) std::fputs(journal_lines(j).c_str(), stdout);
         return kOk;
     });
 }
@@ -303,6 +311,8 @@ int run_journal(const GlobalOptions& global, std::vector<std::string> args) {
         if (verb == "place") return run_journal_place(global, std::move(rest));
         if (verb == "verify") return run_journal_verify(global, std::move(rest));
         if (verb == "history") return run_journal_history(global, std::move(rest));
+        if (verb == "vehicle") return run_journal_vehicle(global, std::move(rest));
+        if (verb == "purchase") return run_journal_purchase(global, std::move(rest));
     }
     return run_journal_view(global, std::move(args));
 }

@@ -17,14 +17,20 @@ constexpr Command kCommands[] = {
      run_fleet},
     {"image", "image save CARD [--label L]", run_image},
     {"journal",
-     "journal CARD --from YYYY-MM-DD --to YYYY-MM-DD [--pdf FILE [--maps]] [--csv FILE] [--json] [--offline] [--label L]"
+     "journal CARD --from YYYY-MM-DD --to YYYY-MM-DD [--pdf FILE [--maps]] [--csv FILE] [--xlsx FILE] [--json]"
+     " [--offline] [--label L]"
      " | set CARD --date YYYY-MM-DD --record N [--purpose TEXT] [--partner TEXT]"
      " [--category business|private|commute|--private|--business] [--reason TEXT] [--label L]"
      " | driver KEYTEXT NAME [--from YYYY-MM-DD] [--reason TEXT]"
      " | odometer --vehicle LABEL --date YYYY-MM-DD --km N [--reason TEXT]"
      " | recovery [--acknowledge]"
      " | verify CARD [--from YYYY-MM-DD --to YYYY-MM-DD] [--label L]"
-     " | history CARD --from YYYY-MM-DD --to YYYY-MM-DD [--json] [--label L]",
+     " | history CARD --from YYYY-MM-DD --to YYYY-MM-DD [--json] [--label L]"
+     " | vehicle --vehicle L [--vin V] [--make M] [--model X] [--reason TEXT]"
+     " | purchase add --vehicle L --date YYYY-MM-DD --kind fuel|electricity|service|other --quantity Q"
+     " --unit l|kWh|ks --net AMOUNT --vat AMOUNT --text TEXT"
+     " | purchase correct --vehicle L --number N ... --reason TEXT"
+     " | purchase list --vehicle L --from YYYY-MM-DD --to YYYY-MM-DD [--json]",
      run_journal},
     {"logger", "logger find | import [--vehicle SHORT] | erase --yes | convert DUMPFILE --vehicle SHORT", run_logger},
     {"mail", "mail CARD --from YYYY-MM-DD --to YYYY-MM-DD [--month-only] [--label L] | login", run_mail},

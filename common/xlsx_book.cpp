@@ -42,20 +42,23 @@ void write_xlsx(const std::string& path, const std::vector<XlsxSheet>& sheets) {
         }
         for (size_t c = 0; c < s.column_widths.size(); ++c)
             worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), s.column_widths[c], nullptr);
-        for (size_t c = 0; c < s.headings.size(); ++c)
-            worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c), s.headings[c].c_str(), bold);
-        worksheet_freeze_panes(sheet, 1, 0);
-        for (size_t r = 0; r < s.rows.size(); ++r) {
-            const auto row = static_cast<lxw_row_t>(r + 1);
-            for (size_t c = 0; c < s.rows[r].size(); ++c) {
-                const XlsxCell& cell = s.rows[r][c];
+        const auto write_row = [&](lxw_row_t row, const std::vector<XlsxCell>& cells, lxw_format* first_text) {
+            for (size_t c = 0; c < cells.size(); ++c) {
+                const XlsxCell& cell = cells[c];
                 const auto col = static_cast<lxw_col_t>(c);
                 if (const auto* text = std::get_if<std::string>(&cell.value))
-                    worksheet_write_string(sheet, row, col, text->c_str(), nullptr);
+                    worksheet_write_string(sheet, row, col, text->c_str(), c == 0 ? first_text : nullptr);
                 else if (const auto* number = std::get_if<double>(&cell.value))
                     worksheet_write_number(sheet, row, col, *number, number_format(cell.number_format));
             }
-        }
+        };
+        for (size_t r = 0; r < s.above.size(); ++r) write_row(static_cast<lxw_row_t>(r), s.above[r], bold);
+        const auto heading_row = static_cast<lxw_row_t>(s.above.size());
+        for (size_t c = 0; c < s.headings.size(); ++c)
+            worksheet_write_string(sheet, heading_row, static_cast<lxw_col_t>(c), s.headings[c].c_str(), bold);
+        worksheet_freeze_panes(sheet, heading_row + 1, 0);
+        for (size_t r = 0; r < s.rows.size(); ++r)
+            write_row(static_cast<lxw_row_t>(heading_row + 1 + r), s.rows[r], nullptr);
     }
     check(workbook_close(book), path);
     file.commit();

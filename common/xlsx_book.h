@@ -1,7 +1,9 @@
 #pragma once
-// Spreadsheets (XLSX) through libxlsxwriter: sheets of rows whose first row
-// holds the headings (bold, frozen), cells of text or number, each number with
-// its display format. The file is written beside the target and renamed over
+// Spreadsheets (XLSX) through libxlsxwriter: sheets of rows below a row of
+// headings (bold, frozen), optionally with a block of rows above them (a
+// title block, its first column bold), cells of text or number, each number
+// with its display format (a date is a number of days since 30 December 1899
+// shown with a date format). The file is written beside the target and renamed over
 // it once complete, as every output. A library of its own (tripdesk_xlsx), so
 // only what writes spreadsheets links libxlsxwriter.
 #include <string>
@@ -17,6 +19,7 @@ struct XlsxCell {
 
 struct XlsxSheet {
     std::string name;  // at most 31 characters, none of []:*?/\ (checked by the library)
+    std::vector<std::vector<XlsxCell>> above;  // rows before the headings
     std::vector<std::string> headings;
     std::vector<std::vector<XlsxCell>> rows;
     std::vector<double> column_widths;  // in characters; missing columns keep the default

@@ -9,6 +9,7 @@
 
 #include "common/ground_distance.h"
 #include "common/iso_date.h"
+#include "store/purchases.h"
 #include "store/trip_category.h"
 
 namespace tripdesk::journal {
@@ -108,8 +109,23 @@ struct CoordinatesOnly {
     std::string first_detail;   // the service's problem, for lookup_failed; the index's, for no_towns
 };
 
+// Whose auditors the journal is kept for (JournalProfile): it decides the
+// required fields (journal/journal_profile.h).
+enum class Profile { SK, CZ, DE, AT };
+
+// What every output prints about the vehicle and the company beside the label.
+struct JournalHeader {
+    std::string vin;
+    std::string make;
+    std::string model;
+    std::string company;     // JournalCompany
+    std::string company_id;  // JournalCompanyId
+};
+
 struct Journal {
     std::string vehicle;
+    JournalHeader header;
+    Profile profile = Profile::SK;
     CalendarDate from;  // the period the journal covers
     CalendarDate to;
     std::vector<JournalTrip> trips;  // in card order: the order of their departures
@@ -127,6 +143,8 @@ struct Journal {
     // sequence numbers do not follow the order of the dates): indexes into trips.
     std::vector<size_t> numbered_late;
     std::string head_hash;  // the ledger's newest entry's hash, after the trips entered
+    // The period's purchases (by the local dates of the period), by date.
+    std::vector<store::PurchaseHistory> purchases;
 };
 
 }  // namespace tripdesk::journal

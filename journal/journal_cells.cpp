@@ -29,7 +29,7 @@ std::string note_cell(const JournalTrip& trip, const CellFormat& format, std::st
 }
 
 std::string kind_cell(const JournalTrip& trip, const KindWords& words) {
-    std::string text = trip.is_private ? words.private_trip : words.business_trip;
+    std::string text = trip.commute ? words.commute_trip : trip.is_private ? words.private_trip : words.business_trip;
     if (trip.corrected()) text += " (" + words.corrected + ")";
     return text;
 }

@@ -20,6 +20,7 @@ inline constexpr std::array<const char*, kColumnCount> kSlovakColumnTitles = {
 
 inline constexpr const char* kSlovakPrivateTrip = "súkromná";
 inline constexpr const char* kSlovakBusinessTrip = "služobná";
+inline constexpr const char* kSlovakCommuteTrip = "cesta do práce";
 inline constexpr const char* kSlovakCorrected = "opravená";
 // The totals: all, business, private kilometres and the business share in %.
 inline constexpr const char* kSlovakTotals = "Spolu: %1 km, služobné: %2 km, súkromné: %3 km, podiel služobných: %4 %";
@@ -40,6 +41,7 @@ inline constexpr const char* kSlovakNoteColumnTitle = "Poznámka";
 struct KindWords {
     std::string private_trip = kSlovakPrivateTrip;
     std::string business_trip = kSlovakBusinessTrip;
+    std::string commute_trip = kSlovakCommuteTrip;
     std::string corrected = kSlovakCorrected;  // added in brackets when the user changed the recorded flag
 };
 
@@ -62,7 +64,8 @@ std::string driver_cell(const JournalTrip& trip, const std::string& unnamed_driv
 // The note of an odometer reading set before the trip; empty without one.
 std::string note_cell(const JournalTrip& trip, const CellFormat& format,
                       std::string_view text = kSlovakOdometerSet);
-// "služobná", or "súkromná (opravená)" when the user corrected the flag.
+// "služobná", "súkromná" or "cesta do práce", with " (opravená)" when the
+// user corrected the recorded category.
 std::string kind_cell(const JournalTrip& trip, const KindWords& words);
 // Kilometres with two decimals, the odometer with one (empty when unknown).
 std::string km_cell(double km, const CellFormat& format);

@@ -1,9 +1,12 @@
 #pragma once
-// The journal as a CSV file for a spreadsheet: a header row with the
-// window's column titles in Slovak and "Poznámka", then one row per trip in
-// the window's column order with its note (an odometer reading set before it); ";" between cells, CR LF after each row, UTF-8. Texts are
-// quoted and cannot start a formula; numbers and dates follow CisloDel and
-// DatumDel.
+// The journal as a CSV file for a spreadsheet, the electronic trip record:
+// the vehicle and company block (label;value lines), an empty line, the
+// record's Slovak headings (kRecordHeadings) and "Poznámka", one row per
+// trip (its corrections with the original values in "Opravy", an odometer
+// reading set before it in "Poznámka"), then the totals and, when the
+// period has any, its purchases with their totals. ";" between cells, CR LF
+// after each row, UTF-8. Texts are quoted and cannot start a formula;
+// numbers and dates follow CisloDel and DatumDel.
 #include <string>
 
 #include "journal/journal.h"

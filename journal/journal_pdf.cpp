@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -15,6 +16,9 @@
 #include "common/fill_in.h"
 #include "common/io_error.h"
 #include "journal/journal_cells.h"
+#include "journal/journal_closing.h"
+#include "journal/journal_purchases.h"
+#include "journal/record_cells.h"
 #include "map/map_renderer.h"
 
 namespace tripdesk::journal {
@@ -35,10 +39,13 @@ constexpr double kRowHeight = 20.0;
 constexpr double kRowsTop = kTableTop + kHeadHeight;
 constexpr double kFooterTop = kPageHeight - kMargin - 10.0;
 constexpr double kRowsBottom = kFooterTop - 8.0;
-// The totals and the signature line below the last row.
-constexpr double kClosingHeight = 70.0;
+constexpr double kLineHeight = 12.0;
+// The totals' lines (at most five) and the signature line below the last row.
+constexpr double kClosingHeight = 5 * kLineHeight + 50.0;
 
-constexpr std::array<double, kColumnCount> kColumnWidths = {54, 36, 36, 114, 114, 110, 42, 52, 52, 80, 95};
+// The sequence number's column, then the window's columns.
+constexpr double kSeqWidth = 28;
+constexpr std::array<double, kColumnCount> kColumnWidths = {54, 36, 36, 100, 100, 110, 42, 52, 52, 80, 95};
 
 bool right_aligned(int column) {
     const auto c = static_cast<Column>(column);
@@ -46,6 +53,62 @@ bool right_aligned(int column) {
 }
 
 int rows_per_page() { return static_cast<int>((kRowsBottom - kRowsTop) / kRowHeight); }
+int lines_per_page() { return static_cast<int>((kRowsBottom - kTableTop) / kLineHeight); }
+
+std::string escaped(const std::string& text) {
+    gchar* e = g_markup_escape_text(text.data(), static_cast<gssize>(text.size()));
+    std::string out(e);
+    g_free(e);
+    return out;
+}
+
+// A correction's line: the original value struck through, the new one, who, when and why.
+std::string correction_markup(const JournalTrip& trip, const TripCorrection& c) {
+    const std::string plain = correction_text(trip, c);
+    // correction_text writes „old“ → „new“: strike the first quoted value.
+    const size_t open = plain.find("„"), close = plain.find("“");
+    if (open == std::string::npos || close == std::string::npos || close < open) return escaped(plain);
+    const size_t from = open + std::string("„").size();
+    return "Oprava – " + escaped(plain.substr(0, from)) + "<s>" + escaped(plain.substr(from, close - from)) + "</s>" +
+           escaped(plain.substr(close));
+}
+
+// "1–12", or "–" when no trip has a number.
+std::string sequence_range(const Journal& journal) {
+    std::optional<int64_t> low, high;
+    for (const JournalTrip& t : journal.trips) {
+        if (!t.seq) continue;
+        if (!low || *t.seq < *low) low = t.seq;
+        if (!high || *t.seq > *high) high = t.seq;
+    }
+    if (!low) return "–";
+    return *low == *high ? std::to_string(*low) : std::to_string(*low) + "–" + std::to_string(*high);
+}
+
+// The pages' lines after the rows: the months, the days and the purchases.
+std::vector<std::string> summary_lines(const Journal& journal) {
+    std::vector<std::string> lines{"Mesiace:"};
+    for (const Subtotal& s : month_subtotals(journal)) lines.push_back(subtotal_text(s));
+    lines.push_back("");
+    lines.push_back("Dni:");
+    for (const Subtotal& s : day_subtotals(journal)) lines.push_back(subtotal_text(s));
+    if (!journal.purchases.empty()) {
+        lines.push_back("");
+        lines.push_back("Nákupy:");
+        for (const store::PurchaseHistory& h : journal.purchases) {
+            lines.push_back(std::to_string(h.purchase.number) + ". " + date_cell(h.purchase.date, {}) + "  " +
+                            purchase_summary(h.purchase));
+            if (!h.corrections.empty()) lines.push_back("    " + purchase_corrections_cell(h));
+        }
+        for (const std::string& line : purchase_total_lines(journal)) lines.push_back(line);
+    }
+    return lines;
+}
+
+int summary_page_count(size_t lines) {
+    const auto per_page = static_cast<size_t>(lines_per_page());
+    return static_cast<int>((lines + per_page - 1) / per_page);
+}
 
 struct CairoDeleter {
     void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
@@ -83,19 +146,42 @@ public:
         cairo_font_options_destroy(options);
     }
 
-    void page_frame(const Journal& journal, int page, int pages) {
-        text(kMargin, kTitleTop, "Denník jázd", title_font_.get());
-        text(kMargin, kInfoTop,
-             "Vozidlo: " + journal.vehicle + "     Obdobie: " + date_cell(journal.from, {}) + " – " +
-                 date_cell(journal.to, {}),
+    // Title, vehicle and company, period; on the first page the number of
+    // the period's corrections; the footer on every page.
+    void page_top(const Journal& journal, int page, int pages, const char* title) {
+        text(kMargin, kTitleTop, title, title_font_.get());
+        if (page == 1)
+            text(kMargin + 200, kTitleTop + 4, c_format("Opravy v období: %d", journal.totals.corrections),
+                 info_font_.get());
+        const JournalHeader& h = journal.header;
+        std::string vehicle = "Vozidlo: " + journal.vehicle;
+        if (!h.vin.empty()) vehicle += "   VIN: " + h.vin;
+        if (!h.make.empty() || !h.model.empty()) vehicle += "   " + h.make + (h.make.empty() ? "" : " ") + h.model;
+        text(kMargin, kInfoTop, vehicle, info_font_.get());
+        std::string company;
+        if (!h.company.empty()) company += h.company + "   ";
+        if (!h.company_id.empty()) company += "IČO: " + h.company_id + "   ";
+        company += "Obdobie: " + date_cell(journal.from, {}) + " – " + date_cell(journal.to, {});
+        text(kMargin, kInfoTop, company, info_font_.get(), kPageWidth - 2 * kMargin, true);
+        text(kMargin, kFooterTop,
+             "Denník jázd – " + journal.vehicle + "   obdobie " + date_cell(journal.from, {}) + " – " +
+                 date_cell(journal.to, {}) + "   poradové čísla " + sequence_range(journal) + "   odtlačok " +
+                 journal.head_hash.substr(0, 16),
              info_font_.get());
+        text(kMargin, kFooterTop, c_format("strana %d z %d", page, pages), info_font_.get(), kPageWidth - 2 * kMargin,
+             true);
         if (!journal.recovered_at.empty()) {
-            // Beside the period, to the right: the entries may be incomplete.
+            // Beside the title, to the right: the entries may be incomplete.
             constexpr double kMarkWidth = 430.0;
             text(kPageWidth - kMargin - kMarkWidth, kTitleTop,
                  fill_in(kSlovakRecoveredMark, {journal.recovered_at}), info_font_.get(), kMarkWidth, true);
         }
-        double x = kMargin;
+    }
+
+    void page_frame(const Journal& journal, int page, int pages) {
+        page_top(journal, page, pages, "Denník jázd");
+        text(kMargin + kCellPadding, kTableTop + 2, "Č.", head_font_.get(), kSeqWidth - 2 * kCellPadding, true);
+        double x = kMargin + kSeqWidth;
         for (int c = 0; c < kColumnCount; ++c) {
             const double w = kColumnWidths[static_cast<size_t>(c)];
             text(x + kCellPadding, kTableTop + 2, kSlovakColumnTitles[static_cast<size_t>(c)], head_font_.get(),
@@ -103,9 +189,12 @@ public:
             x += w;
         }
         rule(kRowsTop - 1, 0.8);
-        text(kMargin, kFooterTop, "Denník jázd – " + journal.vehicle, info_font_.get());
-        text(kMargin, kFooterTop, c_format("strana %d z %d", page, pages), info_font_.get(), kPageWidth - 2 * kMargin,
-             true);
+    }
+
+    // Lines of the summary from `top` down.
+    void lines(const std::vector<std::string>& lines, size_t first, size_t count, double top) {
+        for (size_t i = first; i < first + count && i < lines.size(); ++i, top += kLineHeight)
+            text(kMargin, top, lines[i], info_font_.get());
     }
 
     // A day's map over the page below its title; its tiles, fetched here,
@@ -127,8 +216,12 @@ public:
     }
 
     void row(const JournalTrip& trip, double top) {
-        const auto cells = row_cells(trip, {});
-        double x = kMargin;
+        auto cells = row_cells(trip, {});
+        auto& purpose = cells[static_cast<size_t>(Column::purpose)];
+        if (!trip.partner.empty()) purpose += (purpose.empty() ? "" : " · ") + trip.partner;
+        if (trip.seq) text(kMargin + kCellPadding, top + 1.5, std::to_string(*trip.seq), cell_font_.get(),
+                           kSeqWidth - 2 * kCellPadding, true);
+        double x = kMargin + kSeqWidth;
         for (int c = 0; c < kColumnCount; ++c) {
             const auto i = static_cast<size_t>(c);
             if (!cells[i].empty()) {
@@ -140,17 +233,31 @@ public:
         rule(top + kRowHeight, 0.2);
     }
 
-    // The trip's note on the row below it, from the place columns on.
-    void note(const std::string& text, double top) {
-        double x = kMargin;
+    // The trip's note on the row below it, from the place columns on; `markup`: pango markup.
+    void note(const std::string& text, double top, bool markup = false) {
+        double x = kMargin + kSeqWidth;
         for (int c = 0; c < static_cast<int>(Column::from); ++c) x += kColumnWidths[static_cast<size_t>(c)];
-        text_line(x + kCellPadding, top + 1.5, text);
+        if (markup) {
+            Owned<PangoLayout> layout(pango_layout_new(context_.get()));
+            pango_layout_set_font_description(layout.get(), note_font_.get());
+            pango_layout_set_width(layout.get(), pango_units(kPageWidth - kMargin - x - kCellPadding));
+            pango_layout_set_ellipsize(layout.get(), PANGO_ELLIPSIZE_END);
+            pango_layout_set_markup(layout.get(), text.data(), static_cast<int>(text.size()));
+            cairo_move_to(cr_, x + kCellPadding, top + 1.5);
+            pango_cairo_show_layout(cr_, layout.get());
+        } else {
+            text_line(x + kCellPadding, top + 1.5, text);
+        }
         rule(top + kRowHeight, 0.2);
     }
 
     void closing(const Journal& journal, double top) {
-        text(kMargin, top + 8, totals_text(journal.totals), info_font_.get());
-        const double line_y = top + 55;
+        double y = top + 8;
+        for (const std::string& line : total_lines(journal)) {
+            text(kMargin, y, line, info_font_.get());
+            y += kLineHeight;
+        }
+        const double line_y = y + 40;
         text(kMargin, line_y - 11, "Podpis:", info_font_.get());
         cairo_set_line_width(cr_, 0.5);
         cairo_move_to(cr_, kMargin + 45, line_y);
@@ -228,8 +335,10 @@ int journal_pdf_rows_per_page() { return rows_per_page(); }
 
 size_t journal_pdf_row_count(const Journal& journal) {
     size_t rows = journal.trips.size();
-    for (const JournalTrip& trip : journal.trips)
+    for (const JournalTrip& trip : journal.trips) {
         if (trip.odometer_set) ++rows;
+        rows += trip.corrections.size();
+    }
     return rows;
 }
 
@@ -250,26 +359,48 @@ void write_journal_pdf(const std::string& path, const Journal& journal, JournalM
     cairo_set_source_rgb(cr.get(), 0, 0, 0);
     {
         Printer printer(cr.get());
-        // Each trip's row, then its note's row when it has one.
-        std::vector<std::pair<const JournalTrip*, bool>> rows;
+        // Each trip's row, then its note's row when it has one, then a row
+        // for each of its corrections (-1: the trip, -2: the note, n: correction n).
+        std::vector<std::pair<const JournalTrip*, int>> rows;
         for (const JournalTrip& trip : journal.trips) {
-            rows.emplace_back(&trip, false);
-            if (trip.odometer_set) rows.emplace_back(&trip, true);
+            rows.emplace_back(&trip, -1);
+            if (trip.odometer_set) rows.emplace_back(&trip, -2);
+            for (size_t c = 0; c < trip.corrections.size(); ++c) rows.emplace_back(&trip, static_cast<int>(c));
         }
-        const int pages = journal_pdf_page_count(rows.size());
+        const std::vector<std::string> summary = summary_lines(journal);
+        const int row_pages = journal_pdf_page_count(rows.size());
         const size_t per_page = static_cast<size_t>(rows_per_page());
+        // The summary follows the closing on the last page when it fits there, else on pages of its own.
+        const size_t before_last = static_cast<size_t>(row_pages - 1) * per_page;
+        const double closing_top =
+            kRowsTop + static_cast<double>(rows.size() > before_last ? rows.size() - before_last : 0) * kRowHeight;
+        const bool summary_fits =
+            closing_top + kClosingHeight + static_cast<double>(summary.size()) * kLineHeight <= kRowsBottom;
+        const int pages = row_pages + (summary_fits ? 0 : summary_page_count(summary.size()));
         size_t next = 0;
-        for (int page = 1; page <= pages; ++page) {
+        for (int page = 1; page <= row_pages; ++page) {
             printer.page_frame(journal, page, pages);
             double top = kRowsTop;
             for (size_t n = 0; n < per_page && next < rows.size(); ++n, ++next, top += kRowHeight) {
-                const auto& [trip, is_note] = rows[next];
-                if (is_note)
+                const auto& [trip, part] = rows[next];
+                if (part == -1)
+                    printer.row(*trip, top);
+                else if (part == -2)
                     printer.note(note_cell(*trip, {}), top);
                 else
-                    printer.row(*trip, top);
+                    printer.note(correction_markup(*trip, trip->corrections[static_cast<size_t>(part)]), top, true);
             }
-            if (page == pages) printer.closing(journal, top);
+            if (page == row_pages) {
+                printer.closing(journal, top);
+                if (summary_fits) printer.lines(summary, 0, summary.size(), top + kClosingHeight);
+            }
+            cairo_show_page(cr.get());
+        }
+        const auto per_summary_page = static_cast<size_t>(lines_per_page());
+        for (int page = row_pages + 1; page <= pages; ++page) {
+            printer.page_top(journal, page, pages, "Denník jázd – súhrn");
+            printer.lines(summary, static_cast<size_t>(page - row_pages - 1) * per_summary_page, per_summary_page,
+                          kTableTop);
             cairo_show_page(cr.get());
         }
         if (maps) {

@@ -6,6 +6,8 @@
 #include "journal/configured_places.h"
 #include "journal/journal_build.h"
 #include "store/recovery.h"
+#include "journal/journal_profile.h"
+#include "store/vehicle_data.h"
 #include "track/day_file_names.h"
 #include "track/day_file_settings.h"
 
@@ -48,6 +50,11 @@ Journal journal_from_settings(const app::Settings& settings, store::Store& store
     journal.cache_not_saved = places.cache_not_saved();
     if (const auto open = store::unacknowledged_recoveries(store.db()); !open.empty())
         journal.recovered_at = open.back().happened;
+    const store::VehicleData vehicle = store::vehicle_data(store.db(), selection.vehicle);
+    journal.header = {vehicle.vin, vehicle.make, vehicle.model, settings.frm_setexp.JournalCompany,
+                      settings.frm_setexp.JournalCompanyId};
+    journal.profile = parse_profile(settings.frm_setexp.JournalProfile).value_or(Profile::SK);
+    journal.purchases = store::purchases(store.db(), selection.vehicle, selection.from, selection.to);
     return journal;
 }
 

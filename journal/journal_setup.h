@@ -23,7 +23,9 @@ struct JournalSelection {
     bool offline = false;  // places from the catalogue and the cache only
 };
 
-// Throws IoError when the card's folder cannot be listed, a day file cannot
+// With the vehicle's data from the ledger, the company's from JournalCompany
+// and JournalCompanyId, the profile of JournalProfile (SK when it names none)
+// and the period's purchases. Throws IoError when the card's folder cannot be listed, a day file cannot
 // be read, JournalTimeZone names no zone, or the stored entries cannot be
 // read (SqliteError); places that get no name never stop it, nor does an
 // address the cache cannot keep.

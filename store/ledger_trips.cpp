@@ -1,7 +1,7 @@
 #include "store/ledger_trips.h"
 
 #include <algorithm>
-#include <set>
+#include <map>
 #include <tuple>
 
 #include "store/vehicle_key.h"
@@ -31,6 +31,8 @@ EnteredTrips enter_trips(Database& db, std::string_view vehicle, std::vector<See
         "SELECT seq, seq_year FROM ledger WHERE field = 'trip' AND vehicle = ? AND date = ? AND record = ?");
     Statement last = db.prepare(
         "SELECT max(seq), max(date) FROM ledger WHERE field = 'trip' AND vehicle = ? AND seq_year = ?");
+    // Per year: the last number given and the latest day file numbered, read once.
+    std::map<int, std::pair<int64_t, std::string>> years;
     LedgerWriter ledger(db);
     for (const SeenTrip& t : trips) {
         const std::string day = iso_date(t.place.first);
@@ -41,13 +43,18 @@ EnteredTrips enter_trips(Database& db, std::string_view vehicle, std::vector<See
             continue;
         }
         const int year = static_cast<int>(t.local_date.year());
-        last.reset();
-        last.bind(1, key).bind(2, year);
-        int64_t seq = 1;
-        if (last.step() && !last.is_null(0)) {
-            seq = last.integer(0) + 1;
-            if (last.text(1) > day) result.numbered_late.push_back(t.place);
+        auto numbered = years.find(year);
+        if (numbered == years.end()) {
+            last.reset();
+            last.bind(1, key).bind(2, year);
+            std::pair<int64_t, std::string> found{0, ""};
+            if (last.step() && !last.is_null(0)) found = {last.integer(0), last.text(1)};
+            numbered = years.emplace(year, found).first;
         }
+        auto& [last_seq, latest_day] = numbered->second;
+        const int64_t seq = ++last_seq;
+        if (latest_day > day) result.numbered_late.push_back(t.place);
+        latest_day = std::max(latest_day, day);
         LedgerEntry e;
         e.time = author.time;
         e.user = author.user;

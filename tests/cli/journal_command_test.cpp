@@ -72,7 +72,8 @@ TEST_F(JournalCommand, PrintsOneLinePerTripThenTheTotalsWithPlacesNamedByTowns) 
               "15/03/2009 | 10:00 | 10:10 | pri obci Modra (10.0 km SV) | pri obci Smolenice (5.1 km V) |  | 0.80 |  |  | "
               "vodič 0a0b0c0d | súkromná\n"
               "16/03/2009 |  |  |  |  |  | 0.50 |  |  |  | služobná\n"
-              "Spolu: 2.00 km, služobné: 1.20 km, súkromné: 0.80 km, podiel služobných: 60.0 %, nepomenovaní vodiči: 2\n");
+              "Spolu: 2.00 km, služobné: 1.20 km, súkromné: 0.80 km, podiel služobných: 60.0 %, nepomenovaní vodiči: 2, "
+              "chýba: účel 3, vodič 4, stav počítadla 4\n");
     EXPECT_EQ(r.err.find("súradnicami"), std::string::npos) << r.err;
 }
 
@@ -168,14 +169,16 @@ TEST_F(JournalCommand, JsonHoldsEveryTripWithUnroundedNumbersAndNulls) {
     EXPECT_EQ(json.rfind("{\"vehicle\":\"BA-123AB\",\"from\":\"2009-03-15\",\"to\":\"2009-03-16\",\"trips\":[", 0), 0u)
         << json;
     EXPECT_EQ(trip_object(json, 2),
-              "{\"date\":\"2009-03-15\",\"day_file\":\"2009-03-15\",\"record\":2,\"start\":\"08:00:10\","
+              "{\"seq\":1,\"date\":\"2009-03-15\",\"day_file\":\"2009-03-15\",\"record\":2,\"start\":\"08:00:10\","
               "\"end_date\":\"2009-03-15\",\"end\":\"08:10:00\","
               "\"from\":\"Bratislava\",\"to\":\"Vinosady\",\"km\":0.6,\"private\":false,"
               "\"recorded_private\":false,\"driver_key\":\"12345678\",\"driver\":null,\"purpose\":\"\","
-              "\"max_speed\":90,\"odometer_start\":null,\"odometer_end\":null}");
+              "\"partner\":\"\",\"category\":\"business\",\"corrections\":0,\"max_speed\":90,\"odometer_start\":null,\"odometer_end\":null}");
     EXPECT_NE(trip_object(json, 1).find("\"start\":null,\"end_date\":null,\"end\":null"), std::string::npos) << json;
     EXPECT_NE(trip_object(json, 1).find("\"driver_key\":null"), std::string::npos) << json;
-    EXPECT_NE(json.find("],\"total_km\":2,\"business_km\":1.2,\"private_km\":0.8,\"unnamed_drivers\":2}\n"),
+    EXPECT_NE(json.find("],\"total_km\":2,\"business_km\":1.2,\"private_km\":0.8,\"commute_km\":0,"
+                        "\"unnamed_drivers\":2,\"odometer_period_start\":null,\"odometer_period_end\":null,"
+                        "\"missing\":{\"purpose\":3,\"driver\":4,\"odometer\":4}}\n"),
               std::string::npos)
         << json;
 }
@@ -196,7 +199,9 @@ TEST_F(JournalCommand, EditsAreKeptInTheDatabaseAndShownByTheJournal) {
     // The 5 km of 10 March count, although that day is outside the period.
     EXPECT_NE(t2.find("\"odometer_start\":1005,\"odometer_end\":1005.6}"), std::string::npos) << t2;
     EXPECT_NE(trip_object(json, 7).find("\"private\":false,\"recorded_private\":true"), std::string::npos) << json;
-    EXPECT_NE(json.find("\"total_km\":2,\"business_km\":2,\"private_km\":0,\"unnamed_drivers\":1}"), std::string::npos)
+    EXPECT_NE(json.find("\"total_km\":2,\"business_km\":2,\"private_km\":0,\"commute_km\":0,\"unnamed_drivers\":1,"
+                        "\"odometer_period_start\":1005,\"odometer_period_end\":1007,"),
+              std::string::npos)
         << json;
 
     // A flag equal to the recorded one removes the correction and keeps the purpose;
@@ -231,7 +236,8 @@ TEST_F(JournalCommand, WritesPdfAndCsvAndPrintsTheirPaths) {
     EXPECT_EQ(r.out, pdf + "\n" + csv + "\n");
     EXPECT_EQ(tripdesk::read_whole_file(pdf).rfind("%PDF-", 0), 0u);
     const std::string text = tripdesk::read_whole_file(csv);
-    EXPECT_EQ(text.rfind("\"Dátum\";\"Odchod\";\"Príchod\";\"Odkiaľ\";\"Kam\";\"Účel jazdy\";\"km\";", 0), 0u) << text;
+    EXPECT_NE(text.find("\"Poradové číslo\";\"Dátum\";\"Čas začatia\";\"Čas skončenia\";\"Vodič\";"), std::string::npos)
+        << text;
     EXPECT_NE(text.find(";0,60;"), std::string::npos) << text;  // CisloDel
 
     // A folder that does not exist yet is made with its parents.
@@ -288,7 +294,7 @@ TEST_F(JournalCommand, AnOdometerJumpIsNotedInEveryOutput) {
     const std::string text = tripdesk::read_whole_file(csv);
     EXPECT_NE(text.find(";\"Poznámka\"\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find(";\"stav počítadla nastavený na 1000.0 (bolo 1006.5)\"\r\n"), std::string::npos) << text;
-    EXPECT_NE(text.find(";\"služobná\";\"\"\r\n"), std::string::npos) << text;  // no note: an empty cell
+    EXPECT_NE(text.find(";\"služobná\";\"\";\"\"\r\n"), std::string::npos) << text;  // no note: an empty cell
 }
 
 TEST_F(JournalCommand, TheLabelIsOneVehicleWhateverItsCase) {
@@ -555,6 +561,87 @@ TEST_F(JournalCommand, HistoryListsEveryEntryOfThePeriodWithItsKind) {
     // The journal shows the category after the correction, and counts it.
     const std::string t7 = trip_object(journal_json(), 7);
     EXPECT_NE(t7.find("\"private\":false,\"recorded_private\":true"), std::string::npos) << t7;
+}
+
+// The vehicle's data and the company's go into every output's header; the
+// purchases are ledger entries with their totals; --json has the record's
+// fields.
+TEST_F(JournalCommand, VehicleCompanyAndPurchasesReachEveryOutput) {
+    ASSERT_EQ(run({"journal", "vehicle", "--vehicle", "ba-123ab", "--vin", "WVWZZZ1JZXW000001", "--make", "Škoda",
+                   "--model", "Octavia"})
+                  .status,
+              0);
+    // A given value changed is a correction.
+    EXPECT_EQ(run({"journal", "vehicle", "--vehicle", "BA-123AB", "--model", "Superb"}).status, 1);
+    const RunResult shown = run({"journal", "vehicle", "--vehicle", "BA-123AB", "--model", "Superb", "--reason",
+                                 "preklep"});
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    EXPECT_EQ(shown.out, "VIN: WVWZZZ1JZXW000001\nZnačka: Škoda\nModel: Superb\n");
+
+    const std::vector<std::string> fuel{"journal", "purchase", "add", "--vehicle", "BA-123AB", "--date",
+                                        "2009-03-15", "--kind", "fuel", "--quantity", "0.2", "--unit", "l",
+                                        "--net", "0.30", "--vat", "0.06", "--text", "Shell Senec"};
+    const RunResult added = run(fuel);
+    ASSERT_EQ(added.status, 0) << added.err;
+    EXPECT_EQ(added.out, "Nákup č. 1 uložený\n");
+    EXPECT_EQ(run({"journal", "purchase", "correct", "--vehicle", "BA-123AB", "--number", "1", "--net", "0.32"})
+                  .status,
+              1);  // no reason
+    ASSERT_EQ(run({"journal", "purchase", "correct", "--vehicle", "BA-123AB", "--number", "1", "--net", "0.32",
+                   "--reason", "zlá suma z bločku"})
+                  .status,
+              0);
+    const RunResult list = run({"journal", "purchase", "list", "--vehicle", "BA-123AB", "--from", "2009-03-01",
+                                "--to", "2009-03-31", "--json"});
+    ASSERT_EQ(list.status, 0) << list.err;
+    EXPECT_EQ(list.out, "[{\"number\":1,\"date\":\"2009-03-15\",\"kind\":\"fuel\",\"quantity\":0.2,\"unit\":\"l\","
+                        "\"net\":0.32,\"vat\":0.06,\"text\":\"Shell Senec\",\"corrections\":1}]\n");
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"journal", "purchase", "add", "--vehicle", "BA-123AB", "--date", "2009-03-15"},
+          {"journal", "purchase", "add", "--vehicle", "BA-123AB", "--date", "2009-03-15", "--kind", "beer",
+           "--quantity", "1", "--unit", "l", "--net", "1", "--vat", "0", "--text", ""},
+          {"journal", "purchase", "add", "--vehicle", "BA-123AB", "--date", "2009-03-15", "--kind", "fuel",
+           "--quantity", "-1", "--unit", "l", "--net", "1", "--vat", "0", "--text", ""}}) {
+        EXPECT_EQ(run(bad).status, 2) << bad.size();
+    }
+
+    const std::string xlsx = home_.file("kniha.xlsx"), csv = home_.file("kniha.csv"), pdf = home_.file("kniha.pdf");
+    const RunResult out = run({"--set", "FRM_SETEXP.JournalCompany=Firma s.r.o.", "--set",
+                               "FRM_SETEXP.JournalCompanyId=12345678", "journal", card_.path(), "--from", "2009-03-15",
+                               "--to", "2009-03-16", "--offline", "--xlsx", xlsx, "--csv", csv, "--pdf", pdf});
+    ASSERT_EQ(out.status, 0) << out.err;
+    EXPECT_EQ(out.out, pdf + "\n" + csv + "\n" + xlsx + "\n");
+    const std::string csv_text = tripdesk::read_whole_file(csv);
+    EXPECT_NE(csv_text.find("\"Spoločnosť\";\"Firma s.r.o.\"\r\n\"IČO\";\"12345678\""), std::string::npos) << csv_text;
+    EXPECT_NE(csv_text.find("\"Nákupy spolu: bez DPH 0.32, DPH 0.06\""), std::string::npos) << csv_text;
+    EXPECT_NE(csv_text.find("\"Palivo: 0.20 l, 10.00 l/100 km\""), std::string::npos) << csv_text;
+    const auto sheets = tripdesk::testing::run_program(
+        "/usr/bin/python3", {"-c",
+                             "import sys, openpyxl\n"
+                             "wb = openpyxl.load_workbook(sys.argv[1])\n"
+                             "print(wb.sheetnames, wb['Kniha jázd']['B2'].value, wb['Nákupy']['H10'].value)",
+                             xlsx});
+    EXPECT_EQ(sheets.out, "['Kniha jázd', 'Nákupy'] WVWZZZ1JZXW000001 Shell Senec\n") << sheets.err;
+    const std::string text = tripdesk::testing::run_program("/usr/bin/pdftotext", {"-layout", pdf, "-"}).out;
+    EXPECT_NE(text.find("VIN: WVWZZZ1JZXW000001"), std::string::npos) << text;
+    EXPECT_NE(text.find("poradové čísla 1–4"), std::string::npos) << text;
+
+    const std::string json = journal_json();
+    EXPECT_EQ(json.rfind("{\"vehicle\":\"BA-123AB\",\"from\":\"2009-03-15\",\"to\":\"2009-03-16\",\"trips\":[{\"seq\":1,",
+                         0),
+              0u)
+        << json;
+    EXPECT_NE(trip_object(json, 7).find("\"partner\":\"\",\"category\":\"private\",\"corrections\":0,"),
+              std::string::npos)
+        << json;
+    EXPECT_NE(json.find("\"commute_km\":0,\"unnamed_drivers\":2,\"odometer_period_start\":null,"
+                        "\"odometer_period_end\":null,\"missing\":{\"purpose\":3,\"driver\":4,\"odometer\":4}}\n"),
+              std::string::npos)
+        << json;
+    // Under the German profile the partner of business trips counts, the driver does not.
+    const RunResult de = run({"--set", "FRM_SETEXP.JournalProfile=DE", "journal", card_.path(), "--from",
+                              "2009-03-15", "--to", "2009-03-16", "--offline", "--json"});
+    EXPECT_NE(de.out.find("\"missing\":{\"purpose\":3,\"partner\":3,\"odometer\":4}"), std::string::npos) << de.out;
 }
 
 }  // namespace

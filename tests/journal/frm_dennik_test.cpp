@@ -188,9 +188,10 @@ private slots:
                  qPrintable(j.h.desktop.texts(QMessageBox::Warning).join('|')));
         QVERIFY(tripdesk::is_file(csv));
         const std::string table = tripdesk::read_whole_file(csv);
-        QVERIFY(table.rfind("\"Dátum\";\"Odchod\";\"Príchod\";", 0) == 0);
+        QVERIFY(table.rfind("\"Vozidlo (EČV)\";\"BA-123AB\"\r\n", 0) == 0);
+        QVERIFY(table.find("\"Poradové číslo\";\"Dátum\";\"Čas začatia\";") != std::string::npos);
         QVERIFY(table.find("\"Služobná cesta\"") != std::string::npos);
-        QVERIFY(table.find(";\"služobná\";\"\"\r\n") != std::string::npos);  // no note
+        QVERIFY(table.find(";\"služobná\";\"\";\"\"\r\n") != std::string::npos);  // no correction, no note
 
         // Cancelled: nothing more; a missing folder is made; a file where the
         // folder should be: a warning, and the file stays as it was.

@@ -118,7 +118,8 @@ TEST(JournalPdf, PagesAreCountedAndTheClosingGetsRoomOfItsOwn) {
         int pages;
     };
     // A full page leaves no room for the totals and the signature line.
-    const Case cases[] = {{2, 1}, {per_page, 2}, {per_page + 1, 2}, {2 * per_page - 4, 2}, {2 * per_page, 3}};
+    const Case cases[] = {{2, 1}, {per_page, 2}, {per_page + 1, 2}, {2 * per_page - 5, 2}, {2 * per_page - 4, 3},
+                          {2 * per_page, 3}};
     for (const Case& c : cases) {
         EXPECT_EQ(journal_pdf_page_count(static_cast<size_t>(c.trips)), c.pages) << c.trips;
     }
@@ -157,16 +158,18 @@ TEST(JournalCsv, ReadBackWithPythonsCsvModule) {
                                                              "  for row in csv.reader(f, delimiter=';'): print('|'.join(row))",
                                                              path});
     const std::string expected =
-        "Dátum|Odchod|Príchod|Odkiaľ|Kam|Účel jazdy|km|Tachometer začiatok|Tachometer koniec|Vodič|Súkromná/služobná|"
-        "Poznámka\n"
-        "15.03.2009|08:02|08:12|Žilina, Štúrova 5|Trnava, \"Nová\" ulica 7|'=HYPERLINK(\"x\")|12,35|1005,0|1017,3|"
-        "Ján Vzorový|služobná|\n"
-        "16.03.2009|||||Nákup; súkromne|0,50|||vodič 0a0b0c0d|súkromná (opravená)|"
+        "Poradové číslo|Dátum|Čas začatia|Čas skončenia|Vodič|Účel jazdy|Obchodný partner|Miesto začatia|"
+        "Miesto skončenia|Km|Stav počítadla pred jazdou|Stav počítadla po jazde|Druh jazdy|Opravy|Poznámka\n"
+        "|15.03.2009|08:02|08:12|Ján Vzorový|'=HYPERLINK(\"x\")||Žilina, Štúrova 5|Trnava, \"Nová\" ulica 7|12,35|"
+        "1005,0|1017,3|služobná||\n"
+        "|16.03.2009|||vodič 0a0b0c0d|Nákup; súkromne||||0,50|||súkromná||"
         "stav počítadla nastavený na 1000,0 (bolo 1017,3)\n";
-    EXPECT_EQ(rows, expected);
+    EXPECT_NE(rows.find(expected), std::string::npos) << rows;
+    EXPECT_EQ(rows.rfind("Vozidlo (EČV)|BA-123AB\n", 0), 0u) << rows;
+    EXPECT_NE(rows.find("Spolu: 12.85 km, služobné: 12.35 km, súkromné: 0.50 km"), std::string::npos) << rows;
     const std::string raw = read_whole_file(path);
     EXPECT_NE(raw.find("\r\n"), std::string::npos);
-    EXPECT_EQ(raw.substr(0, 4), "\"Dá");  // no byte-order mark
+    EXPECT_EQ(raw.substr(0, 4), "\"Voz");  // no byte-order mark
 }
 
 }  // namespace

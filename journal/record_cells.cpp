@@ -1,0 +1,62 @@
+#include "journal/record_cells.h"
+
+#include "journal/journal_cells.h"
+
+namespace tripdesk::journal {
+
+namespace {
+
+std::string field_word(const std::string& field) {
+    if (field == "purpose") return "účel";
+    if (field == "partner") return "obchodný partner";
+    if (field == "category") return "druh jazdy";
+    return field;
+}
+
+// A stored value as the record shows it: categories in words, "" for the recorded one.
+std::string value_text(const JournalTrip& trip, const std::string& field, const std::string& value) {
+    if (field != "category") return value;
+    return category_word(store::parse_category(value).value_or(store::recorded_category(trip.recorded_private)));
+}
+
+}  // namespace
+
+std::string category_word(store::TripCategory category) {
+    switch (category) {
+        case store::TripCategory::business:
+            return kSlovakBusinessTrip;
+        case store::TripCategory::private_use:
+            return kSlovakPrivateTrip;
+        case store::TripCategory::commute:
+            return kSlovakCommuteTrip;
+    }
+    return kSlovakBusinessTrip;
+}
+
+std::string correction_text(const JournalTrip& trip, const TripCorrection& c) {
+    std::string text = field_word(c.field) + ": „" + value_text(trip, c.field, c.old_value) + "“ → „" +
+                       value_text(trip, c.field, c.new_value) + "“ (" + c.time + ", " + c.user;
+    if (!c.reason.empty()) text += ": " + c.reason;
+    return text + ")";
+}
+
+std::string corrections_cell(const JournalTrip& trip) {
+    std::string text;
+    for (const TripCorrection& c : trip.corrections) {
+        if (!text.empty()) text += "; ";
+        text += correction_text(trip, c);
+    }
+    return text;
+}
+
+std::vector<std::pair<std::string, std::string>> record_header(const Journal& j, const CellFormat& format) {
+    return {{"Vozidlo (EČV)", j.vehicle},
+            {"VIN", j.header.vin},
+            {"Značka", j.header.make},
+            {"Model", j.header.model},
+            {"Spoločnosť", j.header.company},
+            {"IČO", j.header.company_id},
+            {"Obdobie", date_cell(j.from, format) + " – " + date_cell(j.to, format)}};
+}
+
+}  // namespace tripdesk::journal
