@@ -1,7 +1,8 @@
 // The trip journal of a synthetic year (365 day files of 30,000 records,
 // about 4,000 trips) in Bratislava's local time, with every place named
-// from the catalogue or the geocoding cache and two odometer readings, and
-// its PDF and CSV files.
+// from the catalogue or the geocoding cache, two odometer readings and a
+// ledger of every trip and 1,000 edits; its PDF, CSV and XLSX files, and
+// the check of its seal.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -11,7 +12,10 @@
 #include "common/progress.h"
 #include "journal/journal_build.h"
 #include "journal/journal_csv.h"
+#include "journal/journal_edits.h"
 #include "journal/journal_pdf.h"
+#include "journal/journal_verify.h"
+#include "journal/journal_xlsx.h"
 #include "store/odometer.h"
 #include "store/store.h"
 #include "synthetic_year.h"
@@ -78,7 +82,20 @@ struct JournalBench {
         // Two readings: the odometer runs all year, and the second one is noted on its trip.
         store::set_odometer_reading(store.db(), request.vehicle, {request.card_days.front().date, 10000.0});
         store::set_odometer_reading(store.db(), request.vehicle, {request.card_days[180].date, 10000.0});
-        build();  // fills the cache
+        Journal first = build();  // fills the cache and enters every trip in the ledger
+        // 1,000 edits: a purpose for every fourth trip (corrections: the year is
+        // long past its lock), a category for every fortieth.
+        EditRules rules;
+        rules.today = kToday;
+        rules.author = store::Author::now();
+        for (size_t i = 0, edits = 0; i < first.trips.size() && edits < 1000; i += 4) {
+            edit_trip(store.db(), first, i, TripField::purpose, "Služobná cesta " + std::to_string(i), "doplnené",
+                      rules);
+            if (++edits < 1000 && i % 40 == 0) {
+                edit_trip(store.db(), first, i, TripField::category, "commute", "cesta do práce", rules);
+                ++edits;
+            }
+        }
     }
 
     Journal build() {
@@ -121,7 +138,31 @@ void BM_JournalCsvOfTheYear(benchmark::State& state) {
     state.counters["trips"] = static_cast<double>(journal.trips.size());
 }
 
+void BM_JournalXlsxOfTheYear(benchmark::State& state) {
+    JournalBench& b = fixture();
+    const Journal journal = b.build();
+    const std::string path = b.data_folder + "/year.xlsx";
+    for (auto _ : state) write_journal_xlsx(path, journal);
+    state.counters["trips"] = static_cast<double>(journal.trips.size());
+    state.counters["MB"] = static_cast<double>(fs::file_size(path)) / 1e6;
+}
+
+// The whole chain and the SHA-256 of the year's 365 day files.
+void BM_JournalVerifyOfTheYear(benchmark::State& state) {
+    JournalBench& b = fixture();
+    int64_t entries = 0;
+    for (auto _ : state) {
+        const JournalSeal seal = verify_journal(b.store.db(), b.request.vehicle, b.request.card_folder,
+                                                b.request.card_days, b.request.from, b.request.to);
+        if (!seal.intact()) state.SkipWithError(seal_text(seal).c_str());
+        entries = seal.chain.entries;
+    }
+    state.counters["entries"] = static_cast<double>(entries);
+}
+
 BENCHMARK(BM_JournalOfTheYear)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_JournalVerifyOfTheYear)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_JournalXlsxOfTheYear)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_JournalPdfOfTheYear)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_JournalCsvOfTheYear)->Unit(benchmark::kMillisecond)->Iterations(3);
 
