@@ -41,8 +41,8 @@ inline constexpr const char* kSlovakNoteColumnTitle = "Poznámka";
 struct KindWords {
     std::string private_trip = kSlovakPrivateTrip;
     std::string business_trip = kSlovakBusinessTrip;
-    std::string commute_trip = kSlovakCommuteTrip;
     std::string corrected = kSlovakCorrected;  // added in brackets when the user changed the recorded flag
+    std::string commute_trip = kSlovakCommuteTrip;
 };
 
 // How numbers and dates are written: the program's own forms by default,
