@@ -11,6 +11,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "store/schema.h"
 
@@ -166,7 +167,18 @@ Store Store::open(const std::string& data_folder, std::chrono::system_clock::tim
             }
             make_owner_only(path);
             auto db = std::make_unique<Database>(path, Database::Mode::read_write_create, busy_timeout_ms);
-            db->exec("PRAGMA journal_mode = WAL");
+            // Switching to WAL needs the file alone and SQLite does not wait for
+            // that: a second program opening a new file at the same moment tries
+            // again within the busy timeout.
+            for (const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(busy_timeout_ms);;) {
+                try {
+                    db->exec("PRAGMA journal_mode = WAL");
+                    break;
+                } catch (const SqliteError& e) {
+                    if (!e.busy() || std::chrono::steady_clock::now() >= deadline) throw;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
+            }
             if (!condition.damaged_moved_to.empty() && db->user_version() == 0)
                 condition.recovery = recover_rows(*db, condition.damaged_moved_to, now);
             else
