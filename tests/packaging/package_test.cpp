@@ -1,9 +1,12 @@
 // The Debian package of this build, made by CPack from what is already built
-// and read back with dpkg-deb: its control fields and its files.
+// and read back with dpkg-deb: its control fields, its files, and how its
+// programs and libraries were compiled and linked.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <regex>
 
 #include "common/file_system.h"
 #include "support/run_program.h"
@@ -16,20 +19,36 @@ using tripdesk::testing::CommandRun;
 using tripdesk::testing::run_program_in;
 using tripdesk::testing::TempFolder;
 
-TEST(DebianPackage, DeclaresItsDependenciesAndHoldsTheInstalledFiles) {
-    const TempFolder folder;
-    const std::string& dir = folder.path();
+std::vector<std::string> path_environment() {
     const char* path = std::getenv("PATH");
-    const std::vector<std::string> env = {std::string("PATH=") + (path ? path : "/usr/bin:/bin")};
+    return {std::string("PATH=") + (path ? path : "/usr/bin:/bin")};
+}
 
-    const CommandRun cpack = run_program_in(dir, env, {TRIPDESK_CPACK, "--config", TRIPDESK_BUILD_DIR "/CPackConfig.cmake", "-B", dir});
-    ASSERT_EQ(cpack.status, 0) << cpack.out << cpack.err;
-    std::string deb;
-    for (const auto& e : fs::directory_iterator(dir))
-        if (e.path().extension() == ".deb") deb = e.path().string();
-    ASSERT_EQ(fs::path(deb).filename().string().rfind("marvek7-tripdesk_" TRIPDESK_VERSION "_", 0), 0u) << cpack.out;
+// The package is made once for every test here.
+class DebianPackage : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder_ = std::make_unique<TempFolder>();
+        const CommandRun cpack = run_program_in(dir(), path_environment(),
+                                                {TRIPDESK_CPACK, "--config", TRIPDESK_BUILD_DIR "/CPackConfig.cmake", "-B", dir()});
+        ASSERT_EQ(cpack.status, 0) << cpack.out << cpack.err;
+        for (const auto& e : fs::directory_iterator(dir()))
+            if (e.path().extension() == ".deb") deb_ = e.path().string();
+        ASSERT_EQ(fs::path(deb_).filename().string().rfind("marvek7-tripdesk_" TRIPDESK_VERSION "_", 0), 0u) << cpack.out;
+    }
+    static void TearDownTestSuite() { folder_.reset(); }
 
-    const CommandRun info = run_program_in(dir, env, {"/usr/bin/dpkg-deb", "--info", deb});
+    void SetUp() override { ASSERT_FALSE(deb_.empty()) << "no package was made"; }
+
+    static const std::string& dir() { return folder_->path(); }
+    static CommandRun run(const std::vector<std::string>& argv) { return run_program_in(dir(), path_environment(), argv); }
+
+    static inline std::unique_ptr<TempFolder> folder_;
+    static inline std::string deb_;
+};
+
+TEST_F(DebianPackage, DeclaresItsDependenciesAndHoldsTheInstalledFiles) {
+    const CommandRun info = run({"/usr/bin/dpkg-deb", "--info", deb_});
     ASSERT_EQ(info.status, 0) << info.err;
     for (const char* field : {" Package: marvek7-tripdesk\n", " Version: " TRIPDESK_VERSION "\n", " Section: utils\n",
                               " Maintainer: ", " Homepage: https://", " shlibs", " triggers"})
@@ -44,7 +63,7 @@ TEST(DebianPackage, DeclaresItsDependenciesAndHoldsTheInstalledFiles) {
     EXPECT_EQ(depends_line.find("dlr4470"), std::string::npos) << "the device library is in the package itself";
     EXPECT_NE(info.out.find("group dialout"), std::string::npos) << "the description names the group";
 
-    const CommandRun contents = run_program_in(dir, env, {"/usr/bin/dpkg-deb", "--contents", deb});
+    const CommandRun contents = run({"/usr/bin/dpkg-deb", "--contents", deb_});
     ASSERT_EQ(contents.status, 0) << contents.err;
     for (const char* file :
          {" ./usr/bin/tripdesk\n", " ./usr/bin/marvek7_tripdesk\n", " ./usr/" TRIPDESK_INSTALL_LIBDIR "/libdlr4470.so.1 -> ",
@@ -61,13 +80,41 @@ TEST(DebianPackage, DeclaresItsDependenciesAndHoldsTheInstalledFiles) {
           " ./usr/lib/systemd/user/marvek7-tripdesk-fleet-report.timer\n"})
         EXPECT_NE(contents.out.find(file), std::string::npos) << file;
     // The monthly report's timer stays disabled: no maintainer script starts or enables a unit.
-    const CommandRun control = run_program_in(dir, env, {"/usr/bin/dpkg-deb", "--control", deb, dir + "control"});
+    const CommandRun control = run({"/usr/bin/dpkg-deb", "--control", deb_, dir() + "control"});
     ASSERT_EQ(control.status, 0) << control.err;
     for (const char* script : {"preinst", "postinst", "prerm", "postrm"}) {
-        if (!tripdesk::is_file(dir + "control/" + script)) continue;
-        const std::string text = tripdesk::read_whole_file(dir + "control/" + script);
+        if (!tripdesk::is_file(dir() + "control/" + script)) continue;
+        const std::string text = tripdesk::read_whole_file(dir() + "control/" + script);
         EXPECT_EQ(text.find("systemctl"), std::string::npos) << script;
         EXPECT_EQ(text.find("fleet-report"), std::string::npos) << script;
+    }
+}
+
+// What lintian's hardening checks look for in every program and library the
+// package installs: the relocations read-only after loading (RELRO), every
+// symbol bound at start (BIND_NOW, so the whole GOT is read-only), stack
+// canaries, and the C library's bounds-checked calls (the __*_chk ones).
+TEST_F(DebianPackage, ProgramsAndLibrariesAreHardened) {
+    const std::string root = dir() + "/root";
+    const CommandRun unpack = run({"/usr/bin/dpkg-deb", "-x", deb_, root});
+    ASSERT_EQ(unpack.status, 0) << unpack.err;
+    const std::regex checked_call(R"(\b__(?!stack_chk)\w+_chk\b)");
+    for (const std::string file : {"usr/bin/tripdesk", "usr/bin/marvek7_tripdesk", "usr/libexec/marvek7-tripdesk/mapweaver",
+                                   "usr/" TRIPDESK_INSTALL_LIBDIR "/libdlr4470.so.1",
+                                   "usr/" TRIPDESK_INSTALL_LIBDIR "/libdlr4470_dll.so.1"}) {
+        SCOPED_TRACE(file);
+        const std::string path = root + "/" + file;
+        ASSERT_TRUE(fs::exists(path));
+        const CommandRun segments = run({"/usr/bin/readelf", "--program-headers", "--wide", path});
+        ASSERT_EQ(segments.status, 0) << segments.err;
+        EXPECT_NE(segments.out.find("GNU_RELRO"), std::string::npos) << segments.out;
+        const CommandRun dynamic = run({"/usr/bin/readelf", "--dynamic", "--wide", path});
+        ASSERT_EQ(dynamic.status, 0) << dynamic.err;
+        EXPECT_NE(dynamic.out.find("BIND_NOW"), std::string::npos) << dynamic.out;
+        const CommandRun symbols = run({"/usr/bin/readelf", "--dyn-syms", "--wide", path});
+        ASSERT_EQ(symbols.status, 0) << symbols.err;
+        EXPECT_NE(symbols.out.find("__stack_chk_fail"), std::string::npos);
+        EXPECT_TRUE(std::regex_search(symbols.out, checked_call)) << "no bounds-checked C library call";
     }
 }
 
