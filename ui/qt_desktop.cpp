@@ -69,22 +69,28 @@ int QtDesktop::run_and_wait(const std::vector<std::string>& argv, Progress& prog
     return html::SpawnProcessStarter().run_and_wait(argv, progress);
 }
 
-QtDesktop::QtDesktop() = default;
+QtDesktop::QtDesktop(QString opener) : opener_(std::move(opener)) {}
 QtDesktop::~QtDesktop() = default;
 
 void QtDesktop::open_page(const std::string& path) {
+    std::string target = path;
     try {
         if (!page_server_) page_server_ = std::make_unique<html::PageServer>();
-        QDesktopServices::openUrl(QUrl::fromEncoded(QByteArray::fromStdString(page_server_->page_url(path))));
+        target = redirect_pages_.write(page_server_->page_url(path));
     } catch (const IoError&) {
-        // No loopback server (no socket to be had): the page opens as a
-        // file and says why it has no tiles.
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+        // No loopback server (no socket to be had) or no redirect page (no
+        // folder to write it in): the page opens as a file and says why it
+        // has no tiles.
     }
+    open_with_opener(target);
 }
 
-void QtDesktop::open_folder(const std::string& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+void QtDesktop::open_folder(const std::string& path) { open_with_opener(path); }
+
+void QtDesktop::open_with_opener(const std::string& path) {
+    // Without the opener, Qt finds the desktop's own way to open the file.
+    if (!QProcess::startDetached(opener_, {QString::fromStdString(path)}))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
 }
 
 QDateTime QtDesktop::now() { return QDateTime::currentDateTime(); }

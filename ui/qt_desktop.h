@@ -4,9 +4,13 @@
 // desktop's default applications for pages and folders, the system clock and
 // the running system's volumes. Map pages go to the browser through the
 // program's own loopback page server, so they have an http origin and their
-// tile requests carry a Referer (docs/platform.md).
+// tile requests carry a Referer (docs/platform.md). The server's address
+// holds a secret, so the browser is given the path of a redirect page that
+// leads on to it: no command line or environment, which every local user
+// can read, ever holds the address.
 #include <memory>
 
+#include "export/html/redirect_page.h"
 #include "ui/desktop.h"
 
 namespace tripdesk::html {
@@ -17,8 +21,10 @@ namespace tripdesk::ui {
 
 class QtDesktop : public Desktop {
 public:
-    QtDesktop();
-    ~QtDesktop() override;  // stops the page server
+    // `opener` opens a file or folder given as its one argument with the
+    // desktop's default application.
+    explicit QtDesktop(QString opener = "xdg-open");
+    ~QtDesktop() override;  // stops the page server, removes the redirect pages
     QString open_file(QWidget* parent, const FileDialog& dialog) override;
     QString save_file(QWidget* parent, const FileDialog& dialog) override;
     QString choose_folder(QWidget* parent, const QString& prompt, const QString& start) override;
@@ -33,9 +39,14 @@ public:
     app::VolumeSource& volumes() override;
 
 private:
+    void open_with_opener(const std::string& path);
+
+    QString opener_;
     // Started by the first page opened; serves until the program ends, so
     // the browser can reload the page.
     std::unique_ptr<html::PageServer> page_server_;
+    // The pages handed to the opener in place of the server's addresses.
+    html::RedirectPages redirect_pages_;
 };
 
 }  // namespace tripdesk::ui
