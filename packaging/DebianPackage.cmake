@@ -39,11 +39,18 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_SOURCE_DIR}/debian/trigge
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "trip manager for vehicles with the MARVEK7 GPS tracker")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "MARVEK7 Tripdesk reads the memory card of a vehicle's MARVEK7 GPS tracker,
-or a stored image of it, and lists its days with distance, top speed and a
-speed chart, split into private and business trips. It turns the selected
-days into a logbook text file, KML for Google Earth, trips in an accounting
-program's dBase vehicle logbook, a CSV list of stops with street addresses,
-HTML map pages, and e-mail with any of these.
+or a stored image of it, and lists its days with distance, top speed, a
+speed chart and the trips on a map, split into private and business trips.
+It turns the selected days into a logbook text file, KML for Google Earth,
+GPX tracks, trips in an accounting program's dBase vehicle logbook, a CSV
+list of stops with street addresses, HTML map pages, and e-mail with any of
+these.
+.
+The trip journal lists every trip with its places, purpose, driver and
+odometer, as PDF (with maps) or CSV. The fleet overview sums up every
+vehicle and driver by month, lists speeding, trips after working hours and
+gaps, and can send its monthly report by e-mail. The maps take their tiles
+from a tile server (OpenStreetMap's by default) or an offline MBTiles pack.
 .
 The package holds the desktop program marvek7_tripdesk, the command line
 tripdesk for scripts, the DLR4470 data logger's device library and the

@@ -2,8 +2,9 @@
 // a DESTDIR (so every file lies elsewhere than the prefix it was installed
 // for), then run as a user runs them: from a folder outside the install, on
 // the installed sample card, with a fresh home folder. Also the installed
-// desktop entry and metainfo through Debian's validators, and the manual
-// page and the shell completion against the commands the program has.
+// desktop entry and metainfo through Debian's validators, what they, the
+// manual page and the change log say of the program, and the manual page and
+// the shell completion against the commands the program has.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -240,6 +241,56 @@ TEST_F(InstalledProgram, DesktopEntryAndMetainfoPassTheValidators) {
     const std::string meta = tripdesk::read_whole_file(installed("share/metainfo/sk.marvek7.tripdesk.metainfo.xml"));
     EXPECT_NE(meta.find("<launchable type=\"desktop-id\">marvek7_tripdesk.desktop</launchable>"), std::string::npos);
     EXPECT_NE(meta.find("<release version=\"" TRIPDESK_VERSION "\""), std::string::npos);
+}
+
+// Runs of blanks and line ends as one blank, so a phrase is found wherever
+// a text wraps it.
+std::string single_spaced(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        const bool blank = c == ' ' || c == '\n' || c == '\t';
+        if (!blank) {
+            out += c;
+        } else if (!out.empty() && out.back() != ' ') {
+            out += ' ';
+        }
+    }
+    return out;
+}
+
+// What a user reads about the program before and after installing it (the
+// software centre's metainfo, the manual page, the About window's change
+// log) names each of its parts: the GPX export, the trip journal, the fleet
+// overview and the map; the desktop entry's keywords and the metainfo's
+// summary are there in every language of the windows.
+TEST_F(InstalledProgram, DescriptionsNameEveryPartOfTheProgram) {
+    const CommandRun man = run({"/usr/bin/gzip", "-dc", installed("share/man/man1/marvek7_tripdesk.1.gz")});
+    ASSERT_EQ(man.status, 0) << man.err;
+    const std::string metainfo = tripdesk::read_whole_file(installed("share/metainfo/sk.marvek7.tripdesk.metainfo.xml"));
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<std::string> phrases;
+    } texts[] = {
+        {"metainfo", metainfo, {"GPX tracks", "trip journal", "fleet overview", "on a map", "MBTiles"}},
+        {"manual page", man.out, {"GPX tracks", "trip journal", "fleet overview", "map pane", "MBTiles"}},
+        {"change log", tripdesk::read_whole_file(installed("share/marvek7-tripdesk/changeslog.txt")),
+         {"GPX", "denník jázd", "vozový park", "mapa jázd", "MBTiles"}},
+    };
+    for (const auto& t : texts)
+        for (const std::string& phrase : t.phrases)
+            EXPECT_NE(single_spaced(t.text).find(phrase), std::string::npos) << t.name << " lacks \"" << phrase << '"';
+
+    for (const char* summary : {"<summary>", "<summary xml:lang=\"sk\">", "<summary xml:lang=\"cs\">",
+                                "<summary xml:lang=\"de\">"})
+        EXPECT_NE(metainfo.find(summary), std::string::npos) << summary;
+    const std::string desktop = tripdesk::read_whole_file(installed("share/applications/marvek7_tripdesk.desktop"));
+    for (const char* keywords : {"\nKeywords=", "\nKeywords[sk]=", "\nKeywords[cs]=", "\nKeywords[de]="}) {
+        const size_t at = desktop.find(keywords);
+        ASSERT_NE(at, std::string::npos) << keywords;
+        const std::string line = desktop.substr(at + 1, desktop.find('\n', at + 1) - at - 1);
+        EXPECT_NE(line.find(";GPX;"), std::string::npos) << line;
+    }
 }
 
 // The fleet report's user service and timer pass systemd's own check; the
