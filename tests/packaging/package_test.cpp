@@ -1,10 +1,12 @@
 // The Debian package of this build, made by CPack from what is already built
-// and read back with dpkg-deb: its control fields, its files, and how its
-// programs and libraries were compiled and linked.
+// and read back with dpkg-deb: its control fields, its files, that its
+// programs and libraries are the build's own, and how they were compiled and
+// linked.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <regex>
 
@@ -19,6 +21,15 @@ using tripdesk::testing::CommandRun;
 using tripdesk::testing::run_program_in;
 using tripdesk::testing::TempFolder;
 
+// Every program and library the package installs, and where the build made it.
+const std::pair<std::string, std::string> kElfFiles[] = {
+    {"usr/bin/tripdesk", "bin/tripdesk"},
+    {"usr/bin/marvek7_tripdesk", "bin/marvek7_tripdesk"},
+    {"usr/libexec/marvek7-tripdesk/mapweaver", "bin/_gmaps/mapweaver"},
+    {"usr/" TRIPDESK_INSTALL_LIBDIR "/libdlr4470.so.1", "bin/libdlr4470.so.1"},
+    {"usr/" TRIPDESK_INSTALL_LIBDIR "/libdlr4470_dll.so.1", "bin/libdlr4470_dll.so.1"},
+};
+
 std::vector<std::string> path_environment() {
     const char* path = std::getenv("PATH");
     return {std::string("PATH=") + (path ? path : "/usr/bin:/bin")};
@@ -29,12 +40,14 @@ class DebianPackage : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         folder_ = std::make_unique<TempFolder>();
+        built_before_ = build_stamps();
         const CommandRun cpack = run_program_in(dir(), path_environment(),
                                                 {TRIPDESK_CPACK, "--config", TRIPDESK_BUILD_DIR "/CPackConfig.cmake", "-B", dir()});
         ASSERT_EQ(cpack.status, 0) << cpack.out << cpack.err;
         for (const auto& e : fs::directory_iterator(dir()))
             if (e.path().extension() == ".deb") deb_ = e.path().string();
         ASSERT_EQ(fs::path(deb_).filename().string().rfind("marvek7-tripdesk_" TRIPDESK_VERSION "_", 0), 0u) << cpack.out;
+        built_after_ = build_stamps();
     }
     static void TearDownTestSuite() { folder_.reset(); }
 
@@ -43,9 +56,28 @@ protected:
     static const std::string& dir() { return folder_->path(); }
     static CommandRun run(const std::vector<std::string>& argv) { return run_program_in(dir(), path_environment(), argv); }
 
+    // Each built program's and library's modification time.
+    static std::map<std::string, fs::file_time_type> build_stamps() {
+        std::map<std::string, fs::file_time_type> stamps;
+        for (const auto& [packaged, built] : kElfFiles) {
+            std::error_code ec;
+            stamps[built] = fs::last_write_time(TRIPDESK_BUILD_DIR "/" + built, ec);
+        }
+        return stamps;
+    }
+
     static inline std::unique_ptr<TempFolder> folder_;
     static inline std::string deb_;
+    static inline std::map<std::string, fs::file_time_type> built_before_, built_after_;
 };
+
+// The build ID a linked file carries (a hash of its contents that stripping keeps).
+std::string build_id(const std::string& path) {
+    const CommandRun notes = run_program_in(fs::path(path).parent_path().string(), path_environment(),
+                                            {"/usr/bin/readelf", "--notes", "--wide", path});
+    std::smatch id;
+    return std::regex_search(notes.out, id, std::regex("Build ID: ([0-9a-f]+)")) ? id[1].str() : std::string();
+}
 
 TEST_F(DebianPackage, DeclaresItsDependenciesAndHoldsTheInstalledFiles) {
     const CommandRun info = run({"/usr/bin/dpkg-deb", "--info", deb_});
@@ -62,6 +94,9 @@ TEST_F(DebianPackage, DeclaresItsDependenciesAndHoldsTheInstalledFiles) {
         EXPECT_NE(depends_line.find(package), std::string::npos) << package << " in" << depends_line;
     EXPECT_EQ(depends_line.find("dlr4470"), std::string::npos) << "the device library is in the package itself";
     EXPECT_NE(info.out.find("group dialout"), std::string::npos) << "the description names the group";
+    // The description names every part of the program (its lines begin with a blank).
+    for (const char* part : {"GPX tracks", "The trip journal", "The fleet overview", "trips on a map", "MBTiles"})
+        EXPECT_NE(info.out.find(part), std::string::npos) << part << " in\n" << info.out;
 
     const CommandRun contents = run({"/usr/bin/dpkg-deb", "--contents", deb_});
     ASSERT_EQ(contents.status, 0) << contents.err;
@@ -90,6 +125,22 @@ TEST_F(DebianPackage, DeclaresItsDependenciesAndHoldsTheInstalledFiles) {
     }
 }
 
+// `make package` packs what `make build` made: the programs and libraries
+// in the package are the build's own (the same build IDs), and making the
+// package built nothing again.
+TEST_F(DebianPackage, HoldsTheProgramsTheBuildMadeAndBuildsNothing) {
+    const std::string root = dir() + "/same";
+    const CommandRun unpack = run({"/usr/bin/dpkg-deb", "-x", deb_, root});
+    ASSERT_EQ(unpack.status, 0) << unpack.err;
+    for (const auto& [packaged, built] : kElfFiles) {
+        SCOPED_TRACE(packaged);
+        const std::string id = build_id(TRIPDESK_BUILD_DIR "/" + built);
+        ASSERT_FALSE(id.empty()) << "no build ID in " << built;
+        EXPECT_EQ(build_id(root + "/" + packaged), id);
+        EXPECT_TRUE(built_before_.at(built) == built_after_.at(built)) << built << " was made again";
+    }
+}
+
 // What lintian's hardening checks look for in every program and library the
 // package installs: the relocations read-only after loading (RELRO), every
 // symbol bound at start (BIND_NOW, so the whole GOT is read-only), stack
@@ -99,9 +150,7 @@ TEST_F(DebianPackage, ProgramsAndLibrariesAreHardened) {
     const CommandRun unpack = run({"/usr/bin/dpkg-deb", "-x", deb_, root});
     ASSERT_EQ(unpack.status, 0) << unpack.err;
     const std::regex checked_call(R"(\b__(?!stack_chk)\w+_chk\b)");
-    for (const std::string file : {"usr/bin/tripdesk", "usr/bin/marvek7_tripdesk", "usr/libexec/marvek7-tripdesk/mapweaver",
-                                   "usr/" TRIPDESK_INSTALL_LIBDIR "/libdlr4470.so.1",
-                                   "usr/" TRIPDESK_INSTALL_LIBDIR "/libdlr4470_dll.so.1"}) {
+    for (const auto& [file, built] : kElfFiles) {
         SCOPED_TRACE(file);
         const std::string path = root + "/" + file;
         ASSERT_TRUE(fs::exists(path));
