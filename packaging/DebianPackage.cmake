@@ -47,7 +47,7 @@ list of stops with street addresses, HTML map pages, and e-mail with any of
 these.
 .
 The trip journal lists every trip with its places, purpose, driver and
-odometer, as PDF (with maps) or CSV. The fleet overview sums up every
+odometer, as PDF (with maps), CSV or XLSX. The fleet overview sums up every
 vehicle and driver by month, lists speeding, trips after working hours and
 gaps, and can send its monthly report by e-mail. The maps take their tiles
 from a tile server (OpenStreetMap's by default) or an offline MBTiles pack.
