@@ -49,4 +49,9 @@ void write_image_info(const std::string& image_folder, const VolumeLabels& label
     write_file_atomically(join_path(image_folder, kImageInfoFileName), format_image_info(labels));
 }
 
+std::string card_vehicle_label(const std::string& card_folder) {
+    const VirtInfo info = ReadVirtInfo(card_folder);
+    return info.labels ? vehicle_label(*info.labels) : std::string(kNoCarId);
+}
+
 }  // namespace tripdesk::app

@@ -32,6 +32,10 @@ struct VirtInfo {
 // regard to letter case. Throws IoError when the file exists but cannot be read.
 VirtInfo ReadVirtInfo(const std::string& image_folder);
 
+// The vehicle label of a card folder as its "_image.inf" gives it; NO_CARID
+// when it has none. Throws IoError when the file exists but cannot be read.
+std::string card_vehicle_label(const std::string& card_folder);
+
 // Writes "_image.inf" into an existing folder, atomically; throws IoError
 // (also when the folder does not exist).
 void write_image_info(const std::string& image_folder, const VolumeLabels& labels);

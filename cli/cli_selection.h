@@ -68,11 +68,6 @@ SelectionArgs take_selection_args(std::vector<std::string>& args);
 // read. No listed day in the range gives an empty selection.
 CliSelection build_selection(const CommandSettings& settings, const SelectionArgs& args, Progress& progress);
 
-// The vehicle label of a card folder as the card view reads it: the first
-// line of its "_image.inf" (any line ending, either text encoding), else
-// "NO_CARID".
-std::string card_label(const std::string& card_folder);
-
 // The scan request for a card folder and date under the command's settings.
 app::ScanRequest scan_request(const CommandSettings& settings, const std::string& card_folder, int year,
                               int month, bool month_only);

@@ -16,6 +16,7 @@
 // whose stored entries cannot be read is not made: status 1 with the reason.
 // --maps adds a page with each day's map to the PDF; --offline asks neither
 // the address service nor a tile server.
+#include "app/image_info.h"
 #include <charconv>
 #include <chrono>
 #include <algorithm>
@@ -42,8 +43,6 @@
 #include "journal/journal_xlsx.h"
 #include "journal/journal_setup.h"
 #include "common/time_zone.h"
-#include "map/map_settings.h"
-#include "map/map_tile_sources.h"
 #include "store/drivers.h"
 #include "store/odometer.h"
 #include "store/recovery.h"
@@ -113,22 +112,16 @@ int run_journal_view(const GlobalOptions& global, std::vector<std::string> args)
         for (const std::string& n : journal::ledger_notices(j)) std::fprintf(stderr, "%s\n", n.c_str());
 
         if (!pdf.empty()) {
-            journal::JournalMaps day_maps;
-            std::unique_ptr<map::TileChain> tiles;
+            journal::SettingsMaps day_maps;
             if (maps) {
-                const map::MapSettings map_settings = map::map_settings(c.s());
                 std::vector<journal::CardDay> days;
                 for (const app::GridRow& row : c.selection.rows())
                     if (!row.file.empty()) days.push_back({calendar_date({row.year, row.month, row.day}), row.file});
-                day_maps.days =
-                    journal::journal_day_maps(c.selection.card_folder, days, map_settings.tracks, c.progress);
-                map::TileAccess access;
-                access.offline = offline;
-                tiles = map::map_tile_sources(map_settings, access);
-                day_maps.tiles = tiles.get();
+                day_maps = journal::journal_maps_from_settings(c.s(), c.selection.card_folder, days, offline, c.progress);
             }
-            journal::write_journal_pdf(pdf, j, maps ? &day_maps : nullptr);
-            if (tiles && !tiles->note().empty()) std::fprintf(stderr, "%s\n", tiles->note().c_str());
+            journal::write_journal_pdf(pdf, j, maps ? &day_maps.maps : nullptr);
+            if (day_maps.tiles && !day_maps.tiles->note().empty())
+                std::fprintf(stderr, "%s\n", day_maps.tiles->note().c_str());
             std::printf("%s\n", pdf.c_str());
         }
         if (!csv.empty()) {
@@ -193,7 +186,7 @@ int run_journal_set(const GlobalOptions& global, std::vector<std::string> args) 
     journal::JournalSelection selection;
     selection.card_folder = with_trailing_slash(args.front());
     require_card(selection.card_folder);
-    selection.vehicle = label.empty() ? card_label(selection.card_folder) : label;
+    selection.vehicle = label.empty() ? app::card_vehicle_label(selection.card_folder) : label;
     // The trips of the day file D depart on local dates from D - 1 to D + 1.
     const CalendarDate day_file = calendar_date(date);
     selection.from = CalendarDate(std::chrono::sys_days(day_file) - std::chrono::days(1));

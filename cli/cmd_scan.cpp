@@ -1,5 +1,6 @@
 // `tripdesk scan CARD [--date YYYY-MM-DD] [--month-only] [--label L] [--json]`:
 // the trip grid the main window shows for a card, its totals and count line.
+#include "app/image_info.h"
 #include <cstdio>
 #include <ctime>
 
@@ -65,7 +66,7 @@ int run_scan(const GlobalOptions& global, std::vector<std::string> args) {
         std::fprintf(stderr, "%s\n", e.what());
         return kFailed;
     }
-    const std::string label = label_override.empty() ? card_label(card) : label_override;
+    const std::string label = label_override.empty() ? app::card_vehicle_label(card) : label_override;
     const app::ScanTexts texts = scan_texts();
     app::CardScanResult grid;
     {

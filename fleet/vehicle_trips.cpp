@@ -1,5 +1,6 @@
 #include "fleet/vehicle_trips.h"
 
+#include "journal/trip_row.h"
 #include "store/annotations.h"
 
 namespace tripdesk::fleet {
@@ -11,31 +12,19 @@ std::vector<FleetTrip> vehicle_trips(const std::string& vehicle, const std::vect
     const auto annotations = store::trip_annotations(db, vehicle, days.front().date, days.back().date);
     for (const CardDay& day : days) {
         for (const DayTrip& t : day.summary.trips) {
-            FleetTrip trip{{}, t.start, t.end};
-            journal::JournalTrip& row = trip.row;
-            row.day_file = day.date;
-            row.date = day.date;
-            row.record = t.record_number;
-            if (t.start) {
-                const LocalDateTime start = zone.local(t.start->utc);
-                row.date = start.date;
-                row.start_seconds = start.seconds;
-            }
-            if (t.end) {
-                const LocalDateTime end = zone.local(t.end->utc);
-                row.end_date = end.date;
-                row.end_seconds = end.seconds;
-            }
-            row.distance_units = t.distance_units;
-            row.recorded_private = t.recorded_private;
-            row.is_private = t.recorded_private;
-            row.driver_key = t.driver_key;
-            if (t.driver_key) row.driver = drivers.on(*t.driver_key, row.date);
-            row.max_speed = t.max_speed;
-            if (const auto a = annotations.find({day.date, row.record}); a != annotations.end()) {
-                row.purpose = a->second.purpose;
-                row.is_private = a->second.private_given(t.recorded_private);
-            }
+            const auto utc = [](const std::optional<Moment>& m) {
+                return m ? std::optional<int64_t>(m->utc) : std::nullopt;
+            };
+            FleetTrip trip{journal::journal_row({.day_file = day.date,
+                                                 .record = t.record_number,
+                                                 .start_utc = utc(t.start),
+                                                 .end_utc = utc(t.end),
+                                                 .distance_units = t.distance_units,
+                                                 .recorded_private = t.recorded_private,
+                                                 .driver_key = t.driver_key,
+                                                 .max_speed = t.max_speed},
+                                                zone, drivers, annotations),
+                           t.start, t.end};
             trips.push_back(std::move(trip));
         }
     }

@@ -6,6 +6,7 @@
 #include "common/c_format.h"
 #include "common/file_system.h"
 #include "journal/trip_corrections.h"
+#include "journal/trip_row.h"
 #include "store/annotations.h"
 #include "store/drivers.h"
 #include "store/km_text.h"
@@ -155,20 +156,15 @@ Journal build_journal(const JournalRequest& request, store::Database& db, PlaceN
         const std::string_view bytes = near ? walk.read(day.file_name) : std::string_view(other_day);
         std::string day_hash;  // of the day file, once one of its trips is new
         for (const track::Trip& trip : track::split_trips(bytes, o.day_file)) {
-            JournalTrip row;
-            row.day_file = day.date;
-            row.date = day.date;
-            row.record = static_cast<int>(trip.record_number);
-            if (const auto start_utc = utc_of(trip.start)) {
-                const LocalDateTime start = o.zone.local(*start_utc);
-                row.date = start.date;
-                row.start_seconds = start.seconds;
-            }
-            if (const auto end_utc = utc_of(trip.end)) {
-                const LocalDateTime end = o.zone.local(*end_utc);
-                row.end_date = end.date;
-                row.end_seconds = end.seconds;
-            }
+            JournalTrip row = journal_row({.day_file = day.date,
+                                           .record = static_cast<int>(trip.record_number),
+                                           .start_utc = utc_of(trip.start),
+                                           .end_utc = utc_of(trip.end),
+                                           .distance_units = trip.distance_units,
+                                           .recorded_private = trip.recorded_private,
+                                           .driver_key = trip.driver_key,
+                                           .max_speed = trip.max_speed},
+                                          o.zone, drivers, annotations);
             odometer.enter(row.date);
             const std::optional<OdometerSet> note = odometer.take_note();
             const std::optional<double> start_km = odometer.km();
@@ -183,19 +179,7 @@ Journal build_journal(const JournalRequest& request, store::Database& db, PlaceN
                 row.to = places.name(trip.end->Lat, trip.end->Lon);
                 row.end_position = GroundPosition{trip.end->Lat, trip.end->Lon};
             }
-            row.distance_units = trip.distance_units;
-            row.recorded_private = trip.recorded_private;
-            row.is_private = trip.recorded_private;
-            row.driver_key = trip.driver_key;
-            if (trip.driver_key) row.driver = drivers.on(*trip.driver_key, row.date);
-            row.max_speed = trip.max_speed;
             const store::TripPlace place{day.date, row.record};
-            if (const auto a = annotations.find(place); a != annotations.end()) {
-                row.purpose = a->second.purpose;
-                row.partner = a->second.partner;
-                row.is_private = a->second.private_given(trip.recorded_private);
-                row.commute = a->second.commute;
-            }
             if (const auto c = corrections.find(place); c != corrections.end()) row.corrections = c->second;
             if (const auto n = numbers.find(place); n != numbers.end()) {
                 row.seq = n->second.seq;

@@ -1,23 +1,17 @@
 #include "journal/journal_pdf.h"
 
-#include <cairo-pdf.h>
-#include <cairo.h>
-#include <pango/pangocairo.h>
-
 #include <array>
 #include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
-#include "common/atomic_file.h"
-#include "common/file_system.h"
 #include "common/c_format.h"
 #include "common/fill_in.h"
-#include "common/io_error.h"
 #include "journal/journal_cells.h"
 #include "journal/journal_closing.h"
 #include "journal/journal_purchases.h"
+#include "journal/pdf_output.h"
 #include "journal/record_cells.h"
 #include "map/map_renderer.h"
 
@@ -110,28 +104,10 @@ int summary_page_count(size_t lines) {
     return static_cast<int>((lines + per_page - 1) / per_page);
 }
 
-struct CairoDeleter {
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-    void operator()(cairo_t* c) const { cairo_destroy(c); }
-    void operator()(PangoContext* p) const { g_object_unref(p); }
-    void operator()(PangoLayout* p) const { g_object_unref(p); }
-    void operator()(PangoFontDescription* f) const { pango_font_description_free(f); }
-};
 template <class T>
-using Owned = std::unique_ptr<T, CairoDeleter>;
+using Owned = CairoOwned<T>;
 
-cairo_status_t write_to_file(void* closure, const unsigned char* data, unsigned int length) {
-    try {
-        static_cast<AtomicFile*>(closure)->write({reinterpret_cast<const char*>(data), length});
-        return CAIRO_STATUS_SUCCESS;
-    } catch (const IoError&) {
-        return CAIRO_STATUS_WRITE_ERROR;
-    }
-}
-
-Owned<PangoFontDescription> font(const char* description) {
-    return Owned<PangoFontDescription>(pango_font_description_from_string(description));
-}
+Owned<PangoFontDescription> font(const char* description) { return pango_font(description); }
 
 // Draws the pages onto one cairo context.
 class Printer {
@@ -351,14 +327,8 @@ int journal_pdf_page_count(size_t rows) {
 }
 
 void write_journal_pdf(const std::string& path, const Journal& journal, JournalMaps* maps) {
-    create_parent_folder(path);
-    AtomicFile out(path);
-    Owned<cairo_surface_t> surface(cairo_pdf_surface_create_for_stream(write_to_file, &out, kPageWidth, kPageHeight));
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, ("Denník jázd – " + journal.vehicle).c_str());
-    Owned<cairo_t> cr(cairo_create(surface.get()));
-    cairo_set_source_rgb(cr.get(), 0, 0, 0);
-    {
-        Printer printer(cr.get());
+    write_pdf(path, kPageWidth, kPageHeight, "Denník jázd – " + journal.vehicle, [&](cairo_t* cr) {
+        Printer printer(cr);
         // Each trip's row, then its note's row when it has one, then a row
         // for each of its corrections (-1: the trip, -2: the note, n: correction n).
         std::vector<std::pair<const JournalTrip*, int>> rows;
@@ -394,28 +364,22 @@ void write_journal_pdf(const std::string& path, const Journal& journal, JournalM
                 printer.closing(journal, top);
                 if (summary_fits) printer.lines(summary, 0, summary.size(), top + kClosingHeight);
             }
-            cairo_show_page(cr.get());
+            cairo_show_page(cr);
         }
         const auto per_summary_page = static_cast<size_t>(lines_per_page());
         for (int page = row_pages + 1; page <= pages; ++page) {
             printer.page_top(journal, page, pages, "Denník jázd – súhrn");
             printer.lines(summary, static_cast<size_t>(page - row_pages - 1) * per_summary_page, per_summary_page,
                           kTableTop);
-            cairo_show_page(cr.get());
+            cairo_show_page(cr);
         }
         if (maps) {
             for (const JournalDayMap& day : maps->days) {
                 printer.map_page(journal, day, *maps);
-                cairo_show_page(cr.get());
+                cairo_show_page(cr);
             }
         }
-    }
-    cr.reset();
-    cairo_surface_finish(surface.get());
-    const cairo_status_t status = cairo_surface_status(surface.get());
-    if (status != CAIRO_STATUS_SUCCESS) throw IoError(path + ": " + cairo_status_to_string(status));
-    surface.reset();
-    out.commit();
+    });
 }
 
 }  // namespace tripdesk::journal
