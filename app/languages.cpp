@@ -70,6 +70,7 @@ constexpr CaptionRow kMainCaptions[] = {
     {"men_gmapskj", {"Zoznam zastavení cez GMAPS", "Seznam zastávek přes GMAPS", "List of stops via GMAPS", "Liste der Stopps über GMAPS"}},
     {"men_email", {"Poslať vybrané jazdy emailom", "Poslat vybrané jízdy e-mailem", "Send selected tracks by e-mail", "Ausgewählte Fahrten per E-Mail senden"}},
     {"men_dennik", {"Denník jázd ...", "Deník jízd ...", "Trip journal ...", "Fahrtenbuch ..."}},
+    {"men_vozpark", {"Vozový park ...", "Vozový park ...", "Fleet ...", "Fuhrpark ..."}},
     {"men_mapa", {"Mapa jázd", "Mapa jízd", "Trip map", "Fahrtenkarte"}},
     {"btn_mapa:hint", {"Zobraziť alebo skryť mapu vybraných jázd (F10)", "Zobrazit nebo skrýt mapu vybraných jízd (F10)",
                        "Show or hide the map of the selected tracks (F10)",
@@ -506,6 +507,7 @@ std::span<const WindowTable> window_tables() {
         {"Tfrm_swup", swup_rows},
         {"Tfrm_dlr4470", translations::frm_dlr4470()},
         {"Tfrm_dennik", translations::frm_dennik()},
+        {"Tfrm_vozpark", translations::frm_vozpark()},
         {"MapPane", translations::map_pane()},
     };
     return tables;

@@ -4,6 +4,7 @@
 // Every card image of the data folder and each --card; the index of day
 // summaries lives in the database. Progress on stderr (a bar on a terminal),
 // notices (places without a name, an index that could not be saved) too.
+#include "app/image_info.h"
 #include <chrono>
 #include <cstdio>
 
@@ -31,8 +32,6 @@
 namespace tripdesk::cli {
 
 namespace {
-
-constexpr const char* kNoVehiclesText = "Žiadne vozidlá: v priečinku \"%1\" nie je obraz jednotky.";
 
 CalendarDate date_option(std::vector<std::string>& args, const std::string& name) {
     const std::string text = take_option(args, name);
@@ -78,9 +77,9 @@ Built build(const CommandSettings& cs, const std::vector<std::string>& given, co
             const CalendarDate& to, bool offline) {
     Built built;
     const std::string images = app::images_root(cs.data_folder);
-    std::vector<fleet::FleetCard> cards = fleet::fleet_cards(images, given, card_label);
+    std::vector<fleet::FleetCard> cards = fleet::fleet_cards(images, given, app::card_vehicle_label);
     if (cards.empty()) {
-        std::fprintf(stderr, "%s\n", fill_in(kNoVehiclesText, {images}).c_str());
+        std::fprintf(stderr, "%s\n", Text(fleet::kNoVehiclesText, images).slovak().c_str());
         return built;
     }
     for (const fleet::FleetCard& card : cards) require_card(card.folder);
@@ -101,19 +100,19 @@ Built build(const CommandSettings& cs, const std::vector<std::string>& given, co
     if (!places.cache_not_saved().empty())
         std::fprintf(stderr, "%s\n", fill_in(store::kSlovakCacheNotSaved, {places.cache_not_saved()}).c_str());
     if (!built.report.index_not_saved.empty())
-        std::fprintf(stderr, "Prehľad dní sa neuložil do databázy (%s).\n", built.report.index_not_saved.c_str());
+        std::fprintf(stderr, "%s\n", Text(fleet::kIndexNotSavedText, built.report.index_not_saved).slovak().c_str());
     built.ok = true;
     return built;
 }
 
 // The tables as lines of text, cells separated by two blanks.
 std::string fleet_lines(const fleet::FleetReport& report) {
-    std::string out = fleet::fleet_title(report) + "\n";
+    std::string out = fleet::fleet_title(report).slovak() + "\n";
     for (const fleet::FleetTable& table : fleet::fleet_tables(report)) {
-        out += "\n" + table.title + "\n";
+        out += std::string("\n") + table.title->slovak + "\n";
         for (const auto& row : table.rows) {
             std::string line;
-            for (const fleet::FleetCell& cell : row) line += (line.empty() ? "" : "  ") + cell.text;
+            for (const fleet::FleetCell& cell : row) line += (line.empty() ? "" : "  ") + cell.text.slovak();
             out += line + "\n";
         }
     }

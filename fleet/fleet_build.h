@@ -20,6 +20,10 @@ inline constexpr TextId kFleetTitle{"ttl_fleet", "Vozový park ..."};
 // The vehicle whose day files are read ("%s": its label).
 inline constexpr TextId kFleetVehicleText{"bar_fleet_vehicle", " - vozidlo: %s ..."};
 
+// The index of day summaries could not keep the new ones ("%s": why); the
+// next report reads those day files again.
+inline constexpr TextId kIndexNotSavedText{"txt_index_not_saved", "Prehľad dní sa neuložil do databázy (%s)."};
+
 struct FleetRequest {
     std::vector<FleetCard> cards;
     CalendarDate from;  // trips departing on local dates from `from` to `to`

@@ -7,7 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "common/text.h"
+
 namespace tripdesk::fleet {
+
+// No card image in the data folder's "_images" ("%s": that folder) and no other card.
+inline constexpr TextId kNoVehiclesText{"msg_no_vehicles", "Žiadne vozidlá: v priečinku \"%s\" nie je obraz jednotky."};
 
 struct FleetCard {
     std::string label;   // the vehicle label

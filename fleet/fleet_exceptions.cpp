@@ -54,6 +54,7 @@ private:
                 e.time_s = at.seconds;
                 if (s.driver_key) e.driver = naming_.driver(*s.driver_key, at.date);
                 e.place = naming_.place(s.start.lat, s.start.lon);
+                e.position = GroundPosition{s.start.lat, s.start.lon};
                 e.detail = {{"duration_s", int64_t{s.duration_s}},
                             {"max_speed", int64_t{s.top_speed}},
                             {"limit_kmh", int64_t{rules_.speeding.limit_kmh}}};
@@ -71,7 +72,10 @@ private:
             FleetException& e = add(Kind::after_hours, r.date);
             e.time_s = r.start_seconds;
             if (r.driver_key) e.driver = naming_.driver(*r.driver_key, r.date);
-            if (t.start) e.place = naming_.place(t.start->lat, t.start->lon);
+            if (t.start) {
+                e.place = naming_.place(t.start->lat, t.start->lon);
+                e.position = GroundPosition{t.start->lat, t.start->lon};
+            }
             e.detail = {{"record", int64_t{r.record}}, {"km", rounded(r.km(), 0.01)}};
             if (r.end_date && r.end_seconds) {
                 e.detail.push_back({"end_date", iso_date(*r.end_date)});

@@ -1,16 +1,9 @@
-#include <cairo-pdf.h>
-#include <cairo.h>
-#include <pango/pangocairo.h>
-
-#include <memory>
 #include <numeric>
 
-#include "common/atomic_file.h"
 #include "common/c_format.h"
-#include "common/file_system.h"
-#include "common/io_error.h"
 #include "fleet/fleet_files.h"
 #include "fleet/fleet_tables.h"
+#include "journal/pdf_output.h"
 
 namespace tripdesk::fleet {
 
@@ -27,23 +20,8 @@ constexpr double kSectionHeight = 20.0;
 constexpr double kFooterTop = kPageHeight - kMargin - 10.0;
 constexpr double kBottom = kFooterTop - 8.0;
 
-struct Deleter {
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-    void operator()(cairo_t* c) const { cairo_destroy(c); }
-    void operator()(PangoLayout* p) const { g_object_unref(p); }
-    void operator()(PangoFontDescription* f) const { pango_font_description_free(f); }
-};
 template <class T>
-using Owned = std::unique_ptr<T, Deleter>;
-
-cairo_status_t write_to_file(void* closure, const unsigned char* data, unsigned int length) {
-    try {
-        static_cast<AtomicFile*>(closure)->write({reinterpret_cast<const char*>(data), length});
-        return CAIRO_STATUS_SUCCESS;
-    } catch (const IoError&) {
-        return CAIRO_STATUS_WRITE_ERROR;
-    }
-}
+using Owned = journal::CairoOwned<T>;
 
 // Lays the tables out page by page: a table's headings repeat on each page it runs onto.
 class Pages {
@@ -55,7 +33,7 @@ public:
         widths_.clear();
         for (double w : t.widths) widths_.push_back(w / total * (kPageWidth - 2 * kMargin));
         if (y_ + kSectionHeight + 3 * kRowHeight > kBottom) new_page();
-        text(kMargin, y_ + 4, t.title, section_font_.get());
+        text(kMargin, y_ + 4, t.title->slovak, section_font_.get());
         y_ += kSectionHeight;
         headings(t);
         if (t.rows.empty()) {
@@ -69,7 +47,7 @@ public:
             }
             double x = kMargin;
             for (size_t c = 0; c < row.size() && c < widths_.size(); ++c) {
-                text(x + kPadding, y_ + 1, row[c].text, cell_font_.get(), widths_[c] - 2 * kPadding,
+                text(x + kPadding, y_ + 1, row[c].text.slovak(), cell_font_.get(), widths_[c] - 2 * kPadding,
                      row[c].number.has_value());
                 x += widths_[c];
             }
@@ -99,7 +77,7 @@ private:
     void headings(const FleetTable& t) {
         double x = kMargin;
         for (size_t c = 0; c < t.headings.size(); ++c) {
-            text(x + kPadding, y_ + 1, t.headings[c], head_font_.get(), widths_[c] - 2 * kPadding, false);
+            text(x + kPadding, y_ + 1, t.headings[c]->slovak, head_font_.get(), widths_[c] - 2 * kPadding, false);
             x += widths_[c];
         }
         y_ += kRowHeight;
@@ -127,9 +105,7 @@ private:
         cairo_stroke(cr_);
     }
 
-    static Owned<PangoFontDescription> font(const char* description) {
-        return Owned<PangoFontDescription>(pango_font_description_from_string(description));
-    }
+    static Owned<PangoFontDescription> font(const char* description) { return journal::pango_font(description); }
 
     cairo_t* cr_;
     std::string title_;
@@ -145,25 +121,13 @@ private:
 }  // namespace
 
 void write_fleet_pdf(const std::string& path, const FleetReport& report) {
-    create_parent_folder(path);
-    AtomicFile out(path);
-    Owned<cairo_surface_t> surface(cairo_pdf_surface_create_for_stream(write_to_file, &out, kPageWidth, kPageHeight));
-    const std::string title = fleet_title(report);
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
-    Owned<cairo_t> cr(cairo_create(surface.get()));
-    cairo_set_source_rgb(cr.get(), 0, 0, 0);
-    {
-        Pages pages(cr.get(), title);
+    const std::string title = fleet_title(report).slovak();
+    journal::write_pdf(path, kPageWidth, kPageHeight, title, [&](cairo_t* cr) {
+        Pages pages(cr, title);
         for (const FleetTable& t : fleet_tables(report)) pages.table(t);
         pages.finish();
-    }
-    cairo_show_page(cr.get());
-    cr.reset();
-    cairo_surface_finish(surface.get());
-    const cairo_status_t status = cairo_surface_status(surface.get());
-    if (status != CAIRO_STATUS_SUCCESS) throw IoError(path + ": " + cairo_status_to_string(status));
-    surface.reset();
-    out.commit();
+        cairo_show_page(cr);
+    });
 }
 
 }  // namespace tripdesk::fleet

@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "common/ground_distance.h"
 #include "common/iso_date.h"
 
 namespace tripdesk::fleet {
@@ -60,6 +61,7 @@ struct FleetException {
     CalendarDate date;   // local date
     std::optional<int> time_s;  // local seconds since midnight; none when no time applies
     std::string place;          // empty when no place applies
+    std::optional<GroundPosition> position;  // the place's position; none when no place applies
     std::vector<Figure> detail;
 };
 

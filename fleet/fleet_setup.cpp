@@ -2,6 +2,8 @@
 
 #include "common/file_system.h"
 #include "common/io_error.h"
+#include "common/iso_date.h"
+#include "fleet/fleet_figures.h"
 #include "settings/work_hours.h"
 #include "track/day_file_settings.h"
 
@@ -34,5 +36,12 @@ std::string fleet_output_folder(const app::Settings& settings) {
 }
 
 std::string monthly_report_name(const std::string& month) { return "Vozovy_park_" + month; }
+
+std::string report_name(const CalendarDate& from, const CalendarDate& to) {
+    const bool whole_month = from.day() == std::chrono::day(1) && to.year() == from.year() &&
+                             to.month() == from.month() && CalendarDate(to.year() / to.month() / std::chrono::last) == to;
+    if (whole_month) return monthly_report_name(month_text(from));
+    return "Vozovy_park_" + iso_date(from) + "_" + iso_date(to);
+}
 
 }  // namespace tripdesk::fleet

@@ -22,5 +22,8 @@ std::string fleet_output_folder(const app::Settings& settings);
 
 // "Vozovy_park_2026-03": the monthly report's files without their extension.
 std::string monthly_report_name(const std::string& month);
+// The files of a period: a whole month's as the monthly report's, else
+// "Vozovy_park_2026-03-05_2026-04-20".
+std::string report_name(const CalendarDate& from, const CalendarDate& to);
 
 }  // namespace tripdesk::fleet

@@ -8,8 +8,9 @@ namespace {
 
 using Kind = FleetException::Kind;
 
-FleetCell text(std::string t) { return {std::move(t), std::nullopt, 0}; }
-FleetCell number(double value, int decimals) { return {c_format("%.*f", decimals, value), value, decimals}; }
+FleetCell text(std::string t) { return {Text::plain(std::move(t)), std::nullopt, 0}; }
+FleetCell text(Text t) { return {std::move(t), std::nullopt, 0}; }
+FleetCell number(double value, int decimals) { return {Text::plain(c_format("%.*f", decimals, value)), value, decimals}; }
 FleetCell whole(int64_t value) { return number(static_cast<double>(value), 0); }
 
 std::string joined(const std::vector<std::string>& items) {
@@ -59,55 +60,50 @@ std::string text_of(const FleetException& e, const char* name) {
 
 }  // namespace
 
-std::string exception_kind_text(Kind kind) {
+const TextId& exception_kind_text(Kind kind) {
     switch (kind) {
-        case Kind::speeding: return "Prekročenie rýchlosti";
-        case Kind::after_hours: return "Mimo pracovného času";
-        case Kind::gap: return "Chýbajúce záznamy";
-        case Kind::private_limit: return "Súkromné km nad limit";
-        case Kind::odometer: return "Tachometer";
+        case Kind::speeding: return kSpeedingKind;
+        case Kind::after_hours: return kAfterHoursKind;
+        case Kind::gap: return kGapKind;
+        case Kind::private_limit: return kPrivateLimitKind;
+        case Kind::odometer: return kOdometerKind;
     }
-    return "";
+    return kGapKind;
 }
 
-std::string exception_text(const FleetException& e) {
+Text exception_text(const FleetException& e) {
+    const auto whole_text = [&](const char* name) { return std::to_string(whole_of(e, name)); };
+    const auto km_text = [&](const char* name, int decimals) { return c_format("%.*f", decimals, number_of(e, name)); };
     switch (e.kind) {
         case Kind::speeding:
-            return c_format("%lld s nad %lld km/h, najviac %lld km/h", static_cast<long long>(whole_of(e, "duration_s")),
-                            static_cast<long long>(whole_of(e, "limit_kmh")),
-                            static_cast<long long>(whole_of(e, "max_speed")));
+            return Text(kSpeedingDetail, whole_text("duration_s"), whole_text("limit_kmh"), whole_text("max_speed"));
         case Kind::after_hours: {
-            std::string t = c_format("jazda od záznamu %lld, %.2f km", static_cast<long long>(whole_of(e, "record")),
-                                     number_of(e, "km"));
-            if (find(e, "end_time_s"))
-                t += ", príchod " + iso_to_text(text_of(e, "end_date")) + " " + clock_text(whole_of(e, "end_time_s"));
-            return t;
+            Text departure(kAfterHoursDetail, whole_text("record"), km_text("km", 2));
+            if (!find(e, "end_time_s")) return departure;
+            return Text(kArrivalDetail, std::move(departure), iso_to_text(text_of(e, "end_date")),
+                        clock_text(whole_of(e, "end_time_s")));
         }
         case Kind::gap:
-            if (text_of(e, "reason") == "no_trip")
-                return c_format("súbor %s: %lld záznamov, žiadna jazda", text_of(e, "file").c_str(),
-                                static_cast<long long>(whole_of(e, "records")));
-            return c_format("%lld dní bez záznamov (%s - %s)", static_cast<long long>(whole_of(e, "days")),
-                            iso_to_text(text_of(e, "from")).c_str(), iso_to_text(text_of(e, "to")).c_str());
+            if (text_of(e, "reason") == "no_trip") return Text(kNoTripDetail, text_of(e, "file"), whole_text("records"));
+            return Text(kNoDayFilesDetail, whole_text("days"), iso_to_text(text_of(e, "from")),
+                        iso_to_text(text_of(e, "to")));
         case Kind::private_limit:
-            return c_format("súkromné km v mesiaci %s: %.2f km (limit %lld km)", text_of(e, "month").c_str(),
-                            number_of(e, "private_km"), static_cast<long long>(whole_of(e, "limit_km")));
+            return Text(kPrivateLimitDetail, text_of(e, "month"), km_text("private_km", 2), whole_text("limit_km"));
         case Kind::odometer:
-            return c_format("stav %.1f km, od %s (%.1f km) tachometer %.2f km, GPS %.2f km", number_of(e, "reading_km"),
-                            iso_to_text(text_of(e, "previous_date")).c_str(), number_of(e, "previous_km"),
-                            number_of(e, "odometer_km"), number_of(e, "gps_km"));
+            return Text(kOdometerDetail, km_text("reading_km", 1), iso_to_text(text_of(e, "previous_date")),
+                        km_text("previous_km", 1), km_text("odometer_km", 2), km_text("gps_km", 2));
     }
-    return "";
+    return Text::plain("");
 }
 
-std::string fleet_title(const FleetReport& report) {
-    return "Vozový park " + date_text(report.from) + " - " + date_text(report.to);
+Text fleet_title(const FleetReport& report) {
+    return Text(kFleetReportTitle, date_text(report.from), date_text(report.to));
 }
 
 std::vector<FleetTable> fleet_tables(const FleetReport& report) {
-    FleetTable vehicles{"Vozidlá",
-                        {"Vozidlo", "Mesiac", "Dni", "Jazdy", "km", "Služobné km", "Súkromné km", "Dochádzka km",
-                         "Čas jazdy", "Max. rýchlosť", "Vodiči"},
+    FleetTable vehicles{&kVehiclesTitle,
+                        {&kVehicleHeading, &kMonthHeading, &kDaysHeading, &kTripsHeading, &kKmHeading, &kBusinessKmHeading,
+                         &kPrivateKmHeading, &kCommuteKmHeading, &kDrivingHeading, &kMaxSpeedHeading, &kDriversTitle},
                         {12, 9, 6, 7, 11, 12, 12, 12, 10, 12, 30},
                         {}};
     for (const VehicleFigures& v : report.vehicles)
@@ -116,8 +112,9 @@ std::vector<FleetTable> fleet_tables(const FleetReport& report) {
                                      number(m.business_km, 2), number(m.private_km, 2), number(m.commute_km, 2),
                                      text(driving_text(m.driving_s)), whole(m.max_speed), text(joined(m.drivers))});
 
-    FleetTable drivers{"Vodiči",
-                       {"Kľúč", "Meno", "Mesiac", "km", "Jazdy", "Vozidlá", "Služobné km", "Súkromné km"},
+    FleetTable drivers{&kDriversTitle,
+                       {&kKeyHeading, &kNameHeading, &kMonthHeading, &kKmHeading, &kTripsHeading, &kVehiclesTitle,
+                        &kBusinessKmHeading, &kPrivateKmHeading},
                        {10, 22, 9, 11, 7, 24, 12, 12},
                        {}};
     for (const DriverFigures& d : report.drivers)
@@ -126,12 +123,13 @@ std::vector<FleetTable> fleet_tables(const FleetReport& report) {
                                     whole(m.trips), text(joined(m.vehicles)), number(m.business_km, 2),
                                     number(m.private_km, 2)});
 
-    FleetTable exceptions{"Výnimky",
-                          {"Druh", "Vozidlo", "Vodič", "Dátum", "Čas", "Miesto", "Popis"},
+    FleetTable exceptions{&kExceptionsTitle,
+                          {&kKindHeading, &kVehicleHeading, &kDriverHeading, &kDateHeading, &kTimeHeading, &kPlaceHeading,
+                           &kDescriptionHeading},
                           {20, 12, 18, 11, 6, 30, 50},
                           {}};
     for (const FleetException& e : report.exceptions)
-        exceptions.rows.push_back({text(exception_kind_text(e.kind)), text(e.vehicle), text(e.driver),
+        exceptions.rows.push_back({text(Text(exception_kind_text(e.kind))), text(e.vehicle), text(e.driver),
                                    text(date_text(e.date)), text(e.time_s ? clock_text(*e.time_s) : ""),
                                    text(e.place), text(exception_text(e))});
     return {vehicles, drivers, exceptions};

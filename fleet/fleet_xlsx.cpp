@@ -9,8 +9,8 @@ void write_fleet_xlsx(const std::string& path, const FleetReport& report) {
     std::vector<XlsxSheet> sheets;
     for (const FleetTable& table : fleet_tables(report)) {
         XlsxSheet& sheet = sheets.emplace_back();
-        sheet.name = table.title;
-        sheet.headings = table.headings;
+        sheet.name = table.title->slovak;
+        for (const TextId* heading : table.headings) sheet.headings.push_back(heading->slovak);
         sheet.column_widths = table.widths;
         for (const auto& row : table.rows) {
             auto& cells = sheet.rows.emplace_back();
@@ -20,7 +20,7 @@ void write_fleet_xlsx(const std::string& path, const FleetReport& report) {
                     out.value = *cell.number;
                     out.number_format = cell.decimals ? "0.00" : "0";
                 } else {
-                    out.value = cell.text;
+                    out.value = cell.text.slovak();
                 }
             }
         }

@@ -5,6 +5,8 @@
 #include "common/file_system.h"
 #include "journal/configured_places.h"
 #include "journal/journal_build.h"
+#include "map/map_settings.h"
+#include "map/map_tile_sources.h"
 #include "store/recovery.h"
 #include "journal/journal_profile.h"
 #include "store/vehicle_data.h"
@@ -56,6 +58,18 @@ Journal journal_from_settings(const app::Settings& settings, store::Store& store
     journal.profile = parse_profile(settings.frm_setexp.JournalProfile).value_or(Profile::SK);
     journal.purchases = store::purchases(store.db(), selection.vehicle, selection.from, selection.to);
     return journal;
+}
+
+SettingsMaps journal_maps_from_settings(const app::Settings& settings, const std::string& card_folder,
+                                        const std::vector<CardDay>& days, bool offline, Progress& progress) {
+    const map::MapSettings map_settings = map::map_settings(settings);
+    SettingsMaps out;
+    out.maps.days = journal_day_maps(card_folder, days, map_settings.tracks, progress);
+    map::TileAccess access;
+    access.offline = offline;
+    out.tiles = map::map_tile_sources(map_settings, access);
+    out.maps.tiles = out.tiles.get();
+    return out;
 }
 
 }  // namespace tripdesk::journal

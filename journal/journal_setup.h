@@ -5,11 +5,14 @@
 // and, unless offline or without a service key, from the geocoding service
 // (GeoService, GmapsKey, GeoDelay), local times of JournalTimeZone.
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include "common/progress.h"
 #include "journal/journal.h"
 #include "journal/trip_edit.h"
+#include "journal/journal_maps.h"
+#include "map/tile_source.h"
 #include "settings/settings.h"
 #include "store/store.h"
 
@@ -44,5 +47,18 @@ std::string journal_output_folder(const app::Settings& settings);
 
 // The card's day files in date order, as the journal reads them.
 std::vector<CardDay> card_days(const std::string& card_folder);
+
+// The journal's maps as the program's settings ask for them (the map's
+// settings MapTiles, MapTilesFile, ... and its tracks' colours), with the
+// tile source they draw from.
+struct SettingsMaps {
+    std::unique_ptr<map::TileChain> tiles;
+    JournalMaps maps;  // maps.tiles is `tiles`
+};
+
+// The maps of the card's days (folder ends with "/"); `offline` asks no tile
+// server. Throws IoError when a day file cannot be read.
+SettingsMaps journal_maps_from_settings(const app::Settings& settings, const std::string& card_folder,
+                                        const std::vector<CardDay>& days, bool offline, Progress& progress);
 
 }  // namespace tripdesk::journal

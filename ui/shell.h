@@ -2,7 +2,8 @@
 // What a secondary window or a menu handler reaches of the program around
 // it: the settings and secrets, the folders, the desktop seam, the active
 // language and its texts, the card and the selected days, a progress
-// reporter over the trip grid, and showing a window centred. The main
+// reporter over the trip grid, showing a window centred, a card's day and a
+// place on the map. The main
 // window implements it (app/ui/main_shell.h); a window test may hand a
 // small fake of its own. Windows never reach the main window itself.
 //
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "app/card_scan.h"
+#include "common/iso_date.h"
 #include "common/progress.h"
 #include "ui/job_runner.h"
 #include "settings/ini_file.h"
@@ -91,6 +93,14 @@ public:
     virtual std::string VratNazovVyb(bool with_vehicle) const = 0;
     // Scans the current card again (after a change to its files).
     virtual void rescan() = 0;
+    // Shows a card folder in the main window at a day: a folder other than
+    // the current card opens as the card image; the calendar moves to the day
+    // and the grid selects its row (the last day file before it when it has
+    // none).
+    virtual void open_card_day(const std::string& folder, const CalendarDate& day) = 0;
+    // Centres the main window's map pane on a place (a trip or an exception
+    // chosen in another window).
+    virtual void centre_map(double lat, double lon) = 0;
 
     // --- progress and windows -------------------------------------------
     // The progress panel over the trip grid and status panel 2; the panel

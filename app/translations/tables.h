@@ -35,6 +35,7 @@ std::span<const CaptionRow> frm_main_run_time();
 // The serial link's errors, in the identification and firmware windows.
 std::span<const CaptionRow> serial_errors();
 std::span<const CaptionRow> frm_dennik();
+std::span<const CaptionRow> frm_vozpark();
 // The map pane of the main window (map/ui/map_pane).
 std::span<const CaptionRow> map_pane();
 

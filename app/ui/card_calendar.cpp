@@ -101,4 +101,14 @@ void open_card_at_its_period(Tfrm_main& main, const std::string& folder) {
     main.open_card_image(folder);
 }
 
+void open_card_at_day(Tfrm_main& main, const std::string& folder, const QDate& day) {
+    main.set_calendar_range(day, day);
+    if (folder != main.current_drive()) {
+        // The image is scanned for the day's year; the click below then only selects.
+        remember_calendar_date(main);
+        main.open_card_image(folder);
+    }
+    cal_monthClick(main);
+}
+
 }  // namespace tripdesk::ui

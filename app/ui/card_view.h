@@ -70,4 +70,9 @@ void remember_calendar_date(Tfrm_main& main);
 // first, so the card shows its trips.
 void open_card_at_its_period(Tfrm_main& main, const std::string& folder);
 
+// Shows a card folder at a day: a folder other than the current drive opens
+// as the card image; the calendar moves to the day and the grid selects its
+// row, or the last row dated before it.
+void open_card_at_day(Tfrm_main& main, const std::string& folder, const QDate& day);
+
 }  // namespace tripdesk::ui

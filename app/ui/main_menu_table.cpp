@@ -15,6 +15,7 @@
 #include "export/ui/frm_setexp.h"
 #include "export/ui/frm_setprg.h"
 #include "import/ui/frm_dlr4470.h"
+#include "fleet/ui/frm_vozpark.h"
 #include "journal/ui/frm_dennik.h"
 #include "private/ui/frm_sukjaz.h"
 
@@ -55,6 +56,7 @@ constexpr MenuItem kTrips[] = {
     {"men_gmapskj", "F6", through_shell<men_gmapskjClick>},
     {"men_email", "F7", through_shell<men_emailClick>, "mail-send", QStyle::SP_ArrowRight},
     {"men_dennik", "Ctrl+J", through_shell<men_dennikClick>},
+    {"men_vozpark", "Ctrl+F", through_shell<men_vozparkClick>},
     // F6 is the stop list's (men_gmapskj) and F7 to F9 are taken: the pane takes F10.
     {"men_mapa", "F10", men_mapaClick, "map", QStyle::SP_DesktopIcon},
     {"men_selall", "Ctrl+A", men_selallClick, "edit-select-all", QStyle::SP_CustomBase},

@@ -2,6 +2,8 @@
 
 #include "app/ui/card_view.h"
 #include "app/ui/frm_main.h"
+#include "app/ui/map_pane_dock.h"
+#include "map/ui/map_pane.h"
 
 using tripdesk::ui::SelectedDay;
 
@@ -28,6 +30,17 @@ std::vector<SelectedDay> MainShell::selected_days() const {
 
 std::string MainShell::VratNazovVyb(bool with_vehicle) const { return main_.VratNazovVyb(with_vehicle); }
 void MainShell::rescan() { main_.rescan(); }
+
+void MainShell::open_card_day(const std::string& folder, const tripdesk::CalendarDate& day) {
+    tripdesk::ui::open_card_at_day(
+        main_, folder,
+        QDate(static_cast<int>(day.year()), static_cast<int>(static_cast<unsigned>(day.month())),
+              static_cast<int>(static_cast<unsigned>(day.day()))));
+}
+
+void MainShell::centre_map(double lat, double lon) {
+    if (MapPane* pane = tripdesk::ui::map_pane(main_)) pane->centre_on(lat, lon);
+}
 
 std::unique_ptr<tripdesk::Progress> MainShell::progress(tripdesk::ui::GridDuringProgress grid) {
     return std::make_unique<MainProgress>(main_, grid);

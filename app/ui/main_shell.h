@@ -25,6 +25,8 @@ public:
     std::vector<tripdesk::ui::SelectedDay> selected_days() const override;
     std::string VratNazovVyb(bool with_vehicle) const override;
     void rescan() override;
+    void open_card_day(const std::string& folder, const tripdesk::CalendarDate& day) override;
+    void centre_map(double lat, double lon) override;
     std::unique_ptr<tripdesk::Progress> progress(tripdesk::ui::GridDuringProgress grid) override;
     QWidget* main_window() const override;
     QWidget* form(const QString& class_name) const override;

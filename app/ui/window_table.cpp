@@ -13,6 +13,7 @@
 #include "export/ui/frm_setexp.h"
 #include "export/ui/frm_setprg.h"
 #include "import/ui/frm_dlr4470.h"
+#include "fleet/ui/frm_vozpark.h"
 #include "journal/ui/frm_dennik.h"
 #include "private/ui/frm_sukjaz.h"
 
@@ -49,6 +50,7 @@ constexpr SecondaryWindow kSecondaryWindows[] = {
     {"Tfrm_pozn", make<Tfrm_pozn>},
     {"Tfrm_casokno", through_shell<make_casokno_window>},
     {"Tfrm_dennik", make_on_shell<Tfrm_dennik>},
+    {"Tfrm_vozpark", make_on_shell<Tfrm_vozpark>},
 };
 
 }  // namespace

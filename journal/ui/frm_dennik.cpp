@@ -14,6 +14,7 @@
 #include "store/recovery.h"
 #include "track/day_file_names.h"
 
+#include "ui/busy_window.h"
 #include "ui/captions.h"
 #include "ui/desktop.h"
 #include "ui/store_notice_texts.h"
@@ -21,7 +22,7 @@
 #include "ui/grid_columns.h"
 #include "journal/ui/frm_dennik.h"
 
-#include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -95,26 +96,6 @@ std::optional<CalendarDate> day_file_date(const std::string& file_name) {
     return track::date_of(*name);
 }
 
-// While the window reads or writes a journal (thousands of trips take a
-// moment, lookups wait for the service): the busy cursor, and no edits to a
-// journal that is being replaced.
-class BusyWindow {
-public:
-    explicit BusyWindow(QWidget& window) : window_(window) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        window_.setEnabled(false);
-    }
-    ~BusyWindow() {
-        window_.setEnabled(true);
-        QApplication::restoreOverrideCursor();
-    }
-    BusyWindow(const BusyWindow&) = delete;
-    BusyWindow& operator=(const BusyWindow&) = delete;
-
-private:
-    QWidget& window_;
-};
-
 ui::DennikTexts texts_of(const tripdesk::ui::Shell& shell) { return ui::dennik_texts(shell.active_language()); }
 
 std::chrono::system_clock::time_point now_of(ui::Desktop& desktop) {
@@ -157,6 +138,9 @@ Tfrm_dennik::Tfrm_dennik(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
     str_grid->horizontalHeader()->setStretchLastSection(true);
     str_grid->setWordWrap(false);  // one line a trip; long texts end in "..." and show whole as a tooltip
     connect(str_grid, &QTableWidget::cellChanged, this, [this](int row, int column) { str_gridCellChanged(row, column); });
+    connect(str_grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
+        if (row != previous) str_gridChosen(row);
+    });
 
     lbl_ziadne = named_label("lbl_ziadne", this);
     lbl_ziadne->hide();
@@ -175,6 +159,8 @@ Tfrm_dennik::Tfrm_dennik(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
     edt_tach->setSuffix(" km");
     btn_tach = named_button("btn_tach", this);
     btn_pdf = named_button("btn_pdf", this);
+    chk_mapy = new QCheckBox(this);
+    chk_mapy->setObjectName("chk_mapy");
     btn_csv = named_button("btn_csv", this);
     btn_zatvor = named_button("btn_zatvor", this);
     connect(btn_tach, &QPushButton::clicked, this, [this] { btn_tachClick(); });
@@ -200,6 +186,7 @@ Tfrm_dennik::Tfrm_dennik(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
     odometer->addStretch();
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(btn_pdf);
+    buttons->addWidget(chk_mapy);
     buttons->addWidget(btn_csv);
     buttons->addWidget(lbl_stav, 1);
     buttons->addWidget(btn_zatvor);
@@ -275,7 +262,7 @@ bool Tfrm_dennik::read_journal() {
         try {
             const auto readings = store::odometer_readings(store_->db(), selection_.vehicle);
             edt_tach->setValue(readings.empty() ? 0.0 : readings.back().km);
-            BusyWindow busy(*this);
+            ui::BusyWindow busy(*this);
             // The trip grid is hidden behind the progress panel while the journal is read.
             const std::unique_ptr<Progress> progress = shell_.progress(ui::GridDuringProgress::hidden);
             // Naming a year's places takes a while: read off the window thread.
@@ -452,6 +439,12 @@ void Tfrm_dennik::str_gridCellChanged(int row, int column) {
     show_totals_and_notices();
 }
 
+void Tfrm_dennik::str_gridChosen(int row) {
+    if (filling_ || row < 0 || row >= static_cast<int>(journal_.trips.size())) return;
+    if (const auto& start = journal_.trips[static_cast<size_t>(row)].start_position)
+        shell_.centre_map(start->lat, start->lon);
+}
+
 void Tfrm_dennik::btn_tachClick() {
     if (!store_) return;
     try {
@@ -464,7 +457,8 @@ void Tfrm_dennik::btn_tachClick() {
     read_journal();
 }
 
-void Tfrm_dennik::save(const std::string& extension, void (*write)(const Tfrm_dennik&, const std::string&)) {
+void Tfrm_dennik::save(const std::string& extension,
+                       std::vector<Text> (*write)(const Tfrm_dennik&, const std::string&, Progress&)) {
     if (!store_) return;
     const ui::DennikTexts texts = texts_of(shell_);
     const std::string folder = journal::journal_output_folder(shell_.settings());
@@ -477,25 +471,43 @@ void Tfrm_dennik::save(const std::string& extension, void (*write)(const Tfrm_de
     // A typed name without the extension (in any letter case) gets it.
     std::string path = chosen.toStdString();
     if (!has_extension(path, upper_ascii(extension))) path += extension;
+    std::vector<Text> notes;
     try {
-        BusyWindow busy(*this);
-        NoProgress shown;
-        if (!shell_.run_job(shown, [&](Progress&) { write(*this, path); })) return;
+        ui::BusyWindow busy(*this);
+        // The maps' days are read and their tiles fetched with the progress panel up.
+        const std::unique_ptr<Progress> shown = shell_.progress(ui::GridDuringProgress::shown);
+        if (!shell_.run_job(*shown, [&](Progress& worker) { notes = write(*this, path, worker); })) return;
     } catch (const std::exception& e) {
         shell_.desktop().warning(this, windowTitle(), shell_.program_text(tripdesk::error_text(e)));
         return;
     }
-    lbl_stav->setText(q(fill_in(texts.saved, {path})));
+    QStringList line{q(fill_in(texts.saved, {path}))};
+    for (const Text& note : notes) line << ui::program_text("MapPane", note, shell_.active_language());
+    lbl_stav->setText(line.join(' '));
 }
 
 void Tfrm_dennik::btn_pdfClick() {
-    save(".pdf", [](const Tfrm_dennik& w, const std::string& path) { journal::write_journal_pdf(path, w.journal_); });
+    save(".pdf", [](const Tfrm_dennik& w, const std::string& path, Progress& progress) -> std::vector<Text> {
+        if (!w.chk_mapy->isChecked()) {
+            journal::write_journal_pdf(path, w.journal_);
+            return {};
+        }
+        // A map of each of the period's day files, as `tripdesk journal --maps` draws them.
+        std::vector<journal::CardDay> days;
+        for (const journal::CardDay& day : journal::card_days(w.selection_.card_folder))
+            if (day.date >= w.selection_.from && day.date <= w.selection_.to) days.push_back(day);
+        journal::SettingsMaps maps =
+            journal::journal_maps_from_settings(w.shell_.settings(), w.selection_.card_folder, days, false, progress);
+        journal::write_journal_pdf(path, w.journal_, &maps.maps);
+        return maps.tiles->notes();
+    });
 }
 
 void Tfrm_dennik::btn_csvClick() {
-    save(".csv", [](const Tfrm_dennik& w, const std::string& path) {
+    save(".csv", [](const Tfrm_dennik& w, const std::string& path, Progress&) -> std::vector<Text> {
         const app::Settings& s = w.shell_.settings();
         journal::write_journal_csv(path, w.journal_, {s.frm_main.DatumDel, s.frm_main.CisloDel});
+        return {};
     });
 }
 

@@ -2,8 +2,10 @@
 // "Denník jázd": the trips of the main window's selection, one row each,
 // with their places, driver, purpose and odometer. The purpose, the
 // private/business flag and the drivers' names are edited in the grid, an
-// odometer reading below it; every edit goes into the database at once. The
-// journal is saved as PDF or CSV into OutputDirJournal.
+// odometer reading below it; every edit goes into the database at once.
+// Choosing a trip centres the main window's map on its departure. The
+// journal is saved as PDF (with a map of each day when chk_mapy is ticked)
+// or CSV into OutputDirJournal.
 #include "journal/journal.h"
 #include "journal/journal_cells.h"
 #include "journal/journal_setup.h"
@@ -14,7 +16,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+class QCheckBox;
 class QDateEdit;
 class QDoubleSpinBox;
 class QLabel;
@@ -40,6 +44,7 @@ public:
     bool load();
 
     void str_gridCellChanged(int row, int column);
+    void str_gridChosen(int row);  // centres the main window's map on the trip's departure
     void btn_tachClick();
     void btn_pdfClick();
     void btn_csvClick();
@@ -69,6 +74,7 @@ public:
     QDoubleSpinBox* edt_tach = nullptr;  // its kilometres
     QPushButton* btn_tach = nullptr;
     QPushButton* btn_pdf = nullptr;
+    QCheckBox* chk_mapy = nullptr;  // the PDF with a map of each day
     QPushButton* btn_csv = nullptr;
     QPushButton* btn_zatvor = nullptr;
     QLabel* lbl_stav = nullptr;  // the file saved last
@@ -85,7 +91,10 @@ private:
     void fit_column(int column);
     void fit_width();
     void show_totals_and_notices();
-    void save(const std::string& extension, void (*write)(const Tfrm_dennik&, const std::string&));
+    // Writes the file on the shell's job runner; `write` returns the notes of
+    // what could not be done fully (tiles the maps could not get).
+    void save(const std::string& extension,
+              std::vector<tripdesk::Text> (*write)(const Tfrm_dennik&, const std::string&, tripdesk::Progress&));
 
     tripdesk::ui::Shell& shell_;
     std::unique_ptr<tripdesk::store::Store> store_;  // open while the window shows a journal

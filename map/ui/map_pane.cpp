@@ -85,6 +85,8 @@ void MapPane::show_days(const std::string& folder, const std::vector<std::string
     set_view(map::fit_view(tracks_.bounds, width(), height()));
 }
 
+std::string MapPane::attribution() const { return tiles_ ? tiles_->attribution() : settings_.attribution; }
+
 void MapPane::centre_on(double lat, double lon) {
     fitted_ = false;
     map::MapView v = map::centred(view_, map::to_world(lat, lon));
@@ -140,7 +142,7 @@ void MapPane::paintEvent(QPaintEvent*) {
     cairo_surface_t* surface = cairo_image_surface_create_for_data(image.bits(), CAIRO_FORMAT_RGB24, image.width(),
                                                                    image.height(), image.bytesPerLine());
     cairo_t* cr = cairo_create(surface);
-    map::draw_map(cr, view_, tracks_, images_, {settings_.attribution, {}}, marks_);
+    map::draw_map(cr, view_, tracks_, images_, {attribution(), {}}, marks_);
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
     QPainter(this).drawImage(0, 0, image);

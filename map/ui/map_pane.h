@@ -47,6 +47,9 @@ public:
     QString note() const { return note_->text(); }
     // Whether tiles are being fetched now.
     bool fetching() const { return fetching_; }
+    // The credit printed on the map: the tile source's (an offline pack's own
+    // before MapTilesAttribution), MapTilesAttribution before the settings are read.
+    std::string attribution() const;
 
 signals:
     // A track point was clicked: its day file and its recorded time of day.

@@ -13,6 +13,7 @@
 #include "app/ui/map_pane_dock.h"
 #include "app/ui/speed_chart_view.h"
 #include "fake_volumes.h"
+#include "map/mercator.h"
 #include "map/ui/map_pane.h"
 #include "settings/ini_file.h"
 #include "support/day_drive.h"
@@ -135,6 +136,46 @@ private slots:
         QVERIFY(!pane->selected_trip());
         QTest::mouseDClick(pane, Qt::LeftButton, {}, s.on_screen(0, 5));
         QCOMPARE(pane->selected_trip(), std::optional<size_t>(0));
+    }
+
+    // The credit printed on the map comes from the tile source: a pack's own
+    // before MapTilesAttribution, which stands where the pack names none.
+    void prints_the_tile_sources_credit() {
+        struct Case {
+            const char* name;
+            std::vector<std::pair<std::string, std::string>> pack_metadata;
+            const char* shown;
+        };
+        const Case cases[] = {
+            {"the pack's own", {{"attribution", "Pack maps contributors"}}, "Pack maps contributors"},
+            {"the pack's in markup, as plain text", {{"attribution", "<a href=\"https://x.test\">Pack</a> &amp; co"}},
+             "Pack & co"},
+            {"the setting's when the pack names none", {}, "Server credit"},
+        };
+        for (const Case& c : cases) {
+            TempFolder dir;
+            make_tile_pack(dir.file("pack.mbtiles"), {{0, 0, 0, png_tile(kSand)}}, c.pack_metadata);
+            PaneScreen s("[FRM_SETEXP]\nMapTiles=none\nMapTilesAttribution=Server credit\nMapTilesFile=" +
+                         dir.file("pack.mbtiles") + "\n");
+            QTRY_COMPARE(s.pane()->tracks().trips.size(), size_t{2});
+            QVERIFY2(s.pane()->attribution() == c.shown, c.name);
+        }
+    }
+
+    // Another window centres the pane on a place through the shell, zoomed in to streets.
+    void centres_on_a_place_another_window_names() {
+        PaneScreen s;
+        MapPane* pane = s.pane();
+        QTRY_COMPARE(pane->tracks().trips.size(), size_t{2});
+        s.h.main->shell().centre_map(48.25, 17.05);
+        const tripdesk::map::WorldPoint place = tripdesk::map::to_world(48.25, 17.05);
+        QCOMPARE(pane->view().centre.x, place.x);
+        QCOMPARE(pane->view().centre.y, place.y);
+        QVERIFY(pane->view().zoom >= 15);
+        // The next selection fits the view to its trips again.
+        choose(*s.h.main, "men_selall");
+        QTRY_COMPARE(pane->tracks().days, (std::vector<std::string>{"150309.GPS", "160309.GPS"}));
+        QVERIFY(pane->rect().contains(s.on_screen(2, 0)));
     }
 
     void f10_shows_and_hides_it_and_the_settings_keep_it() {

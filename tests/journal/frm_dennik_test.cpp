@@ -14,10 +14,15 @@
 #include "store/schema.h"
 #include "store/store.h"
 
+#include "app/ui/map_pane_dock.h"
 #include "journal/ui/frm_dennik.h"
+#include "map/mercator.h"
+#include "map/ui/map_pane.h"
+#include "support/tile_pack.h"
 #include "support/export_window_harness.h"
 #include "support/run_program.h"
 
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QHeaderView>
@@ -205,6 +210,44 @@ private slots:
         w->btn_csv->click();
         QCOMPARE(j.h.desktop.texts(QMessageBox::Warning).size(), 1);
         QCOMPARE(tripdesk::read_whole_file(csv), table);
+        w->close();
+    }
+
+    // Choosing a trip centres the main window's map on its departure; the PDF
+    // button with "s mapami dní" adds a page with each day's map, as
+    // `tripdesk journal --maps` does.
+    void aChosenTripCentresTheMapAndThePdfTakesTheDaysMaps() {
+        TempFolder packs;
+        tripdesk::testing::make_area_pack(packs.file("pack.mbtiles"), 47.5, 16.5, 49.2, 18.2, 13,
+                                          tripdesk::testing::png_tile({0xd9, 0xc2, 0x8f}));
+        JournalHarness j;
+        j.h.main->settings().frm_setexp.MapTiles = "none";
+        j.h.main->settings().frm_setexp.MapTilesFile = packs.file("pack.mbtiles");
+        Tfrm_dennik* w = j.open();
+        QVERIFY(w);
+        w->str_grid->setCurrentCell(1, 3);
+        const auto& start = w->journal().trips.at(1).start_position;
+        QVERIFY(start);
+        const tripdesk::map::WorldPoint place = tripdesk::map::to_world(start->lat, start->lon);
+        const MapPane* pane = tripdesk::ui::map_pane(*j.h.main);
+        QCOMPARE(pane->view().centre.x, place.x);
+        QCOMPARE(pane->view().centre.y, place.y);
+
+        const std::string pdf = j.h.scratch.file("journal/mapy.pdf");
+        j.h.desktop.next_file = QString::fromStdString(pdf);
+        w->chk_mapy->setChecked(true);
+        w->btn_pdf->click();
+        QVERIFY2(j.h.desktop.texts(QMessageBox::Warning).isEmpty(),
+                 qPrintable(j.h.desktop.texts(QMessageBox::Warning).join('|')));
+        QCOMPARE(w->lbl_stav->text(), u("Uložené: ") + QString::fromStdString(pdf));
+        const std::string text = tripdesk::testing::run_program("/usr/bin/pdftotext", {"-layout", pdf, "-"}).out;
+        QVERIFY2(text.find("Mapa jázd – 15/03/2009") != std::string::npos, text.c_str());
+        QVERIFY(text.find("Mapa jázd – 16/03/2009") == std::string::npos);  // that day holds no position
+        // Without the tick, the journal alone.
+        w->chk_mapy->setChecked(false);
+        w->btn_pdf->click();
+        const std::string alone = tripdesk::testing::run_program("/usr/bin/pdftotext", {"-layout", pdf, "-"}).out;
+        QVERIFY(alone.find("Mapa jázd") == std::string::npos);
         w->close();
     }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/languages.h"
+#include "common/ground_distance.h"
 #include "support/recording_progress.h"
 #include "support/scripted_desktop.h"
 #include "ui/shell.h"
@@ -43,6 +44,12 @@ public:
     std::vector<ui::GridDuringProgress> progress_grids;  // one per reporter asked for
     std::vector<QWidget*> centred;
     int rescans = 0;
+    struct CardDayShown {
+        std::string folder;
+        CalendarDate day;
+    };
+    std::vector<CardDayShown> card_days_shown;
+    std::vector<GroundPosition> map_centres;
 
     app::Settings& settings() const override { return live_settings; }
     const app::IniFile& settings_ini() const override { return ini; }
@@ -64,6 +71,10 @@ public:
         return with_vehicle ? name_with_vehicle : name_without_vehicle;
     }
     void rescan() override { ++rescans; }
+    void open_card_day(const std::string& folder, const CalendarDate& day) override {
+        card_days_shown.push_back({folder, day});
+    }
+    void centre_map(double lat, double lon) override { map_centres.push_back({lat, lon}); }
     std::unique_ptr<Progress> progress(ui::GridDuringProgress grid) override {
         progress_grids.push_back(grid);
         return std::make_unique<Forwarding>(reported);
