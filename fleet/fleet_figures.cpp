@@ -52,6 +52,7 @@ std::vector<VehicleMonth> vehicle_months(const std::vector<FleetTrip>& trips, co
         m.km = totals.total_km;
         m.business_km = totals.business_km;
         m.private_km = totals.private_km;
+        m.commute_km = totals.commute_km;
         m.trips = static_cast<int>(in_month.size());
         std::set<CalendarDate> days;
         std::set<std::string> drivers;

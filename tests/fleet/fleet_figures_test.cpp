@@ -75,6 +75,24 @@ TEST(FleetFigures, EachVehicleMonthEqualsTheSumsOfItsPlan) {
     }
 }
 
+// A trip the user puts down as the commute between home and work leaves the
+// business kilometres for the commute's; the month's total stays.
+TEST(FleetFigures, ACommuteTripCountsAsCommuteKm) {
+    Fleet fleet;
+    // AA-111AA's first trip of 2 March: 120 fixes of 25 m, recorded business.
+    const double commute_km = 120 * 250 / 10000.0;
+    store::set_trip_category(fleet.store.db(), "AA-111AA", {CalendarDate{year(2026), month(3), day(2)}, 1},
+                             store::TripCategory::commute);
+    const FleetReport report = fleet.report();
+    const VehicleMonth& march = report.vehicles.at(0).months.at(0);
+    const testing::PlannedMonth want = testing::planned_month(kFleet[0], 3);
+    EXPECT_NEAR(march.commute_km, commute_km, 1e-9);
+    EXPECT_NEAR(march.business_km, want.business_km - commute_km, 1e-9);
+    EXPECT_NEAR(march.private_km, want.private_km, 1e-9);
+    EXPECT_NEAR(march.km, want.km, 1e-9);
+    EXPECT_EQ(report.vehicles.at(0).months.at(1).commute_km, 0.0);
+}
+
 TEST(FleetFigures, EachDriverMonthAddsTheTripsOfEveryVehicle) {
     Fleet fleet;
     const FleetReport report = fleet.report();
