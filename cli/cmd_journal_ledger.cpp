@@ -6,6 +6,7 @@
 // fault. history lists every entry of the vehicle dated in the period.
 #include <cstdio>
 
+#include "app/image_info.h"
 #include "cli/cli_date.h"
 #include "cli/cli_json.h"
 #include "cli/cli_ledger_commands.h"
@@ -37,7 +38,7 @@ CardArgs take_card(std::vector<std::string>& args, const char* command) {
     CardArgs card;
     card.folder = with_trailing_slash(args.front());
     require_card(card.folder);
-    card.vehicle = label.empty() ? card_label(card.folder) : label;
+    card.vehicle = label.empty() ? app::card_vehicle_label(card.folder) : label;
     return card;
 }
 

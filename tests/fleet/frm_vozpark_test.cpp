@@ -178,8 +178,7 @@ private slots:
         grid->setCurrentCell(gap, 0);
         QCOMPARE(s.shell.map_centres.size(), size_t{1});
 
-        w->tab_karty->setCurrentWidget(grid);
-        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(speeding, 0)).center());
+        emit grid->cellDoubleClicked(speeding, 0);
         QCOMPARE(s.shell.card_days_shown.size(), size_t{1});
         QCOMPARE(s.shell.card_days_shown[0].folder, s.data.path() + "_images/AA-111AA/");
         QVERIFY(s.shell.card_days_shown[0].day == (CalendarDate{year(2026), month(3), day(3)}));

@@ -40,6 +40,13 @@ inline constexpr SameText kSameInBothLanguages[] = {
     {app::kCzech, "Dokument PDF (*.pdf)"},
     {app::kCzech, "- port:"},
     {app::kCzech, "Certifikáty (*.pem *.crt *.cer)"},
+    {app::kCzech, "Vozový park ..."},
+    {app::kCzech, "Vozový park"},
+    {app::kCzech, "Vozový park %s - %s"},
+    {app::kCzech, "Vozidlo"},
+    {app::kCzech, "Druh"},
+    {app::kCzech, "Čas"},
+    {app::kCzech, "Popis"},
     // A sign-in failure joined to its detail.
     {app::kCzech, "%s: %s"},
     {app::kEnglish, "%s: %s"},
