@@ -43,10 +43,10 @@ std::string nul_joined(std::initializer_list<std::string_view> parts) {
 }
 
 // A day of driving: a trip start, fixes every few seconds, one private record.
-DayFileWriter day(uint32_t marker, int records) {
+DayFileWriter day(uint32_t marker, int records, int day_of_month = 15) {
     DayFileWriter f(marker);
     for (int i = 0; i < records; ++i) {
-        f.add(fix(15, 3, 2009)
+        f.add(fix(day_of_month, 3, 2009)
                   .time(8, i / 60, i % 60)
                   .speed(20 + i * 7 % 120)
                   .course(i * 13 % 360)
@@ -67,6 +67,27 @@ Seeds day_file_seeds() {
     DayFileWriter damaged(kMarkerWithKey);
     damaged.add(fix(1, 1, 2010).time(25, 61, 61).speed(251), 1).word(0x12345678u).raw("\x01\x02");
     return {keyed, plain, keyed.substr(0, keyed.size() - 10), plain.substr(0, 32), damaged.bytes(), ""};
+}
+
+// Two day files: the first one's length in two bytes, then both.
+std::string two_days(std::string_view first, std::string_view second) {
+    std::string out;
+    out += static_cast<char>(first.size() & 0xFF);
+    out += static_cast<char>(first.size() >> 8);
+    out += first;
+    out += second;
+    return out;
+}
+
+Seeds ledger_import_seeds() {
+    const std::string fifteenth = day(kMarkerWithKey, 12).bytes();
+    const std::string sixteenth = day(kMarkerWithKey, 12, 16).bytes();
+    // A trip of the sixteenth that went on past midnight into the seventeenth.
+    DayFileWriter night(kMarkerImported);
+    night.add(fix(16, 3, 2009).time(23, 58, 0).speed(60).trian(900).lat(48.1f).lon(17.1f).new_trip(true), 0);
+    night.add(fix(17, 3, 2009).time(0, 4, 0).speed(60).trian(900).lat(48.2f).lon(17.2f), 0);
+    return {two_days(fifteenth, sixteenth), two_days(day(kMarkerImported, 12).bytes(), night.bytes()),
+            two_days("", sixteenth), two_days(fifteenth.substr(0, 40), fifteenth)};
 }
 
 std::string settings_text() {
@@ -308,6 +329,7 @@ int main(int argc, char** argv) {
         {"page_request", page_request_seeds},
         {"oauth_reply", oauth_reply_seeds},
         {"mbtiles", mbtiles_seeds},
+        {"ledger_import", ledger_import_seeds},
     };
     try {
         for (const auto& [name, make] : targets) {
