@@ -109,7 +109,7 @@ int run_journal_view(const GlobalOptions& global, std::vector<std::string> args)
             std::fprintf(stderr, "%s\n", notice.c_str());
         if (!j.cache_not_saved.empty())
             std::fprintf(stderr, "%s\n", fill_in(store::kSlovakCacheNotSaved, {j.cache_not_saved}).c_str());
-        for (const std::string& n : journal::ledger_notices(j)) std::fprintf(stderr, "%s\n", n.c_str());
+        for (const Text& n : journal::ledger_notices(j)) std::fprintf(stderr, "%s\n", n.slovak().c_str());
 
         if (!pdf.empty()) {
             journal::SettingsMaps day_maps;

@@ -41,7 +41,7 @@ std::optional<store::LedgerEntry> edit_trip(store::Database& db, Journal& journa
     return made;
 }
 
-EditRules window_edit_rules() {
+EditRules lenient_edit_rules() {
     EditRules rules;
     rules.today = CalendarDate(std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now()));
     rules.author = store::Author::now();
@@ -49,26 +49,29 @@ EditRules window_edit_rules() {
     return rules;
 }
 
-void set_trip_purpose(store::Database& db, Journal& journal, size_t row, const std::string& purpose) {
-    edit_trip(db, journal, row, TripField::purpose, purpose, {}, window_edit_rules());
+void set_trip_purpose(store::Database& db, Journal& journal, size_t row, const std::string& purpose,
+                      const EditRules& rules, const std::string& reason) {
+    edit_trip(db, journal, row, TripField::purpose, purpose, reason, rules);
 }
 
-void set_trip_private(store::Database& db, Journal& journal, size_t row, bool is_private) {
+void set_trip_private(store::Database& db, Journal& journal, size_t row, bool is_private, const EditRules& rules,
+                      const std::string& reason) {
     const JournalTrip& trip = journal.trips.at(row);
     const std::string value =
         is_private == trip.recorded_private ? "" : std::string(store::category_name(store::recorded_category(is_private)));
-    edit_trip(db, journal, row, TripField::category, value, {}, window_edit_rules());
+    edit_trip(db, journal, row, TripField::category, value, reason, rules);
 }
 
-void set_trip_note(store::Database& db, Journal& journal, size_t row, const std::string& purpose, bool is_private) {
+void set_trip_note(store::Database& db, Journal& journal, size_t row, const std::string& purpose, bool is_private,
+                   const EditRules& rules, const std::string& reason) {
     const JournalTrip& trip = journal.trips.at(row);
-    if (purpose != trip.purpose) set_trip_purpose(db, journal, row, purpose);
-    if (is_private != trip.is_private) set_trip_private(db, journal, row, is_private);
+    if (purpose != trip.purpose) set_trip_purpose(db, journal, row, purpose, rules, reason);
+    if (is_private != trip.is_private) set_trip_private(db, journal, row, is_private, rules, reason);
 }
 
 void set_driver(store::Database& db, Journal& journal, const std::string& key_text, const std::string& name,
-                const CalendarDate& from) {
-    store::set_driver_name(db, key_text, name, from);
+                const CalendarDate& from, const store::EditNote& note) {
+    store::set_driver_name(db, key_text, name, from, note);
     const store::DriverNames names(db);
     for (JournalTrip& trip : journal.trips)
         if (trip.driver_key == key_text) trip.driver = names.on(key_text, trip.date);

@@ -20,24 +20,28 @@ std::optional<store::LedgerEntry> edit_trip(store::Database& db, Journal& journa
                                             const std::string& value, const std::string& reason,
                                             const EditRules& rules);
 
-// The journal window's edits until it asks for a reason: today by the
-// system's clock in UTC, the default lock, no reason required (its
-// corrections are recorded without one).
-EditRules window_edit_rules();
+// Edits recorded without asking for a reason: today by the system's clock
+// in UTC, the default lock, corrections taken without one (edits carried
+// over from elsewhere, and tests that are not about the reason).
+EditRules lenient_edit_rules();
 
 // Sets the purpose of trip `row`.
-void set_trip_purpose(store::Database& db, Journal& journal, size_t row, const std::string& purpose);
+void set_trip_purpose(store::Database& db, Journal& journal, size_t row, const std::string& purpose,
+                      const EditRules& rules = lenient_edit_rules(), const std::string& reason = {});
 // Sets the private/business flag of trip `row`. A flag equal to the recorded
 // one is the recorded category.
-void set_trip_private(store::Database& db, Journal& journal, size_t row, bool is_private);
+void set_trip_private(store::Database& db, Journal& journal, size_t row, bool is_private,
+                      const EditRules& rules = lenient_edit_rules(), const std::string& reason = {});
 // Both, each written only when it differs from the row: an unchanged field
 // never overwrites what another program stored meanwhile.
-void set_trip_note(store::Database& db, Journal& journal, size_t row, const std::string& purpose, bool is_private);
+void set_trip_note(store::Database& db, Journal& journal, size_t row, const std::string& purpose, bool is_private,
+                   const EditRules& rules = lenient_edit_rules(), const std::string& reason = {});
 
 // Names the driver of key `key_text` from `from` on (the key's first name:
 // since always) in the database and in the rows of that key it covers; an
 // empty name forgets the key's names.
+// A rename or a forgotten name is a correction: `note` says why.
 void set_driver(store::Database& db, Journal& journal, const std::string& key_text, const std::string& name,
-                const CalendarDate& from);
+                const CalendarDate& from, const store::EditNote& note = {});
 
 }  // namespace tripdesk::journal

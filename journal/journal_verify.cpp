@@ -89,4 +89,26 @@ std::string seal_text(const JournalSeal& seal) {
                     c.head_hash.substr(0, 16).c_str());
 }
 
+Text seal_status(const JournalSeal& seal) {
+    using Fault = store::ChainCheck::Fault;
+    const store::ChainCheck& c = seal.chain;
+    if (c.broken_at) {
+        const std::string id = std::to_string(*c.broken_at);
+        switch (c.fault) {
+            case Fault::content:
+                return Text(kSealEntryChangedText, id);
+            case Fault::link:
+                return Text(kSealLinkBrokenText, id);
+            case Fault::missing:
+            case Fault::none:
+                return Text(kSealEntryMissingText, id);
+        }
+    }
+    if (seal.day_file) {
+        const DayFileFault& f = *seal.day_file;
+        return Text(f.missing ? kSealDayFileMissingText : kSealDayFileChangedText, f.file_name, std::to_string(f.entry));
+    }
+    return Text(kSealIntactText, std::to_string(c.entries), c.head_hash.substr(0, 16));
+}
+
 }  // namespace tripdesk::journal

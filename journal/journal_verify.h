@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text.h"
 #include "journal/journal.h"
 #include "store/database.h"
 #include "store/ledger.h"
@@ -33,8 +34,25 @@ JournalSeal verify_journal(store::Database& db, const std::string& vehicle, cons
                            const std::vector<CardDay>& card_days, const std::optional<CalendarDate>& from,
                            const std::optional<CalendarDate>& to);
 
-// What the command line and the window say: "journal intact: N entries, head
-// HASH" (the head's first 16 hex digits), or the first fault found.
+// What the command line says: "journal intact: N entries, head HASH" (the
+// head's first 16 hex digits), or the first fault found; a fixed form that
+// scripts can read.
 std::string seal_text(const JournalSeal& seal);
+
+// The same in words for the journal window, in its language.
+inline constexpr TextId kSealIntactText{"txt_seal_intact", "História denníka je neporušená: %s záznamov, odtlačok %s"};
+inline constexpr TextId kSealEntryChangedText{
+    "txt_seal_entry_changed", "História denníka je porušená: záznam %s nezodpovedá svojmu odtlačku (bol zmenený)"};
+inline constexpr TextId kSealLinkBrokenText{
+    "txt_seal_link_broken",
+    "História denníka je porušená: záznam %s nenadväzuje na predchádzajúci (ten bol zmenený alebo odstránený)"};
+inline constexpr TextId kSealEntryMissingText{"txt_seal_entry_missing", "História denníka je porušená: záznam %s chýba"};
+inline constexpr TextId kSealDayFileChangedText{
+    "txt_seal_day_file_changed",
+    "História denníka je porušená: denný súbor %s sa zmenil po zápise jeho jázd (záznam %s)"};
+inline constexpr TextId kSealDayFileMissingText{
+    "txt_seal_day_file_missing",
+    "História denníka je porušená: denný súbor %s chýba alebo je kratší ako pri zápise jeho jázd (záznam %s)"};
+Text seal_status(const JournalSeal& seal);
 
 }  // namespace tripdesk::journal

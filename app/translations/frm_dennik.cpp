@@ -4,6 +4,9 @@
 #include "app/translations/tables.h"
 #include "journal/journal_cells.h"
 #include "journal/journal_notices.h"
+#include "journal/journal_purchases.h"
+#include "journal/journal_verify.h"
+#include "journal/ledger_notices.h"
 
 namespace tripdesk::app::translations {
 
@@ -33,15 +36,30 @@ constexpr CaptionRow kRows[] = {
                        "After the journal's rows a map of each day's trips in the period",
                        "Nach den Zeilen des Fahrtenbuchs eine Karte der Fahrten jedes Tages im Zeitraum"}},
     {"btn_csv", {"Uložiť CSV ...", "Uložit CSV ...", "Save CSV ...", "CSV speichern ..."}},
+    {"btn_xlsx", {"Uložiť XLSX ...", "Uložit XLSX ...", "Save XLSX ...", "XLSX speichern ..."}},
+    {"lbl_dovod", {"Dôvod opravy:", "Důvod opravy:", "Reason for a correction:", "Grund der Korrektur:"}},
+    {"edt_dovod:hint",
+     {"Zmena už zadaného údaju alebo úprava po uzávierke je oprava: zapíše sa s týmto dôvodom a bez neho sa neuloží",
+      "Změna již zadaného údaje nebo úprava po uzávěrce je oprava: zapíše se s tímto důvodem a bez něj se neuloží",
+      "Changing a value already given, or any edit after the lock, is a correction: it is recorded with this reason "
+      "and refused without one",
+      "Die Änderung eines bereits eingetragenen Werts oder eine Änderung nach dem Abschluss ist eine Korrektur: sie "
+      "wird mit diesem Grund gespeichert und ohne ihn abgelehnt"}},
+    {"btn_over", {"Overiť históriu", "Ověřit historii", "Verify the history", "Verlauf prüfen"}},
+    {"btn_over:hint",
+     {"Prepočíta reťazec odtlačkov histórie denníka a odtlačky denných súborov obdobia",
+      "Přepočítá řetězec otisků historie deníku a otisky denních souborů období",
+      "Recomputes the journal history's chain of hashes and the hashes of the period's day files",
+      "Berechnet die Hash-Kette des Fahrtenbuchverlaufs und die Hashes der Tagesdateien des Zeitraums neu"}},
     {"btn_zatvor", {"Zatvoriť", "Zavřít", "Close", "Schließen"}},
     {"btn_tach:hint", {"Stav tachometra vozidla na začiatku zvoleného dňa; počítajú sa od neho všetky neskoršie jazdy",
                        "Stav tachometru vozidla na začátku zvoleného dne; počítají se od něj všechny pozdější jízdy",
                        "The vehicle's odometer at the start of the chosen day; every later trip counts on from it",
                        "Kilometerstand des Fahrzeugs am Beginn des gewählten Tages; alle späteren Fahrten zählen ab ihm"}},
-    {"str_grid:hint", {"Účel jazdy, meno vodiča a súkromná/služobná sa dajú upraviť priamo v tabuľke",
-                       "Účel jízdy, jméno řidiče a soukromá/služební se dají upravit přímo v tabulce",
-                       "Purpose, driver's name and private/business can be edited in the table",
-                       "Zweck, Fahrername und privat/dienstlich lassen sich direkt in der Tabelle ändern"}},
+    {"str_grid:hint", {"Účel jazdy, obchodný partner, meno vodiča a druh jazdy sa dajú upraviť priamo v tabuľke",
+                       "Účel jízdy, obchodní partner, jméno řidiče a druh jízdy se dají upravit přímo v tabulce",
+                       "Purpose, business partner, driver's name and kind of trip can be edited in the table",
+                       "Zweck, Geschäftspartner, Fahrername und Fahrtart lassen sich direkt in der Tabelle ändern"}},
     // The grid's columns in the window's order.
     {"col_date", {kSlovakColumnTitles[0], "Datum", "Date", "Datum"}},
     {"col_start", {kSlovakColumnTitles[1], "Odjezd", "Departure", "Abfahrt"}},
@@ -54,6 +72,18 @@ constexpr CaptionRow kRows[] = {
     {"col_odometer_end", {kSlovakColumnTitles[8], "Tachometr konec", "Odometer end", "Kilometerstand Ende"}},
     {"col_driver", {kSlovakColumnTitles[9], "Řidič", "Driver", "Fahrer"}},
     {"col_kind", {kSlovakColumnTitles[10], "Soukromá/služební", "Private/business", "Privat/dienstlich"}},
+    {"col_partner", {"Obchodný partner", "Obchodní partner", "Business partner", "Geschäftspartner"}},
+    {"col_seq", {"Č.", "Č.", "No.", "Nr."}},
+    // What the journal's profile requires but trips lack: "chýba: účel 3, vodič 1".
+    {"txt_missing", {"chýba", "chybí", "missing", "fehlt"}},
+    {"txt_missing_purpose", {"účel", "účel", "purpose", "Zweck"}},
+    {"txt_missing_partner", {"partner", "partner", "partner", "Partner"}},
+    {"txt_missing_driver", {"vodič", "řidič", "driver", "Fahrer"}},
+    {"txt_missing_odometer", {"stav počítadla", "stav tachometru", "odometer", "Kilometerstand"}},
+    {"txt_missing_mark", {"Chýba údaj, ktorý vyžaduje profil denníka (JournalProfile)",
+                          "Chybí údaj, který vyžaduje profil deníku (JournalProfile)",
+                          "A value the journal's profile (JournalProfile) requires is missing",
+                          "Es fehlt ein Wert, den das Profil des Fahrtenbuchs (JournalProfile) verlangt"}},
     // %1 to %4: all, business, private km, the business share.
     {"txt_totals", {journal::kSlovakTotals, "Celkem: %1 km, služební: %2 km, soukromé: %3 km, podíl služebních: %4 %",
                     "Total: %1 km, business: %2 km, private: %3 km, business share: %4 %",
@@ -61,6 +91,7 @@ constexpr CaptionRow kRows[] = {
     {"txt_private", {journal::kSlovakPrivateTrip, "soukromá", "private", "privat"}},
     {"txt_business", {journal::kSlovakBusinessTrip, "služební", "business", "dienstlich"}},
     {"txt_corrected", {journal::kSlovakCorrected, "opraveno", "corrected", "korrigiert"}},
+    {"txt_commute", {journal::kSlovakCommuteTrip, "cesta do práce", "commute", "Arbeitsweg"}},
     // %1: how many places, %2: why the first one has no name.
     {"txt_coordinates_only", {journal::kSlovakCoordinatesOnly, "Místa jen se souřadnicemi: %1 (%2).",
                               "Places with coordinates only: %1 (%2).", "Orte nur mit Koordinaten: %1 (%2)."}},
@@ -89,6 +120,90 @@ constexpr CaptionRow kRows[] = {
     {"dlg_pdf", {"Dokument PDF (*.pdf)", "Dokument PDF (*.pdf)", "PDF document (*.pdf)", "PDF-Dokument (*.pdf)"}},
     {"dlg_csv", {"Textové hodnoty s oddeľovačom (*.csv)", "Textové hodnoty s oddělovačem (*.csv)",
                  "Character separated values (*.csv)", "Werte mit Trennzeichen (*.csv)"}},
+    {"dlg_xlsx", {"Zošit Excel (*.xlsx)", "Sešit Excel (*.xlsx)", "Excel workbook (*.xlsx)",
+                  "Excel-Arbeitsmappe (*.xlsx)"}},
+    {"msg_reason_missing",
+     {"Toto je oprava (zmena už zadaného údaju alebo úprava po uzávierke): zapíšte jej dôvod do poľa „Dôvod opravy“.",
+      "Toto je oprava (změna již zadaného údaje nebo úprava po uzávěrce): zapište její důvod do pole „Důvod opravy“.",
+      "This is a correction (a change of a value already given, or an edit after the lock): type its reason in the "
+      "field \"Reason for a correction\".",
+      "Dies ist eine Korrektur (Änderung eines eingetragenen Werts oder nach dem Abschluss): tragen Sie ihren Grund im "
+      "Feld „Grund der Korrektur“ ein."}},
+    // The check of the ledger's seal: %s the entries and the head hash, or
+    // the entry (and the day file) at fault.
+    text_row(journal::kSealIntactText, "Historie deníku je neporušená: %s záznamů, otisk %s",
+             "The journal history is intact: %s entries, hash %s",
+             "Der Fahrtenbuchverlauf ist unversehrt: %s Einträge, Hash %s"),
+    text_row(journal::kSealEntryChangedText, "Historie deníku je porušená: záznam %s neodpovídá svému otisku (byl změněn)",
+             "The journal history is broken: entry %s does not match its hash (it was changed)",
+             "Der Fahrtenbuchverlauf ist verletzt: Eintrag %s passt nicht zu seinem Hash (er wurde geändert)"),
+    text_row(journal::kSealLinkBrokenText,
+             "Historie deníku je porušená: záznam %s nenavazuje na předchozí (ten byl změněn nebo odstraněn)",
+             "The journal history is broken: entry %s does not follow the one before it (that one was changed or removed)",
+             "Der Fahrtenbuchverlauf ist verletzt: Eintrag %s schließt nicht an den vorigen an (der wurde geändert oder "
+             "entfernt)"),
+    text_row(journal::kSealEntryMissingText, "Historie deníku je porušená: záznam %s chybí",
+             "The journal history is broken: entry %s is missing",
+             "Der Fahrtenbuchverlauf ist verletzt: Eintrag %s fehlt"),
+    text_row(journal::kSealDayFileChangedText,
+             "Historie deníku je porušená: denní soubor %s se změnil po zápisu jeho jízd (záznam %s)",
+             "The journal history is broken: day file %s changed after its trips were recorded (entry %s)",
+             "Der Fahrtenbuchverlauf ist verletzt: Tagesdatei %s wurde nach dem Eintragen ihrer Fahrten geändert "
+             "(Eintrag %s)"),
+    text_row(journal::kSealDayFileMissingText,
+             "Historie deníku je porušená: denní soubor %s chybí nebo je kratší než při zápisu jeho jízd (záznam %s)",
+             "The journal history is broken: day file %s is missing or shorter than when its trips were recorded "
+             "(entry %s)",
+             "Der Fahrtenbuchverlauf ist verletzt: Tagesdatei %s fehlt oder ist kürzer als beim Eintragen ihrer Fahrten "
+             "(Eintrag %s)"),
+    // The ledger's notices: the database's message; the trips numbered late.
+    text_row(journal::kLedgerNotSavedText, "Nové jízdy se nezapsaly do historie deníku a nemají pořadová čísla: %s",
+             "New trips were not entered in the journal history and have no sequence numbers: %s",
+             "Neue Fahrten wurden nicht in den Fahrtenbuchverlauf eingetragen und haben keine laufenden Nummern: %s"),
+    text_row(journal::kNumberedLateText,
+             "Pořadová čísla přidělená až po jízdách pozdějších dnů (jejich denní soubor přibyl později): %s",
+             "Sequence numbers given after trips of later days (their day file came later): %s",
+             "Laufende Nummern erst nach Fahrten späterer Tage vergeben (ihre Tagesdatei kam später hinzu): %s"),
+    text_row(journal::kNumberedTripText, "č. %s (%s)", "no. %s (%s)", "Nr. %s (%s)"),
+    text_row(journal::kListPairText, "%s, %s", "%s, %s", "%s, %s"),
+    // The second tab: the vehicle's and the company's data, the purchases.
+    {"tab_jazdy", {"Jazdy", "Jízdy", "Trips", "Fahrten"}},
+    {"tab_vozidlo", {"Vozidlo a nákupy", "Údaje vozidla a nákupy", "Vehicle and purchases", "Fahrzeug und Einkäufe"}},
+    {"lbl_vin", {"VIN:", "VIN:", "VIN:", "FIN:"}},
+    {"lbl_znacka", {"Značka:", "Značka:", "Make:", "Marke:"}},
+    {"lbl_model", {"Model:", "Model:", "Model:", "Modell:"}},
+    {"lbl_firma", {"Firma:", "Firma:", "Company:", "Firma:"}},
+    {"lbl_ico", {"IČO:", "IČO:", "Company ID:", "Firmennummer:"}},
+    {"btn_udaje", {"Uložiť údaje", "Uložit údaje", "Save the data", "Daten speichern"}},
+    {"btn_udaje:hint",
+     {"Údaje vozidla sa zapíšu do histórie denníka (zmena zadaného údaju je oprava s dôvodom), údaje firmy do "
+      "nastavení; tlačia sa v hlavičke každého výstupu",
+      "Údaje vozidla se zapíší do historie deníku (změna zadaného údaje je oprava s důvodem), údaje firmy do "
+      "nastavení; tisknou se v záhlaví každého výstupu",
+      "The vehicle's data go into the journal history (changing a given value is a correction with a reason), the "
+      "company's into the settings; every output prints them in its header",
+      "Die Fahrzeugdaten kommen in den Fahrtenbuchverlauf (die Änderung eines Werts ist eine Korrektur mit Grund), "
+      "die Firmendaten in die Einstellungen; jede Ausgabe druckt sie im Kopf"}},
+    {"lbl_bez_dph", {"Bez DPH:", "Bez DPH:", "Net:", "Netto:"}},
+    {"lbl_dph", {"DPH:", "DPH:", "VAT:", "MwSt.:"}},
+    {"lbl_popis", {"Popis:", "Popis:", "Text:", "Text:"}},
+    {"btn_nakup", {"Pridať nákup", "Přidat nákup", "Add the purchase", "Einkauf hinzufügen"}},
+    {"btn_nakup:hint",
+     {"Nákup s dátumom, druhom, množstvom a jednotkou, cenou bez DPH a DPH sa zapíše do histórie denníka",
+      "Nákup s datem, druhem, množstvím a jednotkou, cenou bez DPH a DPH se zapíše do historie deníku",
+      "The purchase with its date, kind, quantity and unit, net price and VAT goes into the journal history",
+      "Der Einkauf mit Datum, Art, Menge und Einheit, Nettopreis und MwSt. kommt in den Fahrtenbuchverlauf"}},
+    {"txt_fuel", {"palivo", "palivo", "fuel", "Kraftstoff"}},
+    {"txt_electricity", {"elektrina", "elektřina", "electricity", "Strom"}},
+    {"txt_service", {"servis", "servis", "service", "Service"}},
+    {"txt_other", {"iné", "jiné", "other", "Sonstiges"}},
+    {"col_p_date", {journal::kPurchaseHeadings[1], "Datum", "Date", "Datum"}},
+    {"col_p_kind", {journal::kPurchaseHeadings[2], "Druh", "Kind", "Art"}},
+    {"col_p_quantity", {journal::kPurchaseHeadings[3], "Množství", "Quantity", "Menge"}},
+    {"col_p_unit", {journal::kPurchaseHeadings[4], "Jednotka", "Unit", "Einheit"}},
+    {"col_p_net", {journal::kPurchaseHeadings[5], "Cena bez DPH", "Net price", "Nettopreis"}},
+    {"col_p_vat", {journal::kPurchaseHeadings[6], "DPH", "VAT", "MwSt."}},
+    {"col_p_text", {journal::kPurchaseHeadings[7], "Popis", "Text", "Text"}},
     // %1: the file written.
     {"lbl_stav_saved", {"Uložené: %1", "Uloženo: %1", "Saved: %1", "Gespeichert: %1"}},
 };

@@ -19,18 +19,31 @@ DennikTexts dennik_texts(int language_number) {
     };
     DennikTexts t;
     for (size_t c = 0; c < kColumnIds.size(); ++c) t.columns[c] = in(kColumnIds[c]);
+    t.partner_column = in("col_partner");
+    t.seq_column = in("col_seq");
     t.totals = in("txt_totals");
     t.unnamed_drivers = in("txt_unnamed_drivers");
     t.unnamed_driver = in("txt_unnamed_driver");
     t.odometer_set = in("txt_odometer_set");
-    t.kind = {in("txt_private"), in("txt_business"), in("txt_corrected")};
+    t.kind = {in("txt_private"), in("txt_business"), in("txt_corrected"), in("txt_commute")};
     t.places = {in("txt_coordinates_only"), in("txt_why_offline"), in("txt_why_no_key"), in("txt_why_lookup_failed"),
                 in("txt_why_bad_position")};
+    t.missing = in("txt_missing");
+    t.missing_words = {in("txt_missing_purpose"), in("txt_missing_partner"), in("txt_missing_driver"),
+                       in("txt_missing_odometer")};
+    t.missing_mark = in("txt_missing_mark");
     t.no_trips = in("txt_no_trips");
     t.no_selection = in("msg_no_selection");
     t.pdf_filter = in("dlg_pdf");
     t.csv_filter = in("dlg_csv");
+    t.xlsx_filter = in("dlg_xlsx");
+    t.reason_missing = in("msg_reason_missing");
     t.saved = in("lbl_stav_saved");
+    t.trips_tab = in("tab_jazdy");
+    t.vehicle_tab = in("tab_vozidlo");
+    t.purchase_kinds = {in("txt_fuel"), in("txt_electricity"), in("txt_service"), in("txt_other")};
+    t.purchase_headings = {in("col_p_date"), in("col_p_kind"), in("col_p_quantity"), in("col_p_unit"),
+                           in("col_p_net"),  in("col_p_vat"),  in("col_p_text")};
     return t;
 }
 

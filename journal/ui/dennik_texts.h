@@ -14,17 +14,28 @@ namespace tripdesk::ui {
 
 struct DennikTexts {
     std::array<std::string, journal::kColumnCount> columns;
+    std::string partner_column;  // the window's own columns after the journal's
+    std::string seq_column;
     std::string totals;  // template: all, business, private km, business share (%1 to %4)
     std::string unnamed_drivers;  // template added to the totals: keys without a name (%1)
     std::string unnamed_driver;   // template of a key without a name (%1 the key)
     std::string odometer_set;     // template of the note on a trip after a new reading (%1 reading, %2 before)
     journal::KindWords kind;
+    std::string missing;                    // the lead of what the profile requires but trips lack
+    std::array<std::string, 4> missing_words;  // in journal::kRequiredFields' order
+    std::string missing_mark;               // the tooltip of a cell that lacks a required value
     journal::CoordinatesNoticeTexts places;
     std::string no_trips;        // the selected days hold no trip
     std::string no_selection;    // the menu item without a selected day
     std::string pdf_filter;      // file dialog filters
     std::string csv_filter;
+    std::string xlsx_filter;
+    std::string reason_missing;  // a correction without a reason was refused
     std::string saved;  // template: the path written (%1)
+    std::string trips_tab;
+    std::string vehicle_tab;
+    std::array<std::string, 4> purchase_kinds;     // in store::PurchaseKind's order
+    std::array<std::string, 7> purchase_headings;  // date, kind, quantity, unit, net, VAT, text
 };
 
 DennikTexts dennik_texts(int language_number);

@@ -8,6 +8,14 @@
 #include "journal/journal_edits.h"
 #include "journal/journal_notices.h"
 #include "journal/journal_pdf.h"
+#include "journal/journal_profile.h"
+#include "journal/journal_xlsx.h"
+#include "journal/ledger_notices.h"
+#include "app/languages.h"
+#include "journal/journal_purchases.h"
+#include "store/purchases.h"
+#include "store/vehicle_data.h"
+#include "store/vehicle_key.h"
 #include "journal/ui/dennik_texts.h"
 #include "app/selection_name.h"
 #include "store/odometer.h"
@@ -20,18 +28,25 @@
 #include "ui/store_notice_texts.h"
 #include "ui/shell.h"
 #include "ui/grid_columns.h"
+#include "journal/ui/category_delegate.h"
 #include "journal/ui/frm_dennik.h"
+#include "journal/ui/vehicle_tab.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QColor>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -49,6 +64,29 @@ constexpr int column(journal::Column c) { return static_cast<int>(c); }
 constexpr int kPurposeColumn = column(journal::Column::purpose);
 constexpr int kDriverColumn = column(journal::Column::driver);
 constexpr int kKindColumn = column(journal::Column::kind);
+// The window's own columns after the journal's: shown after the purpose and
+// first, they keep the journal's columns at their indexes.
+constexpr int kPartnerColumn = journal::kColumnCount;
+constexpr int kSeqColumn = journal::kColumnCount + 1;
+constexpr int kGridColumns = journal::kColumnCount + 2;
+
+// The cells that show a required field.
+std::vector<int> columns_of(journal::RequiredField field) {
+    switch (field) {
+        case journal::RequiredField::purpose:
+            return {kPurposeColumn};
+        case journal::RequiredField::partner:
+            return {kPartnerColumn};
+        case journal::RequiredField::driver:
+            return {kDriverColumn};
+        case journal::RequiredField::odometer:
+            return {column(journal::Column::odometer_start), column(journal::Column::odometer_end)};
+    }
+    return {};
+}
+
+// A cell that lacks a required value.
+const QColor kMissingBackground(255, 221, 221);
 
 // Places and purposes can be long (a street address): their columns stop
 // growing at this width and the cell's tooltip shows the whole text. The
@@ -57,12 +95,13 @@ constexpr int kWidestTextColumn = 280;
 constexpr int kPurposeMinimum = 160;
 
 bool is_text_column(int c) {
-    return c == column(journal::Column::from) || c == column(journal::Column::to) || c == kPurposeColumn;
+    return c == column(journal::Column::from) || c == column(journal::Column::to) || c == kPurposeColumn ||
+           c == kPartnerColumn;
 }
 
 bool is_number_column(int c) {
     return c == column(journal::Column::km) || c == column(journal::Column::odometer_start) ||
-           c == column(journal::Column::odometer_end);
+           c == column(journal::Column::odometer_end) || c == kSeqColumn;
 }
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
@@ -130,7 +169,12 @@ Tfrm_dennik::Tfrm_dennik(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
     connect(btn_potvrd, &QPushButton::clicked, this, [this] { btn_potvrdClick(); });
     str_grid = new QTableWidget(this);
     str_grid->setObjectName("str_grid");
-    str_grid->setColumnCount(journal::kColumnCount);
+    str_grid->setColumnCount(kGridColumns);
+    QHeaderView* header = str_grid->horizontalHeader();
+    header->moveSection(kSeqColumn, 0);
+    header->moveSection(header->visualIndex(kPartnerColumn), header->visualIndex(kPurposeColumn) + 1);
+    category_delegate_ = new CategoryDelegate(str_grid);
+    str_grid->setItemDelegateForColumn(kKindColumn, category_delegate_);
     str_grid->verticalHeader()->hide();
     str_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     str_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -162,10 +206,19 @@ Tfrm_dennik::Tfrm_dennik(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
     chk_mapy = new QCheckBox(this);
     chk_mapy->setObjectName("chk_mapy");
     btn_csv = named_button("btn_csv", this);
+    btn_xlsx = named_button("btn_xlsx", this);
     btn_zatvor = named_button("btn_zatvor", this);
+    lbl_dovod = named_label("lbl_dovod", this);
+    lbl_dovod->setWordWrap(false);
+    edt_dovod = new QLineEdit(this);
+    edt_dovod->setObjectName("edt_dovod");
+    btn_over = named_button("btn_over", this);
+    lbl_pecat = named_label("lbl_pecat", this);
     connect(btn_tach, &QPushButton::clicked, this, [this] { btn_tachClick(); });
     connect(btn_pdf, &QPushButton::clicked, this, [this] { btn_pdfClick(); });
     connect(btn_csv, &QPushButton::clicked, this, [this] { btn_csvClick(); });
+    connect(btn_xlsx, &QPushButton::clicked, this, [this] { btn_xlsxClick(); });
+    connect(btn_over, &QPushButton::clicked, this, [this] { btn_overClick(); });
     connect(btn_zatvor, &QPushButton::clicked, this, [this] { btn_zatvorClick(); });
 
     auto* period = new QHBoxLayout;
@@ -183,21 +236,39 @@ Tfrm_dennik::Tfrm_dennik(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
     odometer->addWidget(dte_tach);
     odometer->addWidget(edt_tach);
     odometer->addWidget(btn_tach);
-    odometer->addStretch();
+    odometer->addSpacing(20);
+    odometer->addWidget(lbl_dovod);
+    odometer->addWidget(edt_dovod, 1);
+    auto* seal = new QHBoxLayout;
+    seal->addWidget(btn_over);
+    seal->addWidget(lbl_pecat, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(btn_pdf);
     buttons->addWidget(chk_mapy);
     buttons->addWidget(btn_csv);
+    buttons->addWidget(btn_xlsx);
     buttons->addWidget(lbl_stav, 1);
     buttons->addWidget(btn_zatvor);
+    tab_dennik = new QTabWidget(this);
+    tab_dennik->setObjectName("tab_dennik");
+    auto* trips = new QWidget(tab_dennik);
+    trips->setObjectName("tab_jazdy");
+    auto* trips_layout = new QVBoxLayout(trips);
+    trips_layout->addWidget(lbl_ziadne);
+    trips_layout->addWidget(str_grid, 1);
+    trips_layout->addWidget(lbl_spolu);
+    trips_layout->addWidget(lbl_miesta);
+    trips_layout->addLayout(database);
+    trips_layout->addLayout(odometer);
+    trips_layout->addLayout(seal);
+    tab_dennik->addTab(trips, QString());
+    tab_vozidlo = new VehicleTab(tab_dennik);
+    tab_dennik->addTab(tab_vozidlo, QString());
+    connect(tab_vozidlo->btn_udaje, &QPushButton::clicked, this, [this] { btn_udajeClick(); });
+    connect(tab_vozidlo->btn_nakup, &QPushButton::clicked, this, [this] { btn_nakupClick(); });
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(period);
-    layout->addWidget(lbl_ziadne);
-    layout->addWidget(str_grid, 1);
-    layout->addWidget(lbl_spolu);
-    layout->addWidget(lbl_miesta);
-    layout->addLayout(database);
-    layout->addLayout(odometer);
+    layout->addWidget(tab_dennik, 1);
     layout->addLayout(buttons);
 
     connect(&shell_, &tripdesk::ui::Shell::language_changed, this, [this](int language) { lng_Reload(language); });
@@ -211,9 +282,20 @@ void Tfrm_dennik::lng_Reload(int language_number) {
     const ui::DennikTexts texts = ui::dennik_texts(language_number);
     QStringList headings;
     for (const std::string& title : texts.columns) headings << q(title);
+    headings << q(texts.partner_column) << q(texts.seq_column);
     str_grid->setHorizontalHeaderLabels(headings);
+    category_delegate_->set_words({q(texts.kind.business_trip), q(texts.kind.private_trip), q(texts.kind.commute_trip)});
+    tab_dennik->setTabText(0, q(texts.trips_tab));
+    tab_dennik->setTabText(1, q(texts.vehicle_tab));
+    QComboBox* kinds = tab_vozidlo->cmb_nakup;
+    const int chosen = std::max(0, kinds->currentIndex());
+    kinds->clear();
+    for (const std::string& word : texts.purchase_kinds) kinds->addItem(q(word));
+    kinds->setCurrentIndex(chosen);
+    fill_vehicle_tab();
     fill_grid();
     show_totals_and_notices();
+    show_seal();
 }
 
 bool Tfrm_dennik::load() {
@@ -257,6 +339,8 @@ void Tfrm_dennik::open_store() {
 // them.
 bool Tfrm_dennik::read_journal() {
     journal_ = {};
+    seal_.reset();
+    show_seal();
     journal_.vehicle = selection_.vehicle;
     if (unread_.content == store::StoreCondition::Content::read) {
         try {
@@ -291,7 +375,10 @@ bool Tfrm_dennik::read_journal() {
     lbl_nadpis->setText(q(selection_.vehicle) + ", " + period(selection_.from) + " - " + period(selection_.to));
     const bool known = unread_.content == store::StoreCondition::Content::read;
     btn_znova->setVisible(!known);
-    for (QPushButton* b : {btn_pdf, btn_csv, btn_tach}) b->setEnabled(known);  // no file without the entries
+    for (QPushButton* b : {btn_pdf, btn_csv, btn_xlsx, btn_tach, btn_over, tab_vozidlo->btn_udaje, tab_vozidlo->btn_nakup})
+        b->setEnabled(known);
+    tab_vozidlo->dte_nakup->setDate(qdate(selection_.to));
+    fill_vehicle_tab();  // no file without the entries
     fill_grid();
     show_totals_and_notices();
     return true;
@@ -340,7 +427,13 @@ void Tfrm_dennik::fill_row(int row, const ui::DennikTexts& texts) {
     // A new odometer reading before the trip: its odometer start is marked
     // and the note is the cell's tooltip.
     const std::string note = journal::note_cell(trip, format, texts.odometer_set);
-    for (int c = 0; c < journal::kColumnCount; ++c) {
+    std::vector<std::string> shown(cells.begin(), cells.end());
+    shown.push_back(trip.partner);
+    shown.push_back(trip.seq ? std::to_string(*trip.seq) : std::string());
+    std::vector<int> missing;
+    for (const journal::RequiredField f : journal::missing_fields(trip, journal_.profile))
+        for (const int c : columns_of(f)) missing.push_back(c);
+    for (int c = 0; c < kGridColumns; ++c) {
         // Items are kept and changed in place: a row is also refreshed from
         // inside the grid's own change signal of one of its items.
         QTableWidgetItem* item = str_grid->item(row, c);
@@ -349,16 +442,22 @@ void Tfrm_dennik::fill_row(int row, const ui::DennikTexts& texts) {
             str_grid->setItem(row, c, item);
         }
         const bool noted = c == column(journal::Column::odometer_start) && !note.empty();
-        item->setText(q(cells[static_cast<size_t>(c)] + (noted ? " *" : "")));
-        item->setToolTip(noted ? q(note) : QString());
+        const bool lacking = std::find(missing.begin(), missing.end(), c) != missing.end();
+        item->setText(q(shown[static_cast<size_t>(c)] + (noted ? " *" : "")));
+        item->setToolTip(noted ? q(note) : lacking ? q(texts.missing_mark) : QString());
+        item->setData(Qt::BackgroundRole, lacking ? QVariant(kMissingBackground) : QVariant());
         Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-        if (c == kPurposeColumn || (c == kDriverColumn && trip.driver_key)) flags |= Qt::ItemIsEditable;
+        if (c == kPurposeColumn || c == kPartnerColumn || (c == kDriverColumn && trip.driver_key))
+            flags |= Qt::ItemIsEditable;
         if (c == kKindColumn) {
-            flags |= Qt::ItemIsUserCheckable;
+            // The box flips private and business; the list gives the commute too.
+            flags |= Qt::ItemIsUserCheckable | Qt::ItemIsEditable;
             item->setCheckState(trip.is_private ? Qt::Checked : Qt::Unchecked);
+            const std::string_view category = store::category_name(trip.category());
+            item->setData(Qt::UserRole, QString::fromLatin1(category.data(), static_cast<qsizetype>(category.size())));
         }
         if (is_number_column(c)) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        if (is_text_column(c)) item->setToolTip(item->text());
+        if (is_text_column(c) && !lacking) item->setToolTip(item->text());
         item->setFlags(flags);
     }
     filling_ = was_filling;
@@ -367,9 +466,14 @@ void Tfrm_dennik::fill_row(int row, const ui::DennikTexts& texts) {
 void Tfrm_dennik::show_totals_and_notices() {
     const ui::DennikTexts texts = texts_of(shell_);
     const bool known = unread_.content == store::StoreCondition::Content::read;
-    lbl_spolu->setText(store_ && known
-                           ? q(journal::totals_text(journal_.totals, texts.totals, texts.unnamed_drivers))
-                           : QString());
+    QString totals;
+    if (store_ && known) {
+        totals = q(journal::totals_text(journal_.totals, texts.totals, texts.unnamed_drivers));
+        if (const std::string missing = journal::missing_text(journal_, texts.missing, texts.missing_words);
+            !missing.empty())
+            totals += "\n" + q(missing);
+    }
+    lbl_spolu->setText(totals);
     // A journal without trips says so instead of showing an empty grid.
     lbl_ziadne->setText(q(texts.no_trips));
     lbl_ziadne->setVisible(store_ && known && journal_.trips.empty());
@@ -390,6 +494,8 @@ void Tfrm_dennik::show_totals_and_notices() {
             for (std::string& n : store::recovery_notices(open, notice_texts)) notices.push_back(std::move(n));
             if (!journal_.cache_not_saved.empty())
                 notices.push_back(fill_in(notice_texts.cache_not_saved, {journal_.cache_not_saved}));
+            for (const Text& n : journal::ledger_notices(journal_))
+                notices.push_back(app::text_in("Tfrm_dennik", n, shell_.active_language()));
         }
         for (const std::string& notice : notices) database << q(notice);
     }
@@ -400,39 +506,54 @@ void Tfrm_dennik::show_totals_and_notices() {
 
 void Tfrm_dennik::str_gridCellChanged(int row, int column) {
     if (filling_ || !store_ || row < 0 || row >= static_cast<int>(journal_.trips.size())) return;
-    journal::JournalTrip& trip = journal_.trips[static_cast<size_t>(row)];
+    const size_t r = static_cast<size_t>(row);
+    journal::JournalTrip& trip = journal_.trips[r];
     QTableWidgetItem* item = str_grid->item(row, column);
     if (!item) return;
-    try {
-        if (column == kPurposeColumn) {
-            const std::string purpose = item->text().trimmed().toStdString();
-            if (purpose == trip.purpose) return;
-            journal::set_trip_note(store_->db(), journal_, static_cast<size_t>(row), purpose, trip.is_private);
-        } else if (column == kKindColumn) {
-            const bool is_private = item->checkState() == Qt::Checked;
-            if (is_private == trip.is_private) return;
-            journal::set_trip_note(store_->db(), journal_, static_cast<size_t>(row), trip.purpose, is_private);
-        } else if (column == kDriverColumn && trip.driver_key) {
-            const ui::DennikTexts texts = texts_of(shell_);
-            std::string name = item->text().trimmed().toStdString();
-            // The key itself, or the key as an unnamed driver shows: no name.
-            if (name == *trip.driver_key || name == fill_in(texts.unnamed_driver, {*trip.driver_key})) name.clear();
-            if (name == trip.driver.value_or("")) {
-                fill_row(row, texts);
-                return;
-            }
-            const std::string key = *trip.driver_key;
-            journal::set_driver(store_->db(), journal_, key, name, calendar_date(shell_.desktop().now().date()));
-            for (size_t r = 0; r < journal_.trips.size(); ++r)
-                if (journal_.trips[r].driver_key == key) fill_row(static_cast<int>(r), texts);
-            fit_column(kDriverColumn);
-            show_totals_and_notices();
-            return;
+    if (column == kPurposeColumn) {
+        const std::string purpose = item->text().trimmed().toStdString();
+        if (purpose == trip.purpose) return;
+        edit([&] { journal::set_trip_purpose(store_->db(), journal_, r, purpose, edit_rules(), reason()); });
+    } else if (column == kPartnerColumn) {
+        const std::string partner = item->text().trimmed().toStdString();
+        if (partner == trip.partner) return;
+        edit([&] {
+            journal::edit_trip(store_->db(), journal_, r, journal::TripField::partner, partner, reason(), edit_rules());
+        });
+    } else if (column == kKindColumn) {
+        const std::string chosen = item->data(Qt::UserRole).toString().toStdString();
+        const auto category = store::parse_category(chosen);
+        const bool is_private = item->checkState() == Qt::Checked;
+        if (category && *category != trip.category()) {
+            // The recorded category is stored as none: the tracker's flag holds.
+            const bool recorded = *category == store::recorded_category(trip.recorded_private);
+            edit([&] {
+                journal::edit_trip(store_->db(), journal_, r, journal::TripField::category, recorded ? "" : chosen,
+                                   reason(), edit_rules());
+            });
+        } else if (is_private != trip.is_private) {
+            edit([&] { journal::set_trip_private(store_->db(), journal_, r, is_private, edit_rules(), reason()); });
         } else {
             return;
         }
-    } catch (const std::exception& e) {
-        shell_.desktop().warning(this, windowTitle(), shell_.program_text(tripdesk::error_text(e)));
+    } else if (column == kDriverColumn && trip.driver_key) {
+        const ui::DennikTexts texts = texts_of(shell_);
+        std::string name = item->text().trimmed().toStdString();
+        // The key itself, or the key as an unnamed driver shows: no name.
+        if (name == *trip.driver_key || name == fill_in(texts.unnamed_driver, {*trip.driver_key})) name.clear();
+        if (name == trip.driver.value_or("")) {
+            fill_row(row, texts);
+            return;
+        }
+        const std::string key = *trip.driver_key;
+        edit([&] {
+            journal::set_driver(store_->db(), journal_, key, name, calendar_date(shell_.desktop().now().date()),
+                                edit_note());
+        });
+        for (size_t k = 0; k < journal_.trips.size(); ++k)
+            if (journal_.trips[k].driver_key == key) fill_row(static_cast<int>(k), texts);
+    } else {
+        return;
     }
     fill_row(row, texts_of(shell_));
     fit_column(column);
@@ -445,19 +566,42 @@ void Tfrm_dennik::str_gridChosen(int row) {
         shell_.centre_map(start->lat, start->lon);
 }
 
-void Tfrm_dennik::btn_tachClick() {
-    if (!store_) return;
+// The rules of an edit made now; the reason typed for corrections.
+journal::EditRules Tfrm_dennik::edit_rules() const {
+    return journal::edit_rules(shell_.settings(), now_of(shell_.desktop()));
+}
+
+std::string Tfrm_dennik::reason() const { return edt_dovod->text().trimmed().toStdString(); }
+
+store::EditNote Tfrm_dennik::edit_note() const {
+    store::EditNote note;
+    note.reason = reason();
+    note.author = store::Author::at(now_of(shell_.desktop()));
+    note.reason_required = true;
+    return note;
+}
+
+bool Tfrm_dennik::edit(const std::function<void()>& change) {
     try {
-        store::set_odometer_reading(store_->db(), selection_.vehicle,
-                                    {calendar_date(dte_tach->date()), edt_tach->value()});
+        change();
+        return true;
+    } catch (const store::ReasonMissing&) {
+        shell_.desktop().warning(this, windowTitle(), q(texts_of(shell_).reason_missing));
+        edt_dovod->setFocus();
     } catch (const std::exception& e) {
         shell_.desktop().warning(this, windowTitle(), shell_.program_text(tripdesk::error_text(e)));
-        return;
     }
+    return false;
+}
+
+void Tfrm_dennik::btn_tachClick() {
+    if (!store_) return;
+    const store::OdometerReading reading{calendar_date(dte_tach->date()), edt_tach->value()};
+    if (!edit([&] { store::set_odometer_reading(store_->db(), selection_.vehicle, reading, edit_note()); })) return;
     read_journal();
 }
 
-void Tfrm_dennik::save(const std::string& extension,
+void Tfrm_dennik::save(const std::string& extension, const std::string& filter,
                        std::vector<Text> (*write)(const Tfrm_dennik&, const std::string&, Progress&)) {
     if (!store_) return;
     const ui::DennikTexts texts = texts_of(shell_);
@@ -465,7 +609,7 @@ void Tfrm_dennik::save(const std::string& extension,
     const QString chosen = shell_.desktop().save_file(
         this, {.folder = q(folder),
                .proposed_name = q(file_name_ + extension),
-               .filter = q(extension == ".pdf" ? texts.pdf_filter : texts.csv_filter),
+               .filter = q(filter),
                .default_suffix = q(extension.substr(1))});
     if (chosen.isEmpty()) return;
     // A typed name without the extension (in any letter case) gets it.
@@ -487,7 +631,7 @@ void Tfrm_dennik::save(const std::string& extension,
 }
 
 void Tfrm_dennik::btn_pdfClick() {
-    save(".pdf", [](const Tfrm_dennik& w, const std::string& path, Progress& progress) -> std::vector<Text> {
+    save(".pdf", texts_of(shell_).pdf_filter, [](const Tfrm_dennik& w, const std::string& path, Progress& progress) -> std::vector<Text> {
         if (!w.chk_mapy->isChecked()) {
             journal::write_journal_pdf(path, w.journal_);
             return {};
@@ -504,11 +648,114 @@ void Tfrm_dennik::btn_pdfClick() {
 }
 
 void Tfrm_dennik::btn_csvClick() {
-    save(".csv", [](const Tfrm_dennik& w, const std::string& path, Progress&) -> std::vector<Text> {
+    save(".csv", texts_of(shell_).csv_filter, [](const Tfrm_dennik& w, const std::string& path, Progress&) -> std::vector<Text> {
         const app::Settings& s = w.shell_.settings();
         journal::write_journal_csv(path, w.journal_, {s.frm_main.DatumDel, s.frm_main.CisloDel});
         return {};
     });
+}
+
+void Tfrm_dennik::btn_xlsxClick() {
+    save(".xlsx", texts_of(shell_).xlsx_filter, [](const Tfrm_dennik& w, const std::string& path, Progress&) {
+        journal::write_journal_xlsx(path, w.journal_);
+        return std::vector<Text>();
+    });
+}
+
+void Tfrm_dennik::btn_overClick() {
+    if (!store_) return;
+    try {
+        ui::BusyWindow busy(*this);
+        seal_ = journal::verify_journal(store_->db(), store::vehicle_key(selection_.vehicle), selection_.card_folder,
+                                        journal::card_days(selection_.card_folder), selection_.from, selection_.to);
+    } catch (const std::exception& e) {
+        seal_.reset();
+        shell_.desktop().warning(this, windowTitle(), shell_.program_text(tripdesk::error_text(e)));
+    }
+    show_seal();
+}
+
+// The last check's finding in the screen's language; broken in red.
+void Tfrm_dennik::show_seal() {
+    lbl_pecat->setText(seal_ ? q(app::text_in("Tfrm_dennik", journal::seal_status(*seal_), shell_.active_language()))
+                             : QString());
+    lbl_pecat->setStyleSheet(seal_ && !seal_->intact() ? "color: #b00000;" : "");
+}
+
+// The vehicle's and the company's data as the journal's header has them,
+// and the period's purchases with the screen's words for their kinds.
+void Tfrm_dennik::fill_vehicle_tab() {
+    const journal::JournalHeader& h = journal_.header;
+    tab_vozidlo->edt_vin->setText(q(h.vin));
+    tab_vozidlo->edt_znacka->setText(q(h.make));
+    tab_vozidlo->edt_model->setText(q(h.model));
+    tab_vozidlo->edt_firma->setText(q(h.company));
+    tab_vozidlo->edt_ico->setText(q(h.company_id));
+    const ui::DennikTexts texts = texts_of(shell_);
+    QStringList headings;
+    for (const std::string& heading : texts.purchase_headings) headings << q(heading);
+    QTableWidget* grid = tab_vozidlo->str_nakupy;
+    grid->setHorizontalHeaderLabels(headings);
+    grid->setRowCount(static_cast<int>(journal_.purchases.size()));
+    const journal::CellFormat format;
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        const store::Purchase& p = journal_.purchases[static_cast<size_t>(row)].purchase;
+        const QStringList cells = {q(journal::date_cell(p.date, format)),
+                                   q(texts.purchase_kinds[static_cast<size_t>(p.kind)]),
+                                   QString::number(p.quantity, 'f', 2),
+                                   q(p.unit),
+                                   QString::number(p.net, 'f', 2),
+                                   QString::number(p.vat, 'f', 2),
+                                   q(p.text)};
+        for (int c = 0; c < cells.size(); ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            if (c == 2 || c == 4 || c == 5) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grid->setItem(row, c, item);
+        }
+    }
+    grid->resizeColumnsToContents();
+}
+
+void Tfrm_dennik::btn_udajeClick() {
+    if (!store_) return;
+    const auto text = [](const QLineEdit* e) { return e->text().trimmed().toStdString(); };
+    const store::VehicleData data{text(tab_vozidlo->edt_vin), text(tab_vozidlo->edt_znacka),
+                                  text(tab_vozidlo->edt_model)};
+    // One field after another: a refused correction keeps the fields stored before it.
+    const bool stored = edit([&] {
+        store::set_vehicle_field(store_->db(), selection_.vehicle, store::ledger_field::vin, data.vin, edit_note());
+        journal_.header.vin = data.vin;
+        store::set_vehicle_field(store_->db(), selection_.vehicle, store::ledger_field::make, data.make, edit_note());
+        journal_.header.make = data.make;
+        store::set_vehicle_field(store_->db(), selection_.vehicle, store::ledger_field::model, data.model, edit_note());
+        journal_.header.model = data.model;
+    });
+    // The company's data are settings, saved with the others at exit.
+    app::Settings& settings = shell_.settings();
+    settings.frm_setexp.JournalCompany = journal_.header.company = text(tab_vozidlo->edt_firma);
+    settings.frm_setexp.JournalCompanyId = journal_.header.company_id = text(tab_vozidlo->edt_ico);
+    if (stored) journal_.head_hash = store::ledger_head(store_->db()).hash;
+    fill_vehicle_tab();
+}
+
+void Tfrm_dennik::btn_nakupClick() {
+    if (!store_) return;
+    store::Purchase purchase;
+    purchase.date = calendar_date(tab_vozidlo->dte_nakup->date());
+    purchase.kind = static_cast<store::PurchaseKind>(std::max(0, tab_vozidlo->cmb_nakup->currentIndex()));
+    purchase.quantity = tab_vozidlo->edt_mnozstvo->value();
+    purchase.unit = tab_vozidlo->cmb_jednotka->currentText().toStdString();
+    purchase.net = tab_vozidlo->edt_bez_dph->value();
+    purchase.vat = tab_vozidlo->edt_dph->value();
+    purchase.text = tab_vozidlo->edt_popis->text().trimmed().toStdString();
+    if (!edit([&] {
+            store::add_purchase(store_->db(), selection_.vehicle, purchase, store::Author::at(now_of(shell_.desktop())));
+            journal_.purchases = store::purchases(store_->db(), selection_.vehicle, selection_.from, selection_.to);
+            journal_.head_hash = store::ledger_head(store_->db()).hash;
+        }))
+        return;
+    tab_vozidlo->edt_popis->clear();
+    fill_vehicle_tab();
 }
 
 void Tfrm_dennik::btn_zatvorClick() { close(); }

@@ -1,25 +1,38 @@
 #pragma once
 // "Denník jázd": the trips of the main window's selection, one row each,
-// with their places, driver, purpose and odometer. The purpose, the
-// private/business flag and the drivers' names are edited in the grid, an
-// odometer reading below it; every edit goes into the database at once.
-// Choosing a trip centres the main window's map on its departure. The
-// journal is saved as PDF (with a map of each day when chk_mapy is ticked)
-// or CSV into OutputDirJournal.
+// with their sequence numbers, places, driver, purpose, business partner and
+// odometer; cells that the journal's profile requires but the trip lacks are
+// marked. The purpose, the partner, the kind of trip (the box flips private
+// and business, its list gives the commute too) and the drivers' names are
+// edited in the grid, an odometer reading below it; every edit goes into the
+// journal's ledger at once. A correction (a change of a given value, or any
+// edit after the lock days) needs the reason typed in edt_dovod and is
+// refused without one. The ledger's seal is checked on request. A second
+// tab edits the vehicle's and the company's data and lists and adds the
+// period's purchases. Choosing a trip centres the main window's map on its
+// departure. The journal is saved as PDF (with a map of each day when
+// chk_mapy is ticked), CSV or XLSX into OutputDirJournal.
 #include "journal/journal.h"
 #include "journal/journal_cells.h"
 #include "journal/journal_setup.h"
+#include "journal/journal_verify.h"
 #include "journal/ui/dennik_texts.h"
 #include "store/store.h"
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class QCheckBox;
+class CategoryDelegate;
+class QTabWidget;
+class VehicleTab;
 class QDateEdit;
+class QLineEdit;
 class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
@@ -48,6 +61,10 @@ public:
     void btn_tachClick();
     void btn_pdfClick();
     void btn_csvClick();
+    void btn_xlsxClick();
+    void btn_overClick();  // checks the ledger's seal for the period's day files
+    void btn_udajeClick();  // stores the vehicle's and the company's data
+    void btn_nakupClick();  // adds the purchase of the form
     void btn_zatvorClick();
     void btn_obdobieClick();  // the journal of the period dte_od to dte_do
     void btn_znovaClick();    // opens the database again after it could not be read
@@ -62,6 +79,8 @@ public:
     QDateEdit* dte_od = nullptr;  // the window's own period, across years if need be
     QDateEdit* dte_do = nullptr;
     QPushButton* btn_obdobie = nullptr;
+    QTabWidget* tab_dennik = nullptr;  // the trips; the vehicle and its purchases
+    VehicleTab* tab_vozidlo = nullptr;
     QLabel* lbl_ziadne = nullptr;    // the selected days hold no trip
     QTableWidget* str_grid = nullptr;
     QLabel* lbl_spolu = nullptr;     // totals
@@ -76,6 +95,11 @@ public:
     QPushButton* btn_pdf = nullptr;
     QCheckBox* chk_mapy = nullptr;  // the PDF with a map of each day
     QPushButton* btn_csv = nullptr;
+    QPushButton* btn_xlsx = nullptr;
+    QLabel* lbl_dovod = nullptr;
+    QLineEdit* edt_dovod = nullptr;  // the reason of the corrections made next
+    QPushButton* btn_over = nullptr;
+    QLabel* lbl_pecat = nullptr;  // what the last check of the seal found
     QPushButton* btn_zatvor = nullptr;
     QLabel* lbl_stav = nullptr;  // the file saved last
 
@@ -93,8 +117,15 @@ private:
     void show_totals_and_notices();
     // Writes the file on the shell's job runner; `write` returns the notes of
     // what could not be done fully (tiles the maps could not get).
-    void save(const std::string& extension,
+    void save(const std::string& extension, const std::string& filter,
               std::vector<tripdesk::Text> (*write)(const Tfrm_dennik&, const std::string&, tripdesk::Progress&));
+    // Runs an edit of the ledger; false, after saying why, when it was refused.
+    bool edit(const std::function<void()>& change);
+    tripdesk::journal::EditRules edit_rules() const;
+    std::string reason() const;
+    tripdesk::store::EditNote edit_note() const;
+    void show_seal();
+    void fill_vehicle_tab();
 
     tripdesk::ui::Shell& shell_;
     std::unique_ptr<tripdesk::store::Store> store_;  // open while the window shows a journal
@@ -103,6 +134,8 @@ private:
     // Why the stored entries cannot be read (in the screen's language when
     // shown); empty while they can.
     tripdesk::store::StoreCondition unread_;
+    CategoryDelegate* category_delegate_ = nullptr;  // the kind column's list of categories
+    std::optional<tripdesk::journal::JournalSeal> seal_;  // the last check, for this period
     std::string file_name_;  // the proposed file name without its extension
     bool filling_ = false;   // the grid is being filled: no cell change is an edit
 };

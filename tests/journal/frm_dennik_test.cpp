@@ -16,13 +16,20 @@
 
 #include "app/ui/map_pane_dock.h"
 #include "journal/ui/frm_dennik.h"
+#include "journal/ui/vehicle_tab.h"
 #include "map/mercator.h"
 #include "map/ui/map_pane.h"
+#include "store/purchases.h"
+#include "store/vehicle_data.h"
 #include "support/tile_pack.h"
 #include "support/export_window_harness.h"
 #include "support/run_program.h"
 
 #include <QCheckBox>
+#include <QColor>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QHeaderView>
@@ -55,6 +62,8 @@ struct JournalHarness {
         h.main->settings().frm_setexp.JournalTimeZone = "Europe/Bratislava";
         h.set_grid({{"100309.GPS", "0.5"}, {"150309.GPS", "1.5"}, {"160309.gps", "0.5"}, {"170309.GPS", "0.7"}});
         h.select_rows(1, 2);
+        // Two days after the trips: filling an empty value is still a completion.
+        h.desktop.clock = QDateTime(QDate(2009, 3, 17), QTime(12, 0), Qt::UTC);
     }
 
     // The window as the menu item opens it.
@@ -95,10 +104,14 @@ private slots:
         QCOMPARE(w->str_grid->rowCount(), 4);
         QCOMPARE(row(w->str_grid, 0),
                  QStringList({"15/03/2009", "08:00", "08:10", "Bratislava", "Vinosady", "", "0.60",
-                              "", "", u("vodič 12345678"), u("služobná")}));
+                              "", "", u("vodič 12345678"), u("služobná"), "", "1"}));
+        // The sequence number first, the partner after the purpose.
+        QCOMPARE(w->str_grid->horizontalHeader()->logicalIndex(0), 12);
+        QCOMPARE(w->str_grid->horizontalHeader()->logicalIndex(7), 11);
+        QCOMPARE(w->str_grid->horizontalHeaderItem(11)->text(), u("Obchodný partner"));
         QCOMPARE(row(w->str_grid, 3).at(6), QString("0.50"));
         QCOMPARE(w->str_grid->item(2, 10)->checkState(), Qt::Checked);  // recorded private
-        QCOMPARE(w->lbl_spolu->text(), u("Spolu: 2.00 km, služobné: 1.20 km, súkromné: 0.80 km, podiel služobných: 60.0 %, "
+        QCOMPARE(w->lbl_spolu->text().section('\n', 0, 0), u("Spolu: 2.00 km, služobné: 1.20 km, súkromné: 0.80 km, podiel služobných: 60.0 %, "
                                          "nepomenovaní vodiči: 2"));
         QVERIFY(w->lbl_miesta->isHidden());  // the offline towns name every place
         QVERIFY(w->lbl_databaza->isHidden());
@@ -125,16 +138,18 @@ private slots:
         Tfrm_dennik* w = j.open();
         QVERIFY(w);
         w->str_grid->item(0, 5)->setText("Porada");
+        w->edt_dovod->setText(u("bola služobná"));  // a changed category is a correction
         w->str_grid->item(2, 10)->setCheckState(Qt::Unchecked);  // the private trip was business
         QCOMPARE(w->str_grid->item(2, 10)->text(), u("služobná (opravená)"));
-        QCOMPARE(w->lbl_spolu->text(),
+        QCOMPARE(w->lbl_spolu->text().section('\n', 0, 0),
                  u("Spolu: 2.00 km, služobné: 2.00 km, súkromné: 0.00 km, podiel služobných: 100.0 %, "
                    "nepomenovaní vodiči: 2"));
+        QVERIFY(j.h.desktop.texts(QMessageBox::Warning).isEmpty());
         w->str_grid->item(0, 9)->setText(u("Ján Vzorový"));
         w->dte_tach->setDate(QDate(2009, 3, 10));
         w->edt_tach->setValue(1000.0);
         w->btn_tach->click();
-        QCOMPARE(row(w->str_grid, 0).mid(5),
+        QCOMPARE(row(w->str_grid, 0).mid(5, 6),
                  QStringList({"Porada", "0.60", "1005.0", "1005.6", u("Ján Vzorový"), u("služobná")}));
         QCOMPARE(w->str_grid->item(2, 10)->text(), u("služobná (opravená)"));  // kept over the new reading
         // A second reading that changes the running odometer marks the next trip.
@@ -158,6 +173,7 @@ private slots:
         QVERIFY(w);
         QCOMPARE(w->str_grid->item(0, 5)->text(), QString("Porada"));
         QCOMPARE(w->edt_tach->value(), 1000.0);
+        w->edt_dovod->setText(u("nesprávne meno"));  // forgetting a name is a correction
         w->str_grid->item(0, 9)->setText("12345678");
         QCOMPARE(w->journal().trips[0].driver, std::nullopt);
         w->close();
@@ -197,6 +213,13 @@ private slots:
         QVERIFY(table.find("\"Poradové číslo\";\"Dátum\";\"Čas začatia\";") != std::string::npos);
         QVERIFY(table.find("\"Služobná cesta\"") != std::string::npos);
         QVERIFY(table.find(";\"služobná\";\"\";\"\"\r\n") != std::string::npos);  // no correction, no note
+
+        const std::string xlsx = j.h.scratch.file("journal/kniha");
+        j.h.desktop.next_file = QString::fromStdString(xlsx);
+        w->btn_xlsx->click();
+        QCOMPARE(j.h.desktop.file_dialogs.back().proposed_name, QString("BA-123AB_(15-03-09_16-03-09).xlsx"));
+        QCOMPARE(j.h.desktop.file_dialogs.back().filter, QString("Excel workbook (*.xlsx)"));
+        QVERIFY(tripdesk::read_whole_file(xlsx + ".xlsx").starts_with("PK"));  // a zip container, as XLSX is
 
         // Cancelled: nothing more; a missing folder is made; a file where the
         // folder should be: a warning, and the file stays as it was.
@@ -255,6 +278,7 @@ private slots:
         JournalHarness j;
         Tfrm_dennik* w = j.open();
         QVERIFY(w);
+        w->edt_dovod->setText(u("bola služobná"));
         w->str_grid->item(2, 10)->setCheckState(Qt::Unchecked);
         j.h.main->activate_language(tripdesk::app::kGerman);
         QCOMPARE(j.h.main->menu_item("men_dennik")->text(), QString("Fahrtenbuch ..."));
@@ -263,7 +287,7 @@ private slots:
         QCOMPARE(w->lbl_tach->text(), QString("Kilometerstand am Tagesbeginn:"));
         QCOMPARE(w->str_grid->horizontalHeaderItem(3)->text(), QString("Von"));
         QCOMPARE(w->str_grid->item(2, 10)->text(), QString("dienstlich (korrigiert)"));
-        QCOMPARE(w->lbl_spolu->text(),
+        QCOMPARE(w->lbl_spolu->text().section('\n', 0, 0),
                  QString("Gesamt: 2.00 km, dienstlich: 2.00 km, privat: 0.00 km, Anteil dienstlich: 100.0 %, "
                          "unbenannte Fahrer: 2"));
         QCOMPARE(w->str_grid->item(0, 9)->text(), QString("Fahrer 12345678"));
@@ -422,6 +446,183 @@ private slots:
         QVERIFY(!w->lbl_databaza->text().contains("recovered"));
         w->close();
         QVERIFY(store::unacknowledged_recoveries(j.database().db()).empty());
+    }
+
+    // The profile's required fields that trips lack are marked and counted;
+    // the partner and the commute are edited in the grid.
+    void partnerCommuteAndMissingFields() {
+        JournalHarness j;
+        Tfrm_dennik* w = j.open();
+        QVERIFY(w);
+        const QColor marked(255, 221, 221);
+        // Slovak profile: the driver, a business trip's purpose, the odometer.
+        QCOMPARE(w->lbl_spolu->text().section('\n', 1), u("chýba: účel 3, vodič 4, stav počítadla 4"));
+        QCOMPARE(w->str_grid->item(0, 5)->background().color(), marked);
+        QCOMPARE(w->str_grid->item(2, 5)->data(Qt::BackgroundRole), QVariant());  // a private trip needs no purpose
+        QCOMPARE(w->str_grid->item(0, 9)->background().color(), marked);
+        QCOMPARE(w->str_grid->item(0, 7)->background().color(), marked);
+        QCOMPARE(w->str_grid->item(0, 11)->data(Qt::BackgroundRole), QVariant());  // no partner asked for
+        QCOMPARE(w->str_grid->item(0, 5)->toolTip(), u("Chýba údaj, ktorý vyžaduje profil denníka (JournalProfile)"));
+        w->str_grid->item(0, 5)->setText("Porada");
+        QCOMPARE(w->str_grid->item(0, 5)->data(Qt::BackgroundRole), QVariant());
+        QCOMPARE(w->lbl_spolu->text().section('\n', 1), u("chýba: účel 2, vodič 4, stav počítadla 4"));
+
+        w->str_grid->item(0, 11)->setText(u("Firma s.r.o."));
+        QCOMPARE(w->journal().trips[0].partner, std::string("Firma s.r.o."));
+        // The commute from the kind column's list: a correction, with its reason.
+        w->edt_dovod->setText(u("cesta z domu"));
+        w->str_grid->item(1, 10)->setData(Qt::UserRole, "commute");
+        QVERIFY(w->journal().trips[1].category() == tripdesk::store::TripCategory::commute);
+        QCOMPARE(w->str_grid->item(1, 10)->text(), u("cesta do práce (opravená)"));
+        QCOMPARE(w->str_grid->item(1, 10)->checkState(), Qt::Unchecked);
+        j.h.main->activate_language(tripdesk::app::kGerman);
+        QCOMPARE(w->str_grid->item(1, 10)->text(), u("Arbeitsweg (korrigiert)"));
+        QCOMPARE(w->lbl_spolu->text().section('\n', 1), u("fehlt: Zweck 1, Fahrer 4, Kilometerstand 4"));
+        QCOMPARE(w->str_grid->horizontalHeaderItem(11)->text(), u("Geschäftspartner"));
+        w->close();
+
+        w = j.open();
+        QVERIFY(w);
+        QCOMPARE(w->str_grid->item(0, 11)->text(), u("Firma s.r.o."));
+        QCOMPARE(w->str_grid->item(1, 10)->data(Qt::UserRole).toString(), QString("commute"));
+        w->close();
+    }
+
+    // The second tab: the vehicle's data go into the ledger (a changed value
+    // is a correction that needs its reason), the company's into the
+    // settings, and a purchase is added to the period's list.
+    void vehicleDataAndPurchases() {
+        JournalHarness j;
+        Tfrm_dennik* w = j.open();
+        QVERIFY(w);
+        VehicleTab* tab = w->tab_vozidlo;
+        QCOMPARE(w->tab_dennik->tabText(1), u("Vozidlo a nákupy"));
+        tab->edt_vin->setText("TMBJJ7NE0J0123456");
+        tab->edt_znacka->setText(u("Škoda"));
+        tab->edt_model->setText("Octavia");
+        tab->edt_firma->setText(u("Firma s.r.o."));
+        tab->edt_ico->setText("12345678");
+        tab->btn_udaje->click();
+        QVERIFY(j.h.desktop.texts(QMessageBox::Warning).isEmpty());
+        QVERIFY(store::vehicle_data(j.database().db(), "BA-123AB") ==
+                (store::VehicleData{"TMBJJ7NE0J0123456", "Škoda", "Octavia"}));
+        QCOMPARE(j.h.main->settings().frm_setexp.JournalCompany, std::string("Firma s.r.o."));
+        QCOMPARE(w->journal().header.company_id, std::string("12345678"));
+
+        tab->edt_znacka->setText("Skoda");
+        tab->btn_udaje->click();
+        QCOMPARE(j.h.desktop.texts(QMessageBox::Warning).size(), 1);
+        QCOMPARE(tab->edt_znacka->text(), u("Škoda"));  // as stored
+        tab->edt_znacka->setText("Skoda");
+        w->edt_dovod->setText(u("bez mäkčeňa ako v TP"));
+        tab->btn_udaje->click();
+        QCOMPARE(store::vehicle_data(j.database().db(), "BA-123AB").make, std::string("Skoda"));
+
+        tab->dte_nakup->setDate(QDate(2009, 3, 16));
+        tab->cmb_nakup->setCurrentIndex(0);
+        tab->edt_mnozstvo->setValue(40.0);
+        tab->cmb_jednotka->setCurrentText("l");
+        tab->edt_bez_dph->setValue(55.2);
+        tab->edt_dph->setValue(11.04);
+        tab->edt_popis->setText("Shell Senec");
+        tab->btn_nakup->click();
+        QCOMPARE(tab->str_nakupy->rowCount(), 1);
+        QCOMPARE(tab->str_nakupy->item(0, 1)->text(), QString("palivo"));
+        QCOMPARE(tab->str_nakupy->item(0, 4)->text(), QString("55.20"));
+        QVERIFY(tab->edt_popis->text().isEmpty());
+        QCOMPARE(w->journal().purchases.size(), size_t(1));
+        j.h.main->activate_language(tripdesk::app::kGerman);
+        QCOMPARE(tab->str_nakupy->item(0, 1)->text(), QString("Kraftstoff"));
+        QCOMPARE(tab->cmb_nakup->itemText(1), QString("Strom"));
+        QCOMPARE(tab->str_nakupy->horizontalHeaderItem(4)->text(), QString("Nettopreis"));
+        w->close();
+        const auto stored = store::purchases(j.database().db(), "BA-123AB", kMar15, kMar15);
+        QCOMPARE(stored.size(), size_t(0));  // bought on the 16th
+        const auto sixteenth = store::purchases(j.database().db(), "BA-123AB", kMar15,
+                                                tripdesk::CalendarDate{year(2009), month(3), day(16)});
+        QCOMPARE(sixteenth.size(), size_t(1));
+        QCOMPARE(sixteenth[0].purchase.text, std::string("Shell Senec"));
+    }
+
+    // After the lock days every edit is a correction: without a reason the
+    // window refuses it and keeps the cell as stored; with one it is kept
+    // with its reason.
+    void aCorrectionNeedsItsReason() {
+        JournalHarness j;
+        j.h.desktop.clock = QDateTime(QDate(2009, 4, 1), QTime(12, 0), Qt::UTC);
+        j.h.main->activate_language(tripdesk::app::kEnglish);
+        Tfrm_dennik* w = j.open();
+        QVERIFY(w);
+        QCOMPARE(w->lbl_dovod->text(), QString("Reason for a correction:"));
+        w->str_grid->item(0, 5)->setText("Porada");
+        QCOMPARE(j.h.desktop.texts(QMessageBox::Warning).size(), 1);
+        QVERIFY(j.h.desktop.texts(QMessageBox::Warning).front().contains("Reason for a correction"));
+        QCOMPARE(w->str_grid->item(0, 5)->text(), QString());
+        QCOMPARE(w->journal().trips[0].purpose, std::string());
+        w->str_grid->item(2, 10)->setCheckState(Qt::Unchecked);
+        QCOMPARE(j.h.desktop.texts(QMessageBox::Warning).size(), 2);
+        QCOMPARE(w->str_grid->item(2, 10)->checkState(), Qt::Checked);
+
+        w->edt_dovod->setText(u("doplnené po uzávierke"));
+        w->str_grid->item(0, 5)->setText("Porada");
+        QCOMPARE(j.h.desktop.texts(QMessageBox::Warning).size(), 2);
+        QCOMPARE(w->journal().trips[0].corrections.size(), size_t(1));
+        QCOMPARE(w->journal().trips[0].corrections[0].reason, std::string("doplnené po uzávierke"));
+        w->close();
+        w = j.open();
+        QVERIFY(w);
+        QCOMPARE(w->str_grid->item(0, 5)->text(), QString("Porada"));
+        QCOMPARE(w->journal().trips[0].corrections.size(), size_t(1));
+        w->close();
+    }
+
+    // The seal's check: intact after the journal was read, broken once a day
+    // file of the period changed, in the screen's language.
+    void theSealsCheckIsShown() {
+        JournalHarness j;
+        Tfrm_dennik* w = j.open();
+        QVERIFY(w);
+        QVERIFY(w->lbl_pecat->text().isEmpty());
+        w->btn_over->click();
+        const QString intact = w->lbl_pecat->text();
+        QVERIFY2(intact.startsWith(u("História denníka je neporušená: ")), qPrintable(intact));
+        QVERIFY2(intact.endsWith(QString::fromStdString(w->journal().head_hash.substr(0, 16))), qPrintable(intact));
+
+        // A byte the trips were read from changes (a file that grew later is no change).
+        std::string day = tripdesk::read_whole_file(j.card.file("150309.GPS"));
+        day[day.size() / 2] = static_cast<char>(day[day.size() / 2] ^ 0x5A);
+        tripdesk::write_file_atomically(j.card.file("150309.GPS"), day);
+        w->btn_over->click();
+        QVERIFY2(w->lbl_pecat->text().startsWith(
+                     u("História denníka je porušená: denný súbor 150309.GPS sa zmenil po zápise jeho jázd")),
+                 qPrintable(w->lbl_pecat->text()));
+        j.h.main->activate_language(tripdesk::app::kGerman);
+        QVERIFY2(w->lbl_pecat->text().startsWith(u("Der Fahrtenbuchverlauf ist verletzt: Tagesdatei 150309.GPS")),
+                 qPrintable(w->lbl_pecat->text()));
+        // Another period starts unchecked.
+        w->btn_obdobie->click();
+        QVERIFY(w->lbl_pecat->text().isEmpty());
+        w->close();
+    }
+
+    // A day read after a later one: its trips are numbered after the later
+    // day's, and the window says which.
+    void tripsNumberedLateAreNoted() {
+        JournalHarness j;
+        j.h.select_rows(2, 2);
+        Tfrm_dennik* w = j.open();
+        QVERIFY(w);
+        QVERIFY(w->lbl_databaza->isHidden());
+        w->dte_od->setDate(QDate(2009, 3, 15));
+        w->btn_obdobie->click();
+        QVERIFY2(w->lbl_databaza->text().contains(u("Poradové čísla pridelené až po jazdách neskorších dní")),
+                 qPrintable(w->lbl_databaza->text()));
+        QVERIFY2(w->lbl_databaza->text().contains(u("č. 2 (15/03/2009), č. 3 (15/03/2009), č. 4 (15/03/2009)")),
+                 qPrintable(w->lbl_databaza->text()));
+        j.h.main->activate_language(tripdesk::app::kEnglish);
+        QVERIFY2(w->lbl_databaza->text().contains("no. 2 (15/03/2009), no. 3 (15/03/2009)"),
+                 qPrintable(w->lbl_databaza->text()));
+        w->close();
     }
 };
 

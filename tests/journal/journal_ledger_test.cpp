@@ -77,8 +77,8 @@ TEST_F(JournalLedger, TripsEnterOnceWithTheirNumbersAndLaterDaysGetTheNextOnes) 
     EXPECT_EQ(both.numbered_late, (std::vector<size_t>{0, 1, 2}));
     const auto notices = ledger_notices(both);
     ASSERT_EQ(notices.size(), 1u);
-    EXPECT_NE(notices[0].find("č. 2 (15/03/2009), č. 3 (15/03/2009), č. 4 (15/03/2009)"), std::string::npos)
-        << notices[0];
+    EXPECT_NE(notices[0].slovak().find("č. 2 (15/03/2009), č. 3 (15/03/2009), č. 4 (15/03/2009)"), std::string::npos)
+        << notices[0].slovak();
 
     // Seen again: the same numbers, nothing new in the ledger.
     const int64_t entries = store::check_chain(store_.db()).entries;
