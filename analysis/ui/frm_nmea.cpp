@@ -1,6 +1,7 @@
 // Logic headers before Qt ones: Qt defines "slots" as a macro.
 #include "analysis/place_search.h"
 #include "analysis/record_save.h"
+#include "common/io_error.h"
 #include "track/path_lookup.h"
 
 #include "analysis/ui/frm_nmea.h"
@@ -172,7 +173,9 @@ void Tfrm_nmea::img_hladajClick() {
         pnl_mesto->setText(q(analysis::nearest_place_name(shell_.settings().frm_setexp.OutputDirKJ,
                                                            analysis_.records[static_cast<size_t>(row)])));
     } catch (const std::exception& e) {
-        shell_.desktop().critical(this, QString(), QString::fromUtf8(e.what()));
+        // The search has ended: its status goes, the box says why in the user's language.
+        pnl_mesto->clear();
+        shell_.desktop().critical(this, QString(), shown(tripdesk::error_text(e)));
     }
 }
 

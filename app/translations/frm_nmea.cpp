@@ -38,6 +38,12 @@ constexpr CaptionRow kRows[] = {
              "FB-Datenbanken werden durchsucht ..."),
     text_row(analysis::kNoTracklogText, "Chyba !!! Není načten žádný záznam ...", "Error !!! No tracklog loaded ...",
              "Fehler !!! Keine Aufzeichnung geladen ..."),
+    text_row(analysis::kPlaceMapMissingText, "Katalog míst nebyl nalezen: hledán byl soubor \"%s\".",
+             "The place catalogue was not found: looked for the file \"%s\".",
+             "Der Ortskatalog wurde nicht gefunden: gesucht wurde die Datei \"%s\"."),
+    text_row(analysis::kPlaceNamesMissingText, "Soubor názvů míst nebyl nalezen: hledán byl soubor \"%s\".",
+             "The place names file was not found: looked for the file \"%s\".",
+             "Die Datei der Ortsnamen wurde nicht gefunden: gesucht wurde die Datei \"%s\"."),
 };
 
 }  // namespace

@@ -142,12 +142,21 @@ private slots:
         QCOMPARE(w->pnl_mesto->text(), QString("Error !!! No tracklog loaded ..."));
         w->close();
 
-        h.select_rows(0, 0);  // one record: the search runs, the missing map is an error
+        // One record: the search runs; the missing place map is said in the
+        // program's language with where it was looked for, and the search's
+        // status goes when it ends.
+        h.select_rows(0, 0);
         w->show();
+        const QString map = QString::fromStdString(h.scratch.file("nowhere/KJ_KLM/MISTA.MAP"));
         w->img_hladaj->click();
-        QCOMPARE(w->pnl_mesto->text(), QString::fromUtf8("Prehľadávam databázy KJ ..."));
-        QCOMPARE(h.desktop.texts(QMessageBox::Critical).size(), 1);
-        QVERIFY(h.desktop.texts(QMessageBox::Critical)[0].contains("MISTA.MAP"));
+        QCOMPARE(w->pnl_mesto->text(), QString());
+        QCOMPARE(h.desktop.texts(QMessageBox::Critical),
+                 QStringList({QString::fromUtf8("Katalóg miest sa nenašiel: hľadaný bol súbor \"%1\".").arg(map)}));
+        h.main->activate_language(tripdesk::app::kEnglish);
+        w->img_hladaj->click();
+        QCOMPARE(w->pnl_mesto->text(), QString());
+        QCOMPARE(h.desktop.texts(QMessageBox::Critical).last(),
+                 QString("The place catalogue was not found: looked for the file \"%1\".").arg(map));
         w->close();
     }
 

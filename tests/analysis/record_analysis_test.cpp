@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 using namespace tripdesk;
 using namespace tripdesk::analysis;
@@ -172,9 +173,25 @@ TEST_F(PlaceSearchTest, FindsTheNearestPlacesName) {
     EXPECT_EQ(nearest_place_name(scratch_.file("Kniha/KJ_GPS/"), analyse({at(8, 0, 0)}).records[0]), "Bratislava");
 }
 
-TEST_F(PlaceSearchTest, AMissingPlaceMapIsAnError) {
+// A catalogue file that is not there is named with the full path looked for.
+TEST_F(PlaceSearchTest, AMissingCatalogueFileSaysWhereItWasLookedFor) {
     const auto a = analyse({at(8, 0, 0)});
-    EXPECT_THROW(nearest_place_name(scratch_.file("elsewhere/KJ_GPS"), a.records[0]), IoError);
+    const auto failure = [&](const std::string& output_dir_kj) {
+        try {
+            nearest_place_name(output_dir_kj, a.records[0]);
+        } catch (const IoError& e) {
+            return e.text();
+        }
+        return tripdesk::Text::plain("no error");
+    };
+    const tripdesk::Text no_map = failure(scratch_.file("elsewhere/KJ_GPS"));
+    EXPECT_EQ(no_map.id(), &kPlaceMapMissingText);
+    EXPECT_EQ(no_map.slovak(), "Katalóg miest sa nenašiel: hľadaný bol súbor \"" +
+                                   scratch_.file("elsewhere/KJ_KLM/MISTA.MAP") + "\".");
+    std::filesystem::remove(scratch_.file("Kniha/NAZVY.KJ"));
+    const tripdesk::Text no_names = failure(scratch_.file("Kniha/KJ_GPS"));
+    EXPECT_EQ(no_names.id(), &kPlaceNamesMissingText);
+    EXPECT_EQ(no_names.parts().at(0).value(), scratch_.file("Kniha/NAZVY.KJ"));
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ TEST_F(RecordsCommandTest, PlaceSearchNeedsRecordsAndAValidRow) {
     EXPECT_NE(r.err.find("Error !!! No tracklog loaded ..."), std::string::npos);
     EXPECT_EQ(run({day_, "--place", "5"}).status, 2);
     EXPECT_EQ(run({day_, "--place", "x"}).status, 2);
-    // No place map in the logbook folder: the system's error.
+    // No place map in the logbook folder: the file looked for is named.
     r = run({"--place", "1", day_});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("MISTA.MAP"), std::string::npos) << r.err;
