@@ -18,6 +18,8 @@ constexpr CaptionRow kRows[] = {
     {"btn_upload", {"Aktualizovať FIRMWARE !!!", "Aktualizovat FIRMWARE !!!", "Upgrade FIRMWARE !!!",
                     "FIRMWARE aktualisieren !!!"}},
     {"btn_term", {"Spustiť ako terminál", "Spustit jako terminál", "Run as terminal", "Als Terminal starten"}},
+    // The same button while the terminal runs.
+    {"btn_term_on", {"Zastaviť terminál", "Zastavit terminál", "Stop terminal", "Terminal beenden"}},
     {"btn_zatvor", {"Zatvoriť", "Zavřít", "Close", "Schließen"}},
     // The status log is in English in Slovak too (the device's service
     // language); Czech and German have their own.

@@ -140,6 +140,17 @@ QString Tfrm_swup::shown(const tripdesk::Text& text) const {
     return tripdesk::ui::program_text("Tfrm_swup", text, language_);
 }
 
+void Tfrm_swup::set_language(int language_number) {
+    language_ = language_number;
+    // The language's captions name the stopped terminal; a running one keeps its own.
+    show_terminal_state();
+}
+
+void Tfrm_swup::show_terminal_state() {
+    btn_term->setText(tripdesk::ui::window_text("Tfrm_swup", tmr_term->isActive() ? "btn_term_on" : "btn_term",
+                                                language_));
+}
+
 std::string Tfrm_swup::port_to_save() const { return port_to_remember(selected_entry(cmb_porty), current_port_); }
 
 void Tfrm_swup::showEvent(QShowEvent* event) {
@@ -287,6 +298,7 @@ void Tfrm_swup::btn_termClick() {
         desktop_.critical(this, QString(), shown(e.text()));
     }
     tmr_term->start();
+    show_terminal_state();
 }
 
 void Tfrm_swup::tmr_termTimer() {
@@ -309,6 +321,7 @@ void Tfrm_swup::switch_terminal_off() {
     if (image_.loaded()) btn_upload->setEnabled(true);
     terminal_.reset();
     terminal_link_.reset();
+    show_terminal_state();
 }
 
 // Closing hides the window; the main window takes itself back on the hide.

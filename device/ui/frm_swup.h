@@ -39,7 +39,7 @@ public:
     // at exit.
     void set_current_port(const std::string& port) { current_port_ = port; }
     // The program's language (1-4) for the texts the window builds itself.
-    void set_language(int language_number) { language_ = language_number; }
+    void set_language(int language_number);
     const std::string& current_port() const { return current_port_; }
     std::string port_to_save() const;
     const tripdesk::device::FirmwareImage& image() const { return image_; }
@@ -76,6 +76,8 @@ private:
     void FormShow();
     void tmr_termTimer();
     void switch_terminal_off();
+    // btn_term says what a click does: start the terminal, or stop the running one.
+    void show_terminal_state();
     void take_chooser_port();
     void set_busy_colours(bool busy);
     void explain_access_refusal(int error_code);

@@ -381,6 +381,22 @@ private slots:
         fs::remove(desktop_->next_file.toStdString());
     }
 
+    // The terminal's button says what a click does, in the program's language.
+    void swup_terminal_button_says_whether_it_starts_or_stops() {
+        Tfrm_swup w(options("/nonexistent/ttyX"), *desktop_);
+        w.show();
+        QCOMPARE(w.btn_term->text(), QString::fromUtf8("Spustiť ako terminál"));
+        w.btn_termClick();
+        QCOMPARE(w.btn_term->text(), QString::fromUtf8("Zastaviť terminál"));
+        w.set_language(tripdesk::app::kGerman);
+        QCOMPARE(w.btn_term->text(), QString("Terminal beenden"));
+        w.btn_termClick();
+        QCOMPARE(w.btn_term->text(), QString("Als Terminal starten"));
+        w.btn_termClick();
+        w.close();  // closing ends the terminal
+        QCOMPARE(w.btn_term->text(), QString("Als Terminal starten"));
+    }
+
     void swup_terminal_on_missing_port_shows_link_error() {
         Tfrm_swup w(options("/nonexistent/ttyX"), *desktop_);
         w.show();
