@@ -75,9 +75,9 @@ Texts texts_of(QWidget* window) {
         } else if (auto* box = qobject_cast<QGroupBox*>(child)) {
             add(texts, box, "", box->title());
         } else if (auto* menu = qobject_cast<QMenu*>(child)) {
-            add(texts, menu, "", menu->title());
+            add(texts, menu, "", tripdesk::testing::shown_caption(menu->title()));
         } else if (auto* action = qobject_cast<QAction*>(child)) {
-            if (!action->isSeparator()) add(texts, action, "", action->text());
+            if (!action->isSeparator()) add(texts, action, "", tripdesk::testing::shown_caption(action->text()));
         } else if (auto* edit = qobject_cast<QLineEdit*>(child)) {
             add(texts, edit, ":placeholder", edit->placeholderText());
         } else if (auto* tabs = qobject_cast<QTabWidget*>(child)) {

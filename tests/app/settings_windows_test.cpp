@@ -26,6 +26,7 @@
 using tripdesk::app::IniFile;
 using tripdesk::testing::MainWindowHarness;
 using tripdesk::testing::choose;
+using tripdesk::testing::shown_caption;
 
 class SettingsWindowsTest : public QObject {
     Q_OBJECT
@@ -327,7 +328,7 @@ private slots:
         for (int i = 3; i >= 0; --i) {
             const auto& l = languages[i];
             prg->cmb_langs->setCurrentIndex(l.chooser);
-            QCOMPARE(h.main->menu_item("men_expgpx")->text(), QString::fromUtf8(l.menu));
+            QCOMPARE(shown_caption(h.main->menu_item("men_expgpx")->text()), QString::fromUtf8(l.menu));
             QCOMPARE(exp->lbl_vyp4->text(), QString::fromUtf8(l.caption));
             QCOMPARE(exp->chk_mail[3]->text(), QString::fromUtf8(l.copy));
             QCOMPARE(exp->chk_gpxsukr->text(), QString::fromUtf8(l.skip));
@@ -349,7 +350,7 @@ private slots:
         prg->cmb_langs->setCurrentIndex(2);  // English
         QCOMPARE(h.main->active_language(), tripdesk::app::kEnglish);
         QCOMPARE(h.main->settings().frm_setprg.Language, 2);
-        QCOMPARE(h.main->findChild<QMenu*>("men_grp10")->title(), QString("Tracks"));
+        QCOMPARE(shown_caption(h.main->findChild<QMenu*>("men_grp10")->title()), QString("Tracks"));
         QCOMPARE(h.main->str_grid->horizontalHeaderItem(1)->text(), QString("Filename:"));
         QCOMPARE(about->windowTitle(), QString("About"));
         QCOMPARE(about->btn_zatvor->text(), QString("Close"));
@@ -378,7 +379,7 @@ private slots:
         prg->cmb_langs->setCurrentIndex(0);  // back to Slovak
         QCOMPARE(about->windowTitle(), QString("Informácie o programe"));
         QCOMPARE(exp->windowTitle(), QString("Nastavenia pre export záznamov"));
-        QCOMPARE(h.main->menu_item("men_konec")->text(), QString("Ukončiť program"));
+        QCOMPARE(shown_caption(h.main->menu_item("men_konec")->text()), QString("Ukončiť program"));
         if (QWidget* readsn = h.main->form("Tfrm_readsn")) {
             QCOMPARE(readsn->windowTitle(), QString("Identifikácia zariadenia"));
         }

@@ -281,7 +281,7 @@ private slots:
         w->edt_dovod->setText(u("bola služobná"));
         w->str_grid->item(2, 10)->setCheckState(Qt::Unchecked);
         j.h.main->activate_language(tripdesk::app::kGerman);
-        QCOMPARE(j.h.main->menu_item("men_dennik")->text(), QString("Fahrtenbuch ..."));
+        QCOMPARE(tripdesk::testing::shown_caption(j.h.main->menu_item("men_dennik")->text()), QString("Fahrtenbuch ..."));
         QCOMPARE(w->windowTitle(), QString("Fahrtenbuch"));
         QCOMPARE(w->btn_pdf->text(), QString("PDF speichern ..."));
         QCOMPARE(w->lbl_tach->text(), QString("Kilometerstand am Tagesbeginn:"));
