@@ -8,7 +8,7 @@
 //   settings.email.Host                   [EMAIL] Host
 //
 // Read-only keys ("R") are set by editing the file by hand and are never
-// written; write-only keys (DriveLetter, VirtDrive) are never read.
+// written.
 //
 // The two program paths of [FRM_SETPRG] are stored crosswise and kept so,
 // because stored files rely on it: GoogleEarthDir holds the path of the
@@ -63,8 +63,9 @@ struct Settings {
         // The map pane beside the speed chart: shown or hidden, and its width in pixels.
         bool MapPane = true;
         int MapPaneWidth = 420;
-        // W only: the current drive ("E:\"-style entry text or mount point)
-        // and the open card image's folder.
+        // The current drive ("E:\"-style entry text or mount point; the image
+        // name for the card image) and the open card image's folder, written at
+        // exit and read at start to open that card again.
         std::string DriveLetter;
         std::string VirtDrive;
     } frm_main;

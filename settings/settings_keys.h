@@ -35,8 +35,9 @@ void for_each_settings_key(S& s, Visit&& visit) {
     visit(KeyInfo{"FRM_MAIN", "CalenEndDate", RW}, m.CalenEndDate);
     visit(KeyInfo{"FRM_MAIN", "ActMonthOnly", RW}, m.ActMonthOnly);
     visit(KeyInfo{"FRM_MAIN", "Administrator", kRead}, m.Administrator);
-    visit(KeyInfo{"FRM_MAIN", "DriveLetter", kWrite}, m.DriveLetter);
-    visit(KeyInfo{"FRM_MAIN", "VirtDrive", kWrite}, m.VirtDrive);
+    // The card open at exit, opened again at the next start.
+    visit(KeyInfo{"FRM_MAIN", "DriveLetter", RW}, m.DriveLetter);
+    visit(KeyInfo{"FRM_MAIN", "VirtDrive", RW}, m.VirtDrive);
     visit(KeyInfo{"PROXY", "Server", RW}, s.proxy.Server);
     visit(KeyInfo{"PROXY", "Port", RW}, s.proxy.Port);
     visit(KeyInfo{"FRM_MAIN", "DatumDel", kRead}, m.DatumDel);

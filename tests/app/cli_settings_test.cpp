@@ -64,7 +64,6 @@ TEST(CliSettings, BadOverridesAreUsageErrors) {
         {"FRM_SETEXP.ResolutionKJ", "many"}, // not an integer
         {"FRM_MAIN.Administrator", "yes"},   // booleans are integers
         {"FRM_MAIN.CalenSelDate", "tomorrow"},
-        {"FRM_MAIN.DriveLetter", "E:\\"},    // written at exit, never read
         {"NOKEY", "1"},
         {".Key", "1"},
         {"[X].Key", "1"},

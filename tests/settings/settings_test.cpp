@@ -122,6 +122,8 @@ TEST(Settings, EveryValueSurvivesARoundTrip) {
     s.frm_main.FormWidth = 1200;
     s.frm_main.CalenSelDate = CalendarDate{year{2024}, month{2}, day{29}};
     s.frm_main.ActMonthOnly = true;
+    s.frm_main.DriveLetter = "/media/jan/CARD";
+    s.frm_main.VirtDrive = "/home/jan/_images/BA-123AB/";
     s.proxy = {"proxy.local", 3128};
     s.frm_readsn.SerialPort = "ttyUSB0";
     s.frm_swup.SerialPort = "ttyACM1";
@@ -156,6 +158,8 @@ TEST(Settings, EveryValueSurvivesARoundTrip) {
     EXPECT_EQ(back.frm_main.FormWidth, 1200);
     EXPECT_EQ(back.frm_main.CalenSelDate, s.frm_main.CalenSelDate);
     EXPECT_TRUE(back.frm_main.ActMonthOnly);
+    EXPECT_EQ(back.frm_main.DriveLetter, "/media/jan/CARD");
+    EXPECT_EQ(back.frm_main.VirtDrive, "/home/jan/_images/BA-123AB/");
     EXPECT_EQ(back.proxy.Server, "proxy.local");
     EXPECT_EQ(back.proxy.Port, 3128);
     EXPECT_EQ(back.frm_readsn.SerialPort, "ttyUSB0");
