@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTextCharFormat>
 
@@ -43,6 +44,43 @@ int widest_day_name(const QCalendarWidget& calendar, const QFont& font) {
     return widest;
 }
 
+// The week numbers share the headings' text format with the day names; when
+// the names are set smaller to fit, the numbers keep the view's own size.
+// The week-number cells are painted here as the calendar's delegate paints
+// every heading, with that size; all other cells by the calendar's delegate.
+class WeekNumbersKeepSize : public QStyledItemDelegate {
+public:
+    WeekNumbersKeepSize(QAbstractItemDelegate& calendar_cells, QCalendarWidget& calendar, QTableView& table)
+        : QStyledItemDelegate(&table), calendar_cells_(calendar_cells), calendar_(calendar), table_(table) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (is_week_number(index))
+            QStyledItemDelegate::paint(painter, option, index);
+        else
+            calendar_cells_.paint(painter, option, index);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return calendar_cells_.sizeHint(option, index);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (table_.font().pointSizeF() > 0) option->font.setPointSizeF(table_.font().pointSizeF());
+    }
+
+private:
+    bool is_week_number(const QModelIndex& index) const {
+        return calendar_.verticalHeaderFormat() == QCalendarWidget::ISOWeekNumbers && index.column() == 0 &&
+               index.row() > 0;
+    }
+
+    QAbstractItemDelegate& calendar_cells_;
+    QCalendarWidget& calendar_;
+    QTableView& table_;
+};
+
 // Refits the headings whenever the day table's viewport is resized.
 class HeadingFitter : public QObject {
 public:
@@ -63,6 +101,8 @@ void keep_day_headings_whole(QCalendarWidget& calendar) {
     QTableView* table = day_table(calendar);
     if (!table) return;
     table->viewport()->installEventFilter(new HeadingFitter(calendar));
+    if (QAbstractItemDelegate* cells = table->itemDelegate())
+        table->setItemDelegate(new WeekNumbersKeepSize(*cells, calendar, *table));
     fit_day_headings(calendar);
 }
 

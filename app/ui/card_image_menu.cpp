@@ -6,6 +6,7 @@
 #include "app/card_image.h"
 #include "app/ui/card_image_menu.h"
 #include "app/ui/card_file_reports.h"
+#include "app/ui/card_view.h"
 #include "app/ui/frm_main.h"
 #include "ui/desktop.h"
 #include "ui/shell.h"
@@ -26,7 +27,7 @@ app::VolumeLabels shown_labels(const Tfrm_main& main) {
 void men_ulimgClick(Tfrm_main& main) {
     // Nothing scanned (or the last scan failed): there is no drive to save.
     if (main.current_drive().empty()) {
-        main.set_status(main.text("Tfrm_main", "bar_image_cancelled"));
+        main.show_status([&main] { return main.text("Tfrm_main", "bar_image_cancelled"); });
         return;
     }
     const app::VolumeLabels labels = shown_labels(main);
@@ -36,7 +37,7 @@ void men_ulimgClick(Tfrm_main& main) {
                                            .title = main.windowTitle(),
                                            .text = main.text("Tfrm_main", "msg_image_update"),
                                            .buttons = QMessageBox::Yes | QMessageBox::No}) != QMessageBox::Yes) {
-        main.set_status(main.text("Tfrm_main", "bar_image_cancelled"));
+        main.show_status([&main] { return main.text("Tfrm_main", "bar_image_cancelled"); });
         return;
     }
     app::CardImageResult result;
@@ -61,7 +62,7 @@ void men_otimgClick(Tfrm_main& main) {
         main.desktop().choose_folder(&main, main.text("Tfrm_main", "dlg_image_folder"),
                                      QString::fromStdString(app::images_root(main.data_folder())));
     if (chosen.isEmpty()) return;
-    main.open_card_image(chosen.toStdString());
+    open_card_at_its_period(main, chosen.toStdString());
 }
 
 }  // namespace tripdesk::ui

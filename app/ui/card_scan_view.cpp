@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QItemSelectionModel>
 #include <QTableWidget>
 
 #include "app/ui/card_view.h"
@@ -73,6 +74,11 @@ DriveChoice read_drive(Tfrm_main& main, const QListWidgetItem& item) {
     return c;
 }
 
+void show_unavailable(Tfrm_main& main, const std::string& drive) {
+    const Text text(app::kUnavailableDriveText, drive);
+    main.show_status([&main, text] { return main.program_text(text); });
+}
+
 void show_error(Tfrm_main& main, const std::string& text) {
     main.desktop().warning(&main, main.windowTitle(), QString::fromStdString(text));
 }
@@ -92,14 +98,14 @@ void lst_drvzoznClick(Tfrm_main& main) {
         drive = image ? read_image(main) : read_drive(main, *main.lst_drvzozn->item(selected));
     } catch (const IoError& e) {
         // Only the image's information file is read here.
-        main.set_status(main.program_text(Text(app::kUnavailableDriveText, main.image_name().toStdString())));
+        show_unavailable(main, main.image_name().toStdString());
         main.lst_drvzozn->setEnabled(true);
         main.set_current_drive({});
         show_error(main, e.what());
         return;
     }
     if (!drive.ok) {
-        main.set_status(main.program_text(Text(app::kUnavailableDriveText, drive.shown)));
+        show_unavailable(main, drive.shown);
         main.lst_drvzozn->setEnabled(true);
         main.set_current_drive({});
         return;
@@ -154,7 +160,13 @@ void lst_drvzoznClick(Tfrm_main& main) {
 
     main.lbl_prejd0->setText(QString::fromStdString(c_format("%.1f km", total)));
     main.lbl_prejd2->setText(QString::fromStdString(c_format("%.1f km", private_total)));
-    select_rows(main, 0, 0);
+    // An empty grid shows its one empty row unselected: there is no day to act on.
+    if (listed_rows(main) > 0) {
+        select_rows(main, 0, 0);
+    } else {
+        grid->clearSelection();
+        grid->selectionModel()->clearCurrentIndex();
+    }
     UkazPrejdVybrane(main);
     main.DesignCols();  // the columns fit the new cells
     grid->show();

@@ -8,6 +8,7 @@
 #include "app/volumes.h"
 
 #include <QDate>
+#include <QString>
 
 #include <vector>
 
@@ -25,6 +26,10 @@ app::VolumeSource& volume_source(Tfrm_main& main);
 void fill_drive_list(Tfrm_main& main, QListWidget* list);
 // The clock's check: refills the drive list when the number of drives changed.
 void drive_list_changed_check(Tfrm_main& main);
+
+// The drive an entry names: the text in its last brackets ("/media/card",
+// or the image name "SAMPLE"); empty when it has none.
+QString entry_drive_text(const QString& entry);
 
 // Scans the selected drive-list entry into the grid (lst_drvzoznClick).
 void lst_drvzoznClick(Tfrm_main& main);
@@ -53,6 +58,12 @@ void men_selnonClick(Tfrm_main& main);
 // A calendar click: scans again when the year (or the shown month) changed,
 // then selects the rows of the calendar's range.
 void cal_monthClick(Tfrm_main& main);
+// The calendar's keys (calendar_keys.cpp): arrows and Shift+arrows select
+// days as clicks do, Return selects the range shown.
+void take_calendar_keys(Tfrm_main& main);
+// Selects the rows of the calendar's range (when the grid has at least two
+// rows) and shows the top one as a click does.
+void select_calendar_rows(Tfrm_main& main);
 
 // Sets up the card view once, at the first fill of a drive list (the
 // clock's first tick comes before the settings are read): the calendar's
@@ -64,11 +75,22 @@ void start_card_view(Tfrm_main& main);
 // month test (after the calendar was moved by the program).
 void remember_calendar_date(Tfrm_main& main);
 
-// Opens a folder given on the command line as the card image and scans it.
-// When the calendar's year (its month with "only the current month") holds
-// none of the folder's day files, the calendar moves to the newest one
-// first, so the card shows its trips.
+// Opening a card (card_opening.cpp). When the calendar's year (its month
+// with "only the current month") holds none of the card's day files, the
+// calendar first moves to the newest one, and that day's row is selected
+// after the scan, so the card shows its trips.
+//   open_chosen_drive: the user clicked a drive-list entry.
+//   open_card_at_its_period: a folder opened as the card image (the menu,
+//     the command line).
+//   reopen_last_card: at start, the drive or card image open at the last
+//     exit (settings DriveLetter, VirtDrive), scanned with the calendar's
+//     saved range selected.
+//   open_card_at_start: the command line's folder when one was given, else
+//     the last card.
+void open_chosen_drive(Tfrm_main& main);
 void open_card_at_its_period(Tfrm_main& main, const std::string& folder);
+void reopen_last_card(Tfrm_main& main);
+void open_card_at_start(Tfrm_main& main, const std::string& folder);
 
 // Shows a card folder at a day: a folder other than the current drive opens
 // as the card image; the calendar moves to the day and the grid selects its

@@ -29,6 +29,12 @@ void fill_drive_list(Tfrm_main& main, QListWidget* list) {
     list->setCurrentRow(list->count() - 1);
 }
 
+QString entry_drive_text(const QString& entry) {
+    const int open = entry.lastIndexOf('[');
+    const int close = entry.lastIndexOf(']');
+    return open >= 0 && close > open ? entry.mid(open + 1, close - open - 1) : QString();
+}
+
 void drive_list_changed_check(Tfrm_main& main) {
     // While a scan runs the list is disabled and must not change under it.
     if (!main.lst_drvzozn->isEnabled()) return;

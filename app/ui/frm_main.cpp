@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -28,6 +29,7 @@
 #include "app/ui/calendar_headings.h"
 #include "ui/captions.h"
 #include "ui/grid_columns.h"
+#include "ui/menu_mnemonics.h"
 #include "app/ui/themed_icon.h"
 #include "settings/settings_file.h"
 
@@ -93,6 +95,7 @@ Tfrm_main::Tfrm_main(MainWindowFolders folders, tripdesk::ui::Desktop& desktop, 
     connect(tmr_hodiny, &QTimer::timeout, this, [this] { tmr_hodinyTimer(); });
     connect(shell_.get(), &tripdesk::ui::Shell::job_running_changed, this, &Tfrm_main::on_job_running);
     tripdesk::ui::apply_first_captions(this, "Tfrm_main");
+    tripdesk::ui::add_menu_mnemonics(*menuBar());
 }
 
 void Tfrm_main::on_job_running(bool running) {
@@ -127,6 +130,7 @@ void Tfrm_main::build_left_panel(QWidget* panel) {
     cal_month->move(4, 0);
     tripdesk::ui::keep_day_headings_whole(*cal_month);
     connect(cal_month, &QCalendarWidget::clicked, this, &Tfrm_main::on_calendar_clicked);
+    tripdesk::ui::take_calendar_keys(*this);
 
     chk_aktmes = new QCheckBox(panel);
     chk_aktmes->setObjectName("chk_aktmes");
@@ -146,7 +150,7 @@ void Tfrm_main::build_left_panel(QWidget* panel) {
     lst_drvzozn = new QListWidget(panel);
     lst_drvzozn->setObjectName("lst_drvzozn");
     lst_drvzozn->setGeometry(48, 224, kLeftPanelWidth - 52, 90);
-    connect(lst_drvzozn, &QListWidget::itemClicked, this, [this] { tripdesk::ui::lst_drvzoznClick(*this); });
+    connect(lst_drvzozn, &QListWidget::itemClicked, this, [this] { tripdesk::ui::open_chosen_drive(*this); });
     lst_temp = new QListWidget(panel);
     lst_temp->setObjectName("lst_temp");
     lst_temp->hide();
@@ -308,7 +312,15 @@ QAction* Tfrm_main::menu_item(const QString& name) const {
     return it == menu_items_.end() ? nullptr : it->second;
 }
 
-void Tfrm_main::set_status(const QString& text) { status_panels_[2]->setText(text); }
+void Tfrm_main::set_status(const QString& text) {
+    status_builder_ = nullptr;
+    status_panels_[2]->setText(text);
+}
+
+void Tfrm_main::show_status(std::function<QString()> text) {
+    status_builder_ = std::move(text);
+    status_panels_[2]->setText(status_builder_());
+}
 
 QString Tfrm_main::status_text(int panel) const {
     return (panel >= 0 && panel < 3) ? status_panels_[panel]->text() : QString();

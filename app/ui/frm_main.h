@@ -29,6 +29,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -128,8 +129,12 @@ public:
     QString image_name() const;
     // The vehicle: the volume label text (vyp_inf00).
     QString vehicle_label() const;
-    // Opens a folder as the card image and scans it (the command line's CARD_FOLDER).
+    // Opens a folder as the card image and scans it.
     void open_card_image(const std::string& folder);
+    // The folder to open as the card image once the window is first shown
+    // (the command line's CARD_FOLDER); without one the card open at the
+    // last exit is opened again.
+    void open_at_start(const std::string& folder) { card_at_start_ = folder; }
     // Scans the current drive again.
     void rescan();
 
@@ -161,7 +166,10 @@ public:
     void RunProgram(const std::string& path);
 
     // --- status bar and progress panel ----------------------------------
-    void set_status(const QString& text);  // status panel 2
+    // Status panel 2: a text as it stands (data, a system message), or one
+    // built by `text` again after each language change.
+    void set_status(const QString& text);
+    void show_status(std::function<QString()> text);
     QString status_text(int panel) const;
     // Shows the progress panel with a title, centred over the grid
     // (UkazLoadNadpis); MainProgress does this for you.
@@ -238,9 +246,11 @@ private:
     tripdesk::app::LanguageStrings strings_;
     std::string current_drive_;
     std::string image_folder_;
+    std::string card_at_start_;
     std::vector<QWidget*> secondary_windows_;  // in creation order
     std::map<QString, QAction*> menu_items_;
     std::array<QLabel*, 3> status_panels_{};
+    std::function<QString()> status_builder_;  // builds status panel 2's text in the active language
     QWidget* right_panel_ = nullptr;
     QWidget* left_panel_ = nullptr;
     QWidget* bottom_strip_ = nullptr;
@@ -250,6 +260,7 @@ private:
     bool shown_once_ = false;
     bool closing_ = false;
     bool close_after_job_ = false;         // the user closed the window while a job ran
+    bool escape_forwarded_ = false;        // a secondary window is offered Escape before it closes
     std::map<QAction*, bool> enabled_before_job_;
 };
 

@@ -8,11 +8,13 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
+#include <QMenuBar>
 #include <QTableWidget>
 #include <QTextCharFormat>
 #include <QTimer>
 
 #include "ui/captions.h"
+#include "ui/menu_mnemonics.h"
 #include "app/ui/card_view.h"
 #include "ui/desktop.h"
 #include "app/ui/frm_about.h"
@@ -68,7 +70,7 @@ void Tfrm_main::FormShow() {
     DesignCols();
     lay_out_bottom_strip();
     paint_gradient();
-    set_status(string(tripdesk::app::bar00));
+    show_status([this] { return string(tripdesk::app::bar00); });
 }
 
 void Tfrm_main::first_show() {
@@ -97,6 +99,8 @@ void Tfrm_main::first_show() {
     }
     read_settings_into_windows();
     activate_language(tripdesk::app::language_number_from_setting(settings_.frm_setprg.Language));
+    // Once the window is on screen: the scan shows its progress over the grid.
+    QTimer::singleShot(0, this, [this] { tripdesk::ui::open_card_at_start(*this, card_at_start_); });
 }
 
 void Tfrm_main::read_settings_into_windows() {
@@ -116,16 +120,16 @@ void Tfrm_main::activate_language(int language_number) {
     language_ = language_number;
     settings_.frm_setprg.Language = language_number - 1;
     tripdesk::ui::apply_captions(this, "Tfrm_main", language_);
+    tripdesk::ui::add_menu_mnemonics(*menuBar());
     for (QWidget* window : secondary_windows_) tripdesk::ui::apply_captions(window, window->objectName(), language_);
     tripdesk::ui::use_qt_translation(*this, language_);
     // The calendar names its days and months in the same language.
     cal_month->setLocale(tripdesk::ui::language_locale(language_));
     tripdesk::ui::fit_day_headings(*cal_month);
-    // The status line's prompt follows the language; other status texts are
-    // replaced by the next action's.
-    const bool prompting = status_text(2) == string(tripdesk::app::bar00);
+    // The status line says what it said, in the new language (data and
+    // system messages stay as they are).
     lng_ReloadStrings();
-    if (prompting) set_status(string(tripdesk::app::bar00));
+    if (status_builder_) status_panels_[2]->setText(status_builder_());
     // The captions put a fixed text in the count line: count again, in the new language.
     tripdesk::ui::UkazPrejdVybrane(*this);
     DesignCols();
@@ -198,12 +202,8 @@ void Tfrm_main::closeEvent(QCloseEvent* event) {
     auto& m = settings_.frm_main;
     // The current drive as the entry shows it: the text in its brackets.
     m.DriveLetter.clear();
-    if (const QListWidgetItem* item = lst_drvzozn->currentItem()) {
-        const QString text = item->text();
-        const int open = text.lastIndexOf('[');
-        const int close = text.lastIndexOf(']');
-        if (open >= 0 && close > open) m.DriveLetter = text.mid(open + 1, close - open - 1).toStdString();
-    }
+    if (const QListWidgetItem* item = lst_drvzozn->currentItem())
+        m.DriveLetter = tripdesk::ui::entry_drive_text(item->text()).toStdString();
     m.VirtDrive = image_folder_;
     tripdesk::ui::store_window_geometry(*this, m);
     m.CalenSelDate = to_calendar_date(range_first_);

@@ -2,7 +2,9 @@
 // from their table, shown centred over the main window.
 #include <QAction>
 #include <QEvent>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -94,15 +96,23 @@ void Tfrm_main::UkazOknoCenter(QWidget* window) {
 }
 
 bool Tfrm_main::eventFilter(QObject* watched, QEvent* event) {
+    const bool secondary =
+        std::find(secondary_windows_.begin(), secondary_windows_.end(), watched) != secondary_windows_.end();
     // Every secondary window gives the main window back when it goes away,
     // whether by its own button or by the title bar.
-    if (event->type() == QEvent::Hide && !closing_) {
-        for (QWidget* w : secondary_windows_) {
-            if (w == watched) {
-                setEnabled(true);
-                break;
-            }
-        }
+    if (secondary && event->type() == QEvent::Hide && !closing_) setEnabled(true);
+    // Escape that no control of a secondary window took closes the window, as
+    // it closes a dialog. The window sees the key first, so one that uses
+    // Escape itself (to stop its own work) keeps it; closing goes the title
+    // bar's way, so a window busy with the tracker still refuses.
+    if (secondary && event->type() == QEvent::KeyPress && !escape_forwarded_ &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel)) {
+        escape_forwarded_ = true;
+        event->accept();  // as every delivery starts: a handler that does not ignore it has taken it
+        QCoreApplication::sendEvent(watched, event);
+        escape_forwarded_ = false;
+        if (!event->isAccepted()) static_cast<QWidget*>(watched)->close();
+        return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }

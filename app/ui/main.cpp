@@ -3,14 +3,12 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
-#include <QTimer>
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "app/data_folder.h"
-#include "app/ui/card_view.h"
 #include "app/ui/frm_main.h"
 #include "ui/qt_desktop.h"
 #include "app/version.h"
@@ -59,11 +57,7 @@ int main(int argc, char** argv) {
         {data_folder, tripdesk::running_program_folder(), "", tripdesk::app::user_home_folder()}, desktop);
     main_window->setAttribute(Qt::WA_DeleteOnClose);
     main_window->create_secondary_windows();
+    main_window->open_at_start(card_folder);
     main_window->show();
-    if (!card_folder.empty()) {
-        QTimer::singleShot(0, main_window, [main_window, card_folder] {
-            tripdesk::ui::open_card_at_its_period(*main_window, card_folder);
-        });
-    }
     return QApplication::exec();
 }

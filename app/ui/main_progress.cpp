@@ -47,7 +47,10 @@ void MainProgress::step() {
     bar->setValue(std::min(bar->maximum(), bar->value() + 1));
 }
 
-void MainProgress::status(const tripdesk::Text& text) { main_.set_status(main_.program_text(text)); }
+void MainProgress::status(const tripdesk::Text& text) {
+    Tfrm_main& main = main_;
+    main_.show_status([&main, text] { return main.program_text(text); });
+}
 
 void MainProgress::pump() { QApplication::processEvents(); }
 

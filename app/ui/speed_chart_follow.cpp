@@ -8,6 +8,7 @@
 #include "app/ui/card_view.h"
 #include "app/ui/frm_main.h"
 #include "app/ui/speed_chart_view.h"
+#include "ui/shell.h"
 
 namespace tripdesk::ui {
 
@@ -29,6 +30,8 @@ public:
         connect(main.str_grid, &QTableWidget::itemSelectionChanged, &selection_changed_,
                 qOverload<>(&QTimer::start));
         main.img_tgrf->installEventFilter(this);
+        // The chart's title is in the program's language.
+        connect(&main.shell(), &Shell::language_changed, this, [this] { redraw(); });
     }
 
 protected:
@@ -55,13 +58,18 @@ private:
     }
 
     void redraw_at_strip_size() {
-        QLabel& strip = *main_.img_tgrf;
-        const QString drawn = drawn_day_file(strip);
-        if (drawn.isEmpty() || strip.pixmap().size() == strip.size()) return;
+        const QLabel& strip = *main_.img_tgrf;
+        if (strip.pixmap().size() != strip.size()) redraw();
+    }
+
+    // The shown day drawn again (at the strip's size, in the active language).
+    void redraw() {
+        const QString drawn = drawn_day_file(*main_.img_tgrf);
+        if (drawn.isEmpty()) return;
         try {
             draw_speed_chart(main_, drawn.toStdString());
         } catch (const std::exception&) {
-            // The picture stays at its old size; a click on the row says why.
+            // The picture stays as it was; a click on the row says why.
         }
     }
 

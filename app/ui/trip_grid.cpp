@@ -81,18 +81,19 @@ void UkazPrejdVybrane(Tfrm_main& main) {
 void str_gridClick(Tfrm_main& main) {
     const std::string file = cell(main.str_grid, grid_selection(main).top, 1);
     if (file.empty()) return;
-    const std::string path = main.current_drive() + file;
-    const QString bar01 = main.string(app::bar01);
-    main.set_status(bar01 + QString(" \"%1\" ...").arg(QString::fromStdString(path)));
+    const QString path = QString::fromStdString(main.current_drive() + file);
+    main.show_status([&main, path] { return main.string(app::bar01) + QString(" \"%1\" ...").arg(path); });
     UkazPrejdVybrane(main);
     try {
-        draw_speed_chart(main, path);
+        draw_speed_chart(main, path.toStdString());
     } catch (const std::exception& e) {
         // An unreadable day file leaves the previous chart and says why.
         main.desktop().warning(&main, main.windowTitle(), QString::fromStdString(e.what()));
         return;
     }
-    main.set_status(bar01 + QString(" \"%1\" ... ").arg(QString::fromStdString(path)) + main.string(app::bar02));
+    main.show_status([&main, path] {
+        return main.string(app::bar01) + QString(" \"%1\" ... ").arg(path) + main.string(app::bar02);
+    });
 }
 
 void str_gridDblClick(Tfrm_main& main) {

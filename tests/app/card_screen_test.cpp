@@ -3,6 +3,7 @@
 // folders presented as drives.
 #include "app/volumes.h"
 #include "common/atomic_file.h"
+#include "common/file_system.h"
 #include "track/day_file_writer.h"
 
 #include <QCalendarWidget>
@@ -12,6 +13,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
@@ -118,6 +120,8 @@ private slots:
         QCOMPARE(s.label("lbl_prejd1"), QString("0.0 km"));
         QCOMPARE(s.label("lbl_prejd2"), QString("0.0 km"));
         QCOMPARE(s.label("lbl_pocjaz"), QString("Počet záznamov: 0 (vybraných: 0)"));
+        // The empty row is not a day: it is not shown selected.
+        QVERIFY(!grid->selectionModel()->hasSelection());
         QCOMPARE(s.h.main->status_text(2), QString(" - písmeno vybranej jednotky: \"%1\"  ").arg(QString::fromStdString(s.card.path())));
         QVERIFY(s.window_usable());
         QCOMPARE(s.h.main->VratNazovVyb(true), std::string());
@@ -471,6 +475,204 @@ private slots:
         QVERIFY(note->isVisible());
         QVERIFY(!s.h.main->isEnabled());
         note->close();
+    }
+
+    // A card whose days lie outside the calendar's period opens on its newest
+    // day with that day's row selected, however it is opened; a calendar whose
+    // period holds a day of the card stays where it is.
+    void a_card_opens_on_its_own_days() {
+        struct Opening {
+            const char* how;
+            std::function<void(Screen&)> open;
+        };
+        const Opening openings[] = {
+            {"drive list", [](Screen& s) {
+                 s.show_with_card();
+                 s.click_drive(0);
+             }},
+            {"menu Ctrl+O", [](Screen& s) {
+                 s.h.show();
+                 s.h.desktop.next_folder = QString::fromStdString(s.card.path());
+                 choose(*s.h.main, "men_otimg");
+             }},
+            {"command line", [](Screen& s) {
+                 s.h.main->open_at_start(s.card.path());
+                 s.h.show();
+                 QApplication::processEvents();
+             }},
+        };
+        for (const Opening& o : openings) {
+            Screen s;
+            s.h.desktop.clock = QDateTime(QDate(2026, 12, 14), QTime(9, 0));
+            for (const char* name : {"010309.GPS", "150309.GPS"}) write_day(s.card, name, {1000});
+            o.open(s);
+            QVERIFY2(s.h.main->calendar_first() == QDate(2009, 3, 15), o.how);
+            QVERIFY2(s.h.main->calendar_last() == QDate(2009, 3, 15), o.how);
+            QVERIFY2(s.h.main->cal_month->yearShown() == 2009 && s.h.main->cal_month->monthShown() == 3, o.how);
+            QVERIFY2(s.h.main->str_grid->rowCount() == 2, o.how);
+            const auto rows = s.h.main->selected_rows();
+            QVERIFY2(rows.size() == 1 && rows.front().row == 1, o.how);
+            QVERIFY2(s.label("lbl_pocjaz") == QString("Počet záznamov: 2 (vybraných: 1)"), o.how);
+        }
+
+        struct Stay {
+            const char* ini;
+            QDate calendar;  // where the calendar is after the click
+        };
+        const Stay stays[] = {
+            {"[FRM_MAIN]\nCalenSelDate=2009-01-10\n", QDate(2009, 1, 10)},               // the year holds the card's days
+            {"[FRM_MAIN]\nCalenSelDate=2009-02-10\nActMonthOnly=1\n", QDate(2009, 3, 15)},  // the month holds none
+        };
+        for (const Stay& stay : stays) {
+            Screen s(stay.ini);
+            for (const char* name : {"010309.GPS", "150309.GPS"}) write_day(s.card, name, {1000});
+            s.show_with_card();
+            s.click_drive(0);
+            QCOMPARE(s.h.main->calendar_first(), stay.calendar);
+            QVERIFY(!s.h.main->selected_rows().empty());
+        }
+    }
+
+    // After a restart the drive or card image open at the exit is scanned
+    // again, with the rows of the calendar's saved range selected.
+    void the_last_card_opens_again_after_a_restart() {
+        for (const bool image : {false, true}) {
+            Screen s;
+            for (const char* name : {"010309.GPS", "050309.GPS", "150309.GPS"}) write_day(s.card, name, {1000});
+            if (image) {
+                s.h.show();
+                s.h.main->open_card_image(s.card.path());
+            } else {
+                s.show_with_card();
+                s.click_drive(0);
+            }
+            s.on_calendar(QDate(2009, 3, 2), QDate(2009, 3, 10));
+            tripdesk::ui::cal_monthClick(*s.h.main);
+            s.h.exit();
+
+            const std::string ini = tripdesk::read_whole_file(s.h.ini_path());
+            MainWindowHarness again(ini.c_str(), s.volumes);
+            again.show();
+            QApplication::processEvents();
+            const char* what = image ? "card image" : "drive";
+            QVERIFY2(again.main->current_drive() == s.card.path(), what);
+            QListWidget* list = again.main->lst_drvzozn;
+            QVERIFY2(list->currentRow() == (image ? list->count() - 1 : 0), what);
+            QVERIFY2(again.main->calendar_first() == QDate(2009, 3, 2), what);
+            QVERIFY2(again.main->calendar_last() == QDate(2009, 3, 10), what);
+            const auto rows = again.main->selected_rows();
+            QVERIFY2(rows.size() == 2 && rows.front().row == 0 && rows.back().row == 1, what);
+            QVERIFY2(tripdesk::ui::drawn_day_file(*again.main->img_tgrf) == QString::fromStdString(s.card.file("010309.GPS")),
+                     what);
+        }
+        // A drive that is gone by the restart opens nothing.
+        Screen s;
+        s.show_with_card();
+        s.click_drive(0);
+        s.h.exit();
+        const std::string ini = tripdesk::read_whole_file(s.h.ini_path());
+        s.volumes->drives.clear();
+        MainWindowHarness again(ini.c_str(), s.volumes);
+        again.show();
+        QApplication::processEvents();
+        QCOMPARE(again.main->current_drive(), std::string());
+    }
+
+    // Arrows, Shift+arrows and Return in the calendar select rows as clicks
+    // on its days do; an arrow into another year scans that year.
+    void calendar_keys_select_as_clicks_do() {
+        Screen s("[FRM_MAIN]\nCalenSelDate=2009-03-05\n");
+        for (const char* name : {"010309.GPS", "050309.GPS", "150309.GPS", "010110.GPS"}) write_day(s.card, name, {1000});
+        s.show_with_card();
+        s.click_drive(0);
+        auto* view = s.h.main->cal_month->findChild<QTableView*>("qt_calendar_calendarview");
+        QVERIFY(view);
+        struct Key {
+            const char* what;
+            int key;
+            Qt::KeyboardModifiers modifiers;
+            QDate first;
+            QDate last;
+            int top;
+            int bottom;
+        };
+        const Key keys[] = {
+            {"Return", Qt::Key_Return, {}, QDate(2009, 3, 5), QDate(2009, 3, 5), 1, 1},
+            {"Right", Qt::Key_Right, {}, QDate(2009, 3, 6), QDate(2009, 3, 6), 1, 1},
+            {"Down", Qt::Key_Down, {}, QDate(2009, 3, 13), QDate(2009, 3, 13), 1, 1},
+            {"Shift+Right", Qt::Key_Right, Qt::ShiftModifier, QDate(2009, 3, 13), QDate(2009, 3, 14), 1, 1},
+            {"Shift+Right again", Qt::Key_Right, Qt::ShiftModifier, QDate(2009, 3, 13), QDate(2009, 3, 15), 1, 2},
+            {"Shift+Up past the anchor", Qt::Key_Up, Qt::ShiftModifier, QDate(2009, 3, 8), QDate(2009, 3, 13), 1, 1},
+            {"Left", Qt::Key_Left, {}, QDate(2009, 3, 7), QDate(2009, 3, 7), 1, 1},
+            {"Up before every day", Qt::Key_Up, {}, QDate(2009, 2, 28), QDate(2009, 2, 28), 0, 0},
+        };
+        for (const Key& k : keys) {
+            QTest::keyClick(view, static_cast<Qt::Key>(k.key), k.modifiers);
+            QVERIFY2(s.h.main->calendar_first() == k.first && s.h.main->calendar_last() == k.last, k.what);
+            const auto rows = s.h.main->selected_rows();
+            QVERIFY2(!rows.empty() && rows.front().row == k.top && rows.back().row == k.bottom, k.what);
+        }
+        QCOMPARE(s.label("lbl_pocjaz"), QString("Počet záznamov: 3 (vybraných: 1)"));
+
+        s.on_calendar(QDate(2009, 12, 31));
+        QTest::keyClick(view, Qt::Key_Right);
+        QCOMPARE(s.h.main->calendar_first(), QDate(2010, 1, 1));
+        QCOMPARE(s.h.main->str_grid->rowCount(), 1);
+        QCOMPARE(s.cell(0, 1), QString("010110.GPS"));
+        QCOMPARE(s.h.main->selected_rows().size(), size_t(1));
+    }
+
+    // Rows the user selects in the grid become the calendar's range; the
+    // calendar's own choice is not overridden by the rows it selects.
+    void grid_rows_mark_their_days_in_the_calendar() {
+        Screen s("[FRM_MAIN]\nCalenSelDate=2009-03-01\n");
+        for (const char* name : {"010309.GPS", "050309.GPS", "150309.GPS"}) write_day(s.card, name, {1000});
+        s.show_with_card();
+        s.click_drive(0);
+        QTableWidget* grid = s.h.main->str_grid;
+        const auto range = [&] { return std::make_pair(s.h.main->calendar_first(), s.h.main->calendar_last()); };
+
+        s.click_row(1);
+        QCOMPARE(range(), std::make_pair(QDate(2009, 3, 5), QDate(2009, 3, 5)));
+        s.click_row(2, Qt::ShiftModifier);
+        QCOMPARE(range(), std::make_pair(QDate(2009, 3, 5), QDate(2009, 3, 15)));
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Up);
+        QCOMPARE(range(), std::make_pair(QDate(2009, 3, 5), QDate(2009, 3, 5)));
+        choose(*s.h.main, "men_selall");
+        QCOMPARE(range(), std::make_pair(QDate(2009, 3, 1), QDate(2009, 3, 15)));
+
+        s.on_calendar(QDate(2009, 3, 3), QDate(2009, 3, 4));
+        tripdesk::ui::cal_monthClick(*s.h.main);
+        QCOMPARE(range(), std::make_pair(QDate(2009, 3, 3), QDate(2009, 3, 4)));
+        QCOMPARE(s.h.main->selected_rows().front().row, 0);
+    }
+
+    // The status line and the chart's title are in the new language as soon
+    // as it is chosen; a status made of data stays as it is.
+    void status_and_chart_title_follow_a_language_change_at_once() {
+        Screen s("[FRM_MAIN]\nCalenSelDate=2009-03-01\n");
+        write_day(s.card, "010309.GPS", {1000, 2000});
+        s.show_with_card();
+        s.click_drive(0);
+        const QString path = QString::fromStdString(s.card.file("010309.GPS"));
+        QCOMPARE(s.h.main->status_text(2), QString(" - generovanie tachografu pre: \"%1\" ... hotovo").arg(path));
+        const QImage slovak_chart = s.h.main->img_tgrf->pixmap().toImage();
+
+        s.h.main->activate_language(tripdesk::app::kEnglish);
+        QCOMPARE(s.h.main->status_text(2), QString(" - generating tachograph for: \"%1\" ... ready").arg(path));
+        QLabel english;
+        english.resize(s.h.main->img_tgrf->size());
+        const auto& m = s.h.main->settings().frm_main;
+        tripdesk::ui::draw_speed_chart(english, path.toStdString(), {m.Koeficient, m.Force20byte}, tripdesk::app::kEnglish);
+        QCOMPARE(s.h.main->img_tgrf->pixmap().toImage(), english.pixmap().toImage());
+        QVERIFY(slovak_chart != english.pixmap().toImage());
+
+        QListWidget* list = s.h.main->lst_drvzozn;
+        s.click_drive(list->count() - 1);  // no card image open
+        QCOMPARE(s.h.main->status_text(2), QString(" - drive: \"NONE\"  is not available !!!"));
+        s.h.main->activate_language(tripdesk::app::kGerman);
+        QCOMPARE(s.h.main->status_text(2), QString::fromUtf8(" - Laufwerk: \"NONE\"  ist nicht verfügbar !!!"));
     }
 };
 

@@ -21,11 +21,14 @@
 #include <QtTest>
 
 #include <fstream>
+#include <map>
 
 #include "app/card_scan.h"
 #include "app/ui/calendar_headings.h"
 #include "app/ui/frm_about.h"
 #include "app/ui/main_menu_table.h"
+#include "app/ui/window_table.h"
+#include "ui/menu_mnemonics.h"
 #include "common/file_system.h"
 #include "support/grid_texts_fit.h"
 #include "settings/ini_file.h"
@@ -34,6 +37,7 @@
 using tripdesk::app::IniFile;
 using tripdesk::testing::MainWindowHarness;
 using tripdesk::testing::choose;
+using tripdesk::testing::shown_caption;
 
 namespace {
 
@@ -93,7 +97,7 @@ private slots:
         QVERIFY(!Tfrm_main::version_text().isEmpty());
         QCOMPARE(h.main->cal_month->selectedDate(), QDate::currentDate());
         QCOMPARE(h.main->active_language(), tripdesk::app::kSlovak);
-        QCOMPARE(h.main->menu_item("men_konec")->text(), QString("Ukončiť program"));
+        QCOMPARE(shown_caption(h.main->menu_item("men_konec")->text()), QString("Ukončiť program"));
         QVERIFY(!h.main->menu_item("men_zmaz")->isEnabled());
         QVERIFY(!h.main->menu_item("men_format")->isEnabled());
         QVERIFY(!h.main->menu_item("men_aktu")->isEnabled());
@@ -251,8 +255,8 @@ private slots:
             QCOMPARE(h.main->active_language(), tripdesk::app::kEnglish);
             QCOMPARE(headings(h.main->str_grid),
                      QStringList({"Date:", "Filename:", "Vehicle:", "Length:", "Max speed:", "Note:"}));
-            QCOMPARE(h.main->findChild<QMenu*>("men_grp00")->title(), QString("File"));
-            QCOMPARE(h.main->menu_item("men_zmaz")->text(), QString("Delete selected files"));
+            QCOMPARE(shown_caption(h.main->findChild<QMenu*>("men_grp00")->title()), QString("File"));
+            QCOMPARE(shown_caption(h.main->menu_item("men_zmaz")->text()), QString("Delete selected files"));
             QCOMPARE(h.main->findChild<QLabel*>("Label2")->text(), QString("Total:"));
             QCOMPARE(h.main->status_text(2), QString(" - insert memory card and select drive letter ..."));
         }
@@ -260,7 +264,7 @@ private slots:
             MainWindowHarness h("[FRM_SETPRG]\nLanguage=1\n");
             h.show();
             QCOMPARE(headings(h.main->str_grid), (QStringList{"Datum:", "Soubor:", "Vozidlo:", "Ujeto:", "Max rych.:", "Poznámka:"}));
-            QCOMPARE(h.main->menu_item("men_konec")->text(), QString("Ukončit program"));
+            QCOMPARE(shown_caption(h.main->menu_item("men_konec")->text()), QString("Ukončit program"));
             // The count line counts in Czech.
             QCOMPARE(h.main->lbl_pocjaz->text(), QString("Počet záznamů : 0 (vybraných : 0)"));
         }
@@ -304,6 +308,110 @@ private slots:
         calendar.resize(400, 180);  // room again: the view's own font
         QApplication::processEvents();
         QVERIFY(!calendar.headerTextFormat().hasProperty(QTextFormat::FontPointSize));
+    }
+
+    // Alt and a letter opens one group of the menu bar, and in an open menu
+    // runs one item, in every language: every entry has its letter, none shared.
+    void menus_have_mnemonics_without_clash_in_every_language() {
+        MainWindowHarness h;
+        h.show();
+        for (int language = 1; language <= tripdesk::app::kLanguageCount; ++language) {
+            h.main->activate_language(language);
+            QStringList faults;
+            const auto check = [&](const QString& where, const QList<QAction*>& entries) {
+                std::map<QString, QString> taken;
+                for (const QAction* entry : entries) {
+                    if (entry->isSeparator()) continue;
+                    const QString key = QKeySequence::mnemonic(entry->text()).toString();
+                    if (key.isEmpty()) {
+                        faults << QString("%1: \"%2\" has no mnemonic").arg(where, entry->text());
+                    } else if (const auto it = taken.find(key); it != taken.end()) {
+                        faults << QString("%1: %2 for \"%3\" and \"%4\"").arg(where, key, it->second, entry->text());
+                    } else {
+                        taken[key] = entry->text();
+                    }
+                }
+            };
+            check("menu bar", h.main->menuBar()->actions());
+            for (QAction* group : h.main->menuBar()->actions()) check(group->menu()->objectName(), group->menu()->actions());
+            QVERIFY2(faults.isEmpty(), qPrintable(QString("language %1: ").arg(language) + faults.join("; ")));
+        }
+    }
+
+    void mnemonics_prefer_the_first_letters_of_words_data() {
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QStringList>("marked");
+        QTest::newRow("first letters") << QStringList{"Súbor", "Jazdy", "Možnosti"}
+                                       << QStringList{"&Súbor", "&Jazdy", "&Možnosti"};
+        QTest::newRow("a later word") << QStringList{"Export to KJ", "Export to KML"}
+                                      << QStringList{"&Export to KJ", "Export &to KML"};
+        QTest::newRow("inside a word, then none") << QStringList{"Ab", "Ab", "Ab"} << QStringList{"&Ab", "A&b", "Ab"};
+        QTest::newRow("letters every keyboard has") << QStringList{"Šach", "Čaj"} << QStringList{"Š&ach", "Ča&j"};
+        QTest::newRow("a literal ampersand") << QStringList{"R&D"} << QStringList{"&R&&D"};
+    }
+
+    void mnemonics_prefer_the_first_letters_of_words() {
+        QFETCH(QStringList, captions);
+        QFETCH(QStringList, marked);
+        QCOMPARE(tripdesk::ui::with_mnemonics(captions), marked);
+    }
+
+    // Alt+S in the calendar opens the menu "Súbor", not the calendar's date editor.
+    void alt_and_a_letter_in_the_calendar_opens_the_menu() {
+        MainWindowHarness h;
+        h.show();
+        h.main->activateWindow();
+        if (!QTest::qWaitForWindowActive(h.main.get())) QSKIP("no active window on this platform");
+        auto* days = h.main->cal_month->findChild<QTableView*>("qt_calendar_calendarview");
+        days->setFocus();
+        QTest::keyClick(days, Qt::Key_S, Qt::AltModifier);
+        auto* file_menu = h.main->findChild<QMenu*>("men_grp00");
+        QTRY_VERIFY(file_menu->isVisible());
+        file_menu->hide();
+    }
+
+    // Escape that no control takes closes each secondary window and gives
+    // the main window back.
+    void escape_closes_every_secondary_window() {
+        MainWindowHarness h;
+        h.show();
+        for (const auto& entry : tripdesk::ui::secondary_window_table()) {
+            QWidget* window = h.main->form(entry.name);
+            QVERIFY2(window, entry.name);
+            h.main->UkazOknoCenter(window);
+            QApplication::processEvents();
+            QVERIFY2(window->isVisible(), entry.name);
+            QWidget* focused = window->focusWidget();
+            QTest::keyClick(focused ? focused : window, Qt::Key_Escape);
+            QApplication::processEvents();
+            QVERIFY2(!window->isVisible(), entry.name);
+            QVERIFY2(h.main->isEnabled(), entry.name);
+        }
+    }
+
+    // The day names get smaller where the calendar is narrow; the week numbers
+    // beside them keep the calendar's own size.
+    void week_numbers_keep_their_size_where_the_day_names_shrink() {
+        QCalendarWidget calendar;
+        calendar.setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
+        calendar.setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        calendar.setSelectedDate(QDate(2009, 3, 1));
+        calendar.resize(400, 180);
+        tripdesk::ui::keep_day_headings_whole(calendar);
+        calendar.show();
+        QApplication::processEvents();
+        auto* days = calendar.findChild<QTableView*>("qt_calendar_calendarview");
+        const auto week_numbers = [&] {
+            QRect cells;
+            for (int row = 1; row <= 6; ++row) cells |= days->visualRect(days->model()->index(row, 0));
+            return days->viewport()->grab(cells).toImage();
+        };
+        QVERIFY(!calendar.headerTextFormat().hasProperty(QTextFormat::FontPointSize));
+        const QImage roomy = week_numbers();
+        calendar.resize(200, 180);
+        QApplication::processEvents();
+        QVERIFY(calendar.headerTextFormat().fontPointSize() < calendar.font().pointSizeF());
+        QCOMPARE(week_numbers(), roomy);
     }
 
     void qt_buttons_follow_the_language_switch() {
