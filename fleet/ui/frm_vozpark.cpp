@@ -11,6 +11,7 @@
 #include "journal/configured_places.h"
 #include "store/store.h"
 #include "store/store_notices.h"
+#include "track/day_file_names.h"
 
 #include "fleet/ui/fleet_chart.h"
 #include "fleet/ui/frm_vozpark.h"
@@ -176,13 +177,21 @@ void Tfrm_vozpark::lng_Reload(int language_number) {
 
 bool Tfrm_vozpark::load() {
     // The whole months of the selection; without one, last month.
+    // The grid's rows carry their day files' names; their dates come from them.
     const auto rows = shell_.selected_days();
+    const auto day_file_date = [](const std::string& file) -> std::optional<CalendarDate> {
+        const auto name = track::parse_day_file_name(file);
+        if (!name) return std::nullopt;
+        return track::date_of(*name);
+    };
+    const auto top = rows.empty() ? std::nullopt : day_file_date(rows.front().day.file);
+    const auto bottom = rows.empty() ? std::nullopt : day_file_date(rows.back().day.file);
     QDate first, last;
-    if (!rows.empty()) {
-        const app::GridRow& top = rows.front().day;
-        const app::GridRow& bottom = rows.back().day;
-        first = QDate(top.year, top.month, 1);
-        last = QDate(bottom.year, bottom.month, 1);
+    if (top && bottom) {
+        first = qdate(*top);
+        first.setDate(first.year(), first.month(), 1);
+        last = qdate(*bottom);
+        last.setDate(last.year(), last.month(), 1);
     } else {
         first = last = shell_.desktop().now().date().addMonths(-1);
         first.setDate(first.year(), first.month(), 1);

@@ -157,6 +157,20 @@ private slots:
         QCOMPARE(w->str_vodici->item(eva, 5)->text(), QString("AA-111AA"));
     }
 
+    // With days selected in the main window (rows that name their day files):
+    // the whole months from the first to the last.
+    void opensOnTheMonthsOfTheSelection() {
+        FleetScreen s;
+        app::GridRow march, april;
+        march.file = "160326.GPS";
+        april.file = "020426.gps";
+        s.shell.days = {{1, march}, {2, april}};
+        ui::men_vozparkClick(s.shell);
+        QCOMPARE(s.window->dte_od->date(), QDate(2026, 3, 1));
+        QCOMPARE(s.window->dte_do->date(), QDate(2026, 4, 30));
+        QCOMPARE(s.window->str_vozidla->rowCount(), 6);
+    }
+
     void anExceptionCentresTheMapAndADoubleClickShowsItsCardDay() {
         FleetScreen s;
         Tfrm_vozpark* w = s.open_march_and_april();
