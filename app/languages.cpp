@@ -217,6 +217,15 @@ constexpr CaptionRow kAboutCaptions[] = {
     {"Tfrm_about", {"Informácie o programe", "O programu", "About", "Über das Programm"}},
     {"btn_zatvor", {"Zatvoriť", "Zavřít", "Close", "Schließen"}},
     {"lbl_verziacap", {"Verzia:", "Verze:", "Version:", "Version:"}},
+    {"lbl_zdroje",
+     {"Názvy obcí bez pripojenia: <a href=\"https://www.geonames.org/\">GeoNames</a>, licencia "
+      "<a href=\"https://creativecommons.org/licenses/by/4.0/\">CC BY 4.0</a>",
+      "Názvy obcí bez připojení: <a href=\"https://www.geonames.org/\">GeoNames</a>, licence "
+      "<a href=\"https://creativecommons.org/licenses/by/4.0/\">CC BY 4.0</a>",
+      "Town names offline: <a href=\"https://www.geonames.org/\">GeoNames</a>, licence "
+      "<a href=\"https://creativecommons.org/licenses/by/4.0/\">CC BY 4.0</a>",
+      "Ortsnamen offline: <a href=\"https://www.geonames.org/\">GeoNames</a>, Lizenz "
+      "<a href=\"https://creativecommons.org/licenses/by/4.0/\">CC BY 4.0</a>"}},
 };
 
 // The export settings' format captions; each has a shadow label (name + "s").

@@ -26,13 +26,20 @@ Tfrm_about::Tfrm_about(Tfrm_main&) : QWidget(nullptr, Qt::Window) {
     mem_zmeny = new QPlainTextEdit(this);
     mem_zmeny->setObjectName("mem_zmeny");
     mem_zmeny->setReadOnly(true);
+    // The offline town names are GeoNames' data, whose licence asks for this credit.
+    lbl_zdroje = new QLabel(this);
+    lbl_zdroje->setObjectName("lbl_zdroje");
+    lbl_zdroje->setWordWrap(true);
+    lbl_zdroje->setOpenExternalLinks(true);
+    lbl_zdroje->setTextFormat(Qt::RichText);
     btn_zatvor = new QPushButton(this);
     btn_zatvor->setObjectName("btn_zatvor");
     grid->addWidget(name, 0, 0, 1, 2);
     grid->addWidget(caption, 1, 0);
     grid->addWidget(lbl_verzia, 1, 1);
     grid->addWidget(mem_zmeny, 2, 0, 1, 2);
-    grid->addWidget(btn_zatvor, 3, 1, Qt::AlignRight);
+    grid->addWidget(lbl_zdroje, 3, 0, 1, 2);
+    grid->addWidget(btn_zatvor, 4, 1, Qt::AlignRight);
     grid->setColumnStretch(1, 1);
     connect(btn_zatvor, &QPushButton::clicked, this, &Tfrm_about::btn_zatvorClick);
     tripdesk::ui::apply_first_captions(this, "Tfrm_about");

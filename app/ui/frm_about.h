@@ -1,6 +1,7 @@
 #pragma once
-// The about window: program name, version and the change log read from
-// changeslog.txt beside the executable.
+// The about window: program name, version, the change log read from
+// changeslog.txt beside the executable, and the credit of the data shipped
+// with the program.
 #include <QWidget>
 
 class QLabel;
@@ -20,6 +21,7 @@ public:
 
     QLabel* lbl_verzia = nullptr;      // the version text
     QPlainTextEdit* mem_zmeny = nullptr;  // the change log
+    QLabel* lbl_zdroje = nullptr;         // the credit of the offline town names
     QPushButton* btn_zatvor = nullptr;
 
 private:

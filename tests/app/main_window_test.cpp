@@ -524,6 +524,14 @@ private slots:
         auto* about = h.main->form<Tfrm_about>();
         QCOMPARE(about->lbl_verzia->text(), Tfrm_main::version_text());
         QCOMPARE(about->mem_zmeny->toPlainText(), QString("01.00.00\n - prvá verzia\n"));
+        // The offline town names' credit, with its licence, in every language.
+        for (int language = 1; language <= tripdesk::app::kLanguageCount; ++language) {
+            h.main->activate_language(language);
+            const QString credit = about->lbl_zdroje->text();
+            QVERIFY2(credit.contains("GeoNames") && credit.contains("CC BY 4.0"), qPrintable(credit));
+        }
+        h.main->activate_language(tripdesk::app::kEnglish);
+        QVERIFY(about->lbl_zdroje->text().startsWith("Town names offline"));
 
         MainWindowHarness without_log;
         without_log.show();
