@@ -8,6 +8,7 @@
 //   tripdesk journal recovery [--acknowledge]
 //   tripdesk journal verify | history ... (cli/cmd_journal_ledger.cpp)
 //   tripdesk journal vehicle | purchase ... (cli/cmd_journal_records.cpp)
+//   tripdesk journal place ... (cli/cmd_journal_places.cpp), suggest ... (cli/cmd_journal_suggest.cpp)
 // A change that is a correction (of a value already given, or after the
 // trip's JournalLockDays) needs --reason: without one nothing is written
 // and the status is 1.
@@ -28,6 +29,8 @@
 #include "cli/cli_journal_output.h"
 #include "cli/cli_journal_places.h"
 #include "cli/cli_ledger_commands.h"
+#include "cli/cli_journal_read.h"
+#include "cli/cli_journal_suggest.h"
 #include "cli/cli_selection.h"
 #include "cli/cli_selection_command.h"
 #include "cli/cli_settings.h"
@@ -53,26 +56,8 @@ namespace tripdesk::cli {
 
 namespace {
 
-CalendarDate calendar_date(const CliDate& d) {
-    return CalendarDate{std::chrono::year(d.year), std::chrono::month(static_cast<unsigned>(d.month)),
-                        std::chrono::day(static_cast<unsigned>(d.day))};
-}
-
 void print_notices(const std::vector<std::string>& notices) {
     for (const std::string& n : notices) std::fprintf(stderr, "%s\n", n.c_str());
-}
-
-// The journal of a selection; a database that another program locks while
-// it is read gives the same reason as one locked at opening.
-std::optional<journal::Journal> journal_or_reason(const CommandSettings& settings, store::Store& store,
-                                                  const journal::JournalSelection& selection, Progress& progress) {
-    try {
-        return journal::journal_from_settings(settings.settings, store, selection, progress,
-                                              std::chrono::system_clock::now());
-    } catch (const store::SqliteError& e) {
-        print_unread_reason(e, settings);
-        return std::nullopt;
-    }
 }
 
 // Today's date in the journal's time zone.
@@ -306,6 +291,7 @@ int run_journal(const GlobalOptions& global, std::vector<std::string> args) {
         if (verb == "history") return run_journal_history(global, std::move(rest));
         if (verb == "vehicle") return run_journal_vehicle(global, std::move(rest));
         if (verb == "purchase") return run_journal_purchase(global, std::move(rest));
+        if (verb == "suggest") return run_journal_suggest(global, std::move(rest));
     }
     return run_journal_view(global, std::move(args));
 }

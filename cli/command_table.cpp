@@ -30,7 +30,8 @@ constexpr Command kCommands[] = {
      " | purchase add --vehicle L --date YYYY-MM-DD --kind fuel|electricity|service|other --quantity Q"
      " --unit l|kWh|ks --net AMOUNT --vat AMOUNT --text TEXT"
      " | purchase correct --vehicle L --number N ... --reason TEXT"
-     " | purchase list --vehicle L --from YYYY-MM-DD --to YYYY-MM-DD [--json]",
+     " | purchase list --vehicle L --from YYYY-MM-DD --to YYYY-MM-DD [--json]"
+     " | suggest CARD --from YYYY-MM-DD --to YYYY-MM-DD [--json] [--label L]",
      run_journal},
     {"logger", "logger find | import [--vehicle SHORT] | erase --yes | convert DUMPFILE --vehicle SHORT", run_logger},
     {"mail", "mail CARD --from YYYY-MM-DD --to YYYY-MM-DD [--month-only] [--label L] | login", run_mail},

@@ -12,10 +12,6 @@ namespace tripdesk::fleet {
 FleetRequest fleet_request(const app::Settings& settings, std::vector<FleetCard> cards, const CalendarDate& from,
                            const CalendarDate& to) {
     const auto& e = settings.frm_setexp;
-    const auto hours = app::WorkHours::parse(e.JournalWorkHours);
-    if (!hours)
-        throw IoError("Neplatný pracovný čas JournalWorkHours: \"" + e.JournalWorkHours +
-                      "\" (napríklad \"Mon-Fri 07:00-18:00\")");
     FleetRequest request;
     request.cards = std::move(cards);
     request.from = from;
@@ -23,7 +19,7 @@ FleetRequest fleet_request(const app::Settings& settings, std::vector<FleetCard>
     request.day_file = track::day_file_options(settings);
     request.zone = TimeZone::load(e.JournalTimeZone);
     request.rules.speeding = {e.FleetSpeedLimit, e.FleetSpeedSeconds};
-    request.rules.work_hours = *hours;
+    request.rules.work_hours = app::configured_work_hours(e.JournalWorkHours);
     request.rules.gap_days = e.FleetGapDays;
     request.rules.private_limit_km = e.FleetPrivateLimit;
     return request;

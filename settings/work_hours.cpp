@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 
+#include "common/io_error.h"
 #include "common/trimmed.h"
 
 namespace tripdesk::app {
@@ -90,6 +91,12 @@ bool WorkHours::contains(const CalendarDate& date, int seconds_of_day) const {
         }
     }
     return false;
+}
+
+WorkHours configured_work_hours(const std::string& setting) {
+    const std::optional<WorkHours> hours = WorkHours::parse(setting);
+    if (!hours) throw IoError(Text(kBadWorkHours, setting));
+    return *hours;
 }
 
 }  // namespace tripdesk::app

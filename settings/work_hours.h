@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/iso_date.h"
+#include "common/text.h"
 
 namespace tripdesk::app {
 
@@ -29,5 +30,13 @@ private:
     };
     std::vector<Span> spans_;
 };
+
+// Why JournalWorkHours was refused ("%s": the setting's text).
+inline constexpr TextId kBadWorkHours{"err_work_hours",
+                                      "Neplatný pracovný čas JournalWorkHours: \"%s\" (napríklad \"Mon-Fri 07:00-18:00\")"};
+
+// The hours of JournalWorkHours; throws IoError (kBadWorkHours) when its
+// text is not of the form above.
+WorkHours configured_work_hours(const std::string& setting);
 
 }  // namespace tripdesk::app

@@ -18,6 +18,7 @@
 #include "export/stops/stop_list.h"
 #include "journal/journal_build.h"
 #include "map/map_tracks.h"
+#include "settings/work_hours.h"
 #include "track/day_file_walk.h"
 #include "track/speed_chart.h"
 
@@ -166,6 +167,10 @@ constexpr CaptionRow kRows[] = {
                        "Google Earth files (*.KML)|*.KML", "Google-Earth-Dateien (*.KML)|*.KML"}},
     {"dlg_csv_files", {"Textové hodnoty s oddeľovačom (*.CSV)", "Textové hodnoty s oddělovačem (*.CSV)",
                        "Delimited text values (*.CSV)", "Textwerte mit Trennzeichen (*.CSV)"}},
+    // Settings the fleet and the journal's suggestions read.
+    text_row(kBadWorkHours, "Neplatná pracovní doba JournalWorkHours: \"%s\" (například \"Mon-Fri 07:00-18:00\")",
+             "Invalid working hours JournalWorkHours: \"%s\" (for example \"Mon-Fri 07:00-18:00\")",
+             "Ungültige Arbeitszeit JournalWorkHours: \"%s\" (zum Beispiel \"Mon-Fri 07:00-18:00\")"),
 };
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <random>
 
 #include "journal/frequent_places.h"
+#include "journal/journal_suggestions.h"
+#include "journal/offered_places.h"
 
 namespace tripdesk::journal {
 namespace {
@@ -108,6 +110,68 @@ TEST(FrequentPlaces, GathersTheEndsOfARandomCardWithinTheRadius) {
     ASSERT_EQ(again.size(), 3u);
     for (size_t i = 0; i < 3; ++i) EXPECT_EQ(again[i].visits, found[i].visits);
     EXPECT_TRUE(frequent_places(ends, is_named, 0.0).empty());
+}
+
+
+// A journal's trips: the ones the user has given a value get no suggestion
+// (whatever the value), the others the rules' own; a trip without a valid
+// fix is judged without places and time.
+TEST(JournalSuggestions, TripsTheUserClassifiedAreLeftOut) {
+    const JournalPlaceIndex index = places();
+    const app::WorkHours hours = *app::WorkHours::parse("Mon-Fri 07:00-18:00");
+    Journal journal;
+    const auto trip = [](int record, std::optional<GroundPosition> from, std::optional<GroundPosition> to,
+                         std::optional<int> start) {
+        JournalTrip t;
+        t.date = t.day_file = kFriday;
+        t.record = record;
+        t.start_position = from;
+        t.end_position = to;
+        t.start_seconds = start;
+        return t;
+    };
+    journal.trips = {trip(1, kHome, kWork, h(7)), trip(40, kWork, kCustomer, h(10)),
+                     trip(90, kCustomer, kNowhere, h(19, 30)), trip(120, std::nullopt, std::nullopt, std::nullopt)};
+    std::map<store::TripPlace, store::TripAnnotation> given;
+    given[{kFriday, 40}].purpose = "Porada";
+    const std::vector<SuggestedTrip> found = journal_suggestions(journal, given, index, hours);
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(found[0].trip, 0u);
+    EXPECT_EQ(found[0].suggestion.rule, SuggestionRule::commute);
+    EXPECT_EQ(found[1].trip, 2u);
+    EXPECT_EQ(found[1].suggestion.rule, SuggestionRule::after_hours);
+    EXPECT_EQ(found[2].trip, 3u);
+    EXPECT_EQ(found[2].suggestion.rule, SuggestionRule::business);
+    EXPECT_EQ(journal_suggestions(journal, {}, index, hours).size(), 4u);
+}
+
+// Offered places: the ends of a journal's trips visited three times, not
+// at a journal place, named after the end nearest their centre that has a text.
+TEST(OfferedPlaces, FrequentEndsWithTheNearestEndsText) {
+    Journal journal;
+    const auto trip = [](GroundPosition from, std::string from_text, GroundPosition to, std::string to_text) {
+        JournalTrip t;
+        t.start_position = from;
+        t.from = std::move(from_text);
+        t.end_position = to;
+        t.to = std::move(to_text);
+        return t;
+    };
+    const GroundPosition pub{48.2500, 17.2500};
+    const GroundPosition near_pub{48.2501, 17.2500};  // 11 m north
+    // The pub: three ends, the one at its very centre without a text; home: four ends, a journal place.
+    journal.trips = {trip(kHome, "Domov", pub, ""), trip(near_pub, "Krčma", kHome, "Domov"),
+                     trip(kHome, "Domov", near_pub, "Krčma"), trip(kPark, "Park", kHome, "Domov")};
+    const std::vector<OfferedPlace> offered = offered_places(journal, places(), 300.0);
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_EQ(offered[0].visits, 3);
+    EXPECT_EQ(offered[0].name, "Krčma");
+    EXPECT_LT(ground_distance_m(offered[0].centre, pub), 20.0);
+    // Without journal places home is offered too, the most visited first.
+    const std::vector<OfferedPlace> all = offered_places(journal, JournalPlaceIndex(), 300.0);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].name, "Domov");
+    EXPECT_EQ(all[0].visits, 4);
 }
 
 }  // namespace

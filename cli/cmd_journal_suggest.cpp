@@ -1,0 +1,97 @@
+// Trip suggestions on the command line:
+//   tripdesk journal suggest CARD --from D --to D [--json] [--month-only] [--label L]
+// Lists what the rules suggest for every trip of the period whose category,
+// partner and purpose the user has not given. Places are named without the
+// address service: the rules judge positions, not names. A suggestion is
+// not an entry; nothing is written.
+#include <cstdio>
+
+#include "cli/cli_journal_read.h"
+#include "cli/cli_journal_suggest.h"
+#include "cli/cli_json.h"
+#include "cli/cli_selection_command.h"
+#include "cli/cli_store.h"
+#include "common/c_format.h"
+#include "common/io_error.h"
+#include "journal/journal_cells.h"
+#include "journal/journal_suggestions.h"
+
+namespace tripdesk::cli {
+
+namespace {
+
+// The category as the journal's files name it.
+std::string category_word(store::TripCategory category) {
+    switch (category) {
+        case store::TripCategory::private_use:
+            return journal::kSlovakPrivateTrip;
+        case store::TripCategory::commute:
+            return "cesta do práce";
+        case store::TripCategory::business:
+            break;
+    }
+    return journal::kSlovakBusinessTrip;
+}
+
+int rule_number(journal::SuggestionRule rule) { return static_cast<int>(rule); }
+
+// A list of {"date", "record", "category", "partner", "purpose", "rule"}:
+// "date" is the trip's day file, which with "record" names the trip as
+// `journal set` takes it.
+std::string suggestions_json(const journal::Journal& j, const std::vector<journal::SuggestedTrip>& found) {
+    std::string out = "[";
+    for (size_t i = 0; i < found.size(); ++i) {
+        const journal::JournalTrip& t = j.trips[found[i].trip];
+        const journal::TripSuggestion& s = found[i].suggestion;
+        if (i > 0) out += ',';
+        out += "{\"date\":" + json_string(iso_date(t.day_file)) + ",\"record\":" + std::to_string(t.record) +
+               ",\"category\":" + json_string(store::category_name(s.category)) +
+               ",\"partner\":" + json_string(s.partner) + ",\"purpose\":" + json_string(s.purpose) +
+               ",\"rule\":" + std::to_string(rule_number(s.rule)) + "}";
+    }
+    return out + "]\n";
+}
+
+// One line a trip: its departure, its key (day file, record), where it went,
+// then the suggestion; the count at the end.
+std::string suggestion_lines(const journal::Journal& j, const std::vector<journal::SuggestedTrip>& found) {
+    std::string out;
+    for (const journal::SuggestedTrip& f : found) {
+        const journal::JournalTrip& t = j.trips[f.trip];
+        const journal::TripSuggestion& s = f.suggestion;
+        out += c_format("%s %s | %s záznam %d | %s | %s | %s | %s | %s | pravidlo %d\n",
+                        journal::date_cell(t.date, {}).c_str(), journal::time_cell(t.start_seconds).c_str(),
+                        iso_date(t.day_file).c_str(), t.record, t.from.c_str(), t.to.c_str(),
+                        category_word(s.category).c_str(), s.partner.c_str(), s.purpose.c_str(), rule_number(s.rule));
+    }
+    return out + c_format("Návrhov: %d\n", static_cast<int>(found.size()));
+}
+
+}  // namespace
+
+int run_journal_suggest(const GlobalOptions& global, std::vector<std::string> args) {
+    const bool json = take_flag(args, "--json");
+    return run_selection_export(global, std::move(args), OutputOption::none, [&](SelectionCommand& c) {
+        store::Store store = open_store(c.settings);
+        if (content_unknown(store, c.settings)) return kFailed;
+        journal::JournalSelection selection;
+        selection.vehicle = c.selection.vehicle_label;
+        selection.card_folder = c.selection.card_folder;
+        selection.from = calendar_date(c.request.from);
+        selection.to = calendar_date(c.request.to);
+        selection.offline = true;
+        const std::optional<journal::Journal> j = journal_or_reason(c.settings, store, selection, c.progress);
+        if (!j) return kFailed;
+        std::vector<journal::SuggestedTrip> found;
+        try {
+            found = journal::journal_suggestions(*j, store.db(), c.s());
+        } catch (const store::SqliteError& e) {
+            print_unread_reason(e, c.settings);
+            return kFailed;
+        }
+        std::fputs((json ? suggestions_json(*j, found) : suggestion_lines(*j, found)).c_str(), stdout);
+        return kOk;
+    });
+}
+
+}  // namespace tripdesk::cli

@@ -1,0 +1,114 @@
+// `tripdesk journal suggest` over the journal's card (tests/support/journal_fixture.h):
+// its trips of Sunday 15 March 2009 run from the catalogue place to X, X to
+// Y and, flagged private, Y to Z; the trip of 16 March has no valid fix.
+#include <gtest/gtest.h>
+
+#include "support/files.h"
+#include "support/journal_fixture.h"
+#include "support/run_program.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using RunResult = tripdesk::testing::CommandRun;
+using tripdesk::testing::TempFolder;
+
+class JournalSuggestCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tripdesk::testing::make_journal_card(card_);
+        tripdesk::testing::write_file(card_.file("_image.inf"), "BA-123AB\r\n\r\n\r\n\r\nFAT\r\n");
+    }
+
+    RunResult run(std::vector<std::string> args) {
+        args.insert(args.begin(), {"--home", home_.path(), "--set", "FRM_SETEXP.JournalTimeZone=Europe/Bratislava"});
+        return tripdesk::testing::run_tripdesk(args);
+    }
+
+    RunResult suggest(std::vector<std::string> extra = {}) {
+        std::vector<std::string> args = {"journal", "suggest", card_.path(), "--from", "2009-03-15", "--to", "2009-03-16"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return run(args);
+    }
+
+    void add_places() {
+        using tripdesk::testing::kPlaceLat, tripdesk::testing::kPlaceLon, tripdesk::testing::kXLat,
+            tripdesk::testing::kXLon, tripdesk::testing::kYLat, tripdesk::testing::kYLon;
+        const auto text = [](double v) { return std::to_string(v); };
+        ASSERT_EQ(run({"journal", "place", "add", "--name", "Domov", "--lat", text(kPlaceLat), "--lon", text(kPlaceLon),
+                       "--kind", "home"})
+                      .status,
+                  0);
+        ASSERT_EQ(run({"journal", "place", "add", "--name", "Firma", "--lat", text(kXLat), "--lon", text(kXLon), "--kind",
+                       "work"})
+                      .status,
+                  0);
+        ASSERT_EQ(run({"journal", "place", "add", "--name", "Zákazník", "--lat", text(kYLat), "--lon", text(kYLon),
+                       "--partner", "Alfa s.r.o.", "--purpose", "Servis"})
+                      .status,
+                  0);
+    }
+
+    TempFolder card_, home_;
+};
+
+// Without places: a Sunday's trips are after hours, the flagged one private,
+// the trip without a fix (no time to judge) business.
+TEST_F(JournalSuggestCommand, WithoutPlacesTheFlagAndTheHoursDecide) {
+    const RunResult r = suggest({"--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "[{\"date\":\"2009-03-15\",\"record\":2,\"category\":\"private\",\"partner\":\"\",\"purpose\":\"\","
+              "\"rule\":4},"
+              "{\"date\":\"2009-03-15\",\"record\":5,\"category\":\"private\",\"partner\":\"\",\"purpose\":\"\","
+              "\"rule\":4},"
+              "{\"date\":\"2009-03-15\",\"record\":7,\"category\":\"private\",\"partner\":\"\",\"purpose\":\"\","
+              "\"rule\":1},"
+              "{\"date\":\"2009-03-16\",\"record\":1,\"category\":\"business\",\"partner\":\"\",\"purpose\":\"\","
+              "\"rule\":5}]\n");
+}
+
+// With home, work and a customer: home to work is a commute, the trip to the
+// customer takes its defaults; a trip the user gave a purpose is the user's
+// and gets no suggestion; nothing is written by listing.
+TEST_F(JournalSuggestCommand, PlacesSuggestAndTheUsersTripsAreLeftOut) {
+    add_places();
+    const RunResult text = suggest();
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out,
+              "15/03/2009 08:00 | 2009-03-15 záznam 2 | Domov | Firma | cesta do práce |  |  | pravidlo 2\n"
+              "15/03/2009 09:00 | 2009-03-15 záznam 5 | Firma | Zákazník | služobná | Alfa s.r.o. | Servis | pravidlo 3\n"
+              "15/03/2009 10:00 | 2009-03-15 záznam 7 | Zákazník | pri obci Smolenice (5.1 km V) | súkromná |  |  | "
+              "pravidlo 1\n"
+              "16/03/2009  | 2009-03-16 záznam 1 |  |  | služobná |  |  | pravidlo 5\n"
+              "Návrhov: 4\n");
+    EXPECT_EQ(suggest().out, text.out);
+
+    ASSERT_EQ(run({"journal", "set", card_.path(), "--date", "2009-03-15", "--record", "5", "--purpose", "Porada"})
+                  .status,
+              0);
+    const RunResult after = suggest({"--json"});
+    ASSERT_EQ(after.status, 0) << after.err;
+    EXPECT_EQ(after.out.find("\"record\":5,"), std::string::npos) << after.out;
+    EXPECT_NE(after.out.find("\"record\":2,\"category\":\"commute\""), std::string::npos) << after.out;
+}
+
+TEST_F(JournalSuggestCommand, WorkingHoursThatAreNoHoursFailWithTheSetting) {
+    const RunResult r = run({"--set", "FRM_SETEXP.JournalWorkHours=weekdays", "journal", "suggest", card_.path(),
+                             "--from", "2009-03-15", "--to", "2009-03-16"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("Neplatný pracovný čas JournalWorkHours: \"weekdays\""), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+}
+
+TEST_F(JournalSuggestCommand, UsageErrors) {
+    const std::string card = card_.path();
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"journal", "suggest", card},
+                                                 {"journal", "suggest", card, "--from", "2009-03-15"},
+                                                 {"journal", "suggest", "--from", "2009-03-15", "--to", "2009-03-16"},
+                                                 {"journal", "suggest", card, "--from", "2009-03-15", "--to",
+                                                  "2009-03-16", "--only-rule", "2"}})
+        EXPECT_EQ(run(args).status, 2) << args.back();
+}
+
+}  // namespace
