@@ -69,8 +69,9 @@ TEST_F(JournalSuggestCommand, WithoutPlacesTheFlagAndTheHoursDecide) {
 }
 
 // With home, work and a customer: home to work is a commute, the trip to the
-// customer takes its defaults; a trip the user gave a purpose is the user's
-// and gets no suggestion; nothing is written by listing.
+// customer takes its defaults; a trip the user gave a purpose (long after
+// its lock, so with a reason) is the user's and gets no suggestion; nothing
+// is written by listing.
 TEST_F(JournalSuggestCommand, PlacesSuggestAndTheUsersTripsAreLeftOut) {
     add_places();
     const RunResult text = suggest();
@@ -84,7 +85,8 @@ TEST_F(JournalSuggestCommand, PlacesSuggestAndTheUsersTripsAreLeftOut) {
               "Návrhov: 4\n");
     EXPECT_EQ(suggest().out, text.out);
 
-    ASSERT_EQ(run({"journal", "set", card_.path(), "--date", "2009-03-15", "--record", "5", "--purpose", "Porada"})
+    ASSERT_EQ(run({"journal", "set", card_.path(), "--date", "2009-03-15", "--record", "5", "--purpose", "Porada",
+                   "--reason", "doplnené neskôr"})
                   .status,
               0);
     const RunResult after = suggest({"--json"});

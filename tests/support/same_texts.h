@@ -39,6 +39,8 @@ inline constexpr SameText kSameInBothLanguages[] = {
     {app::kCzech, "Kam"},
     {app::kCzech, "Dokument PDF (*.pdf)"},
     {app::kCzech, "- port:"},
+    {app::kCzech, "domov"},
+    {app::kCzech, "cesta do práce"},
     {app::kCzech, "Certifikáty (*.pem *.crt *.cer)"},
     {app::kCzech, "Vozový park ..."},
     {app::kCzech, "Vozový park"},
