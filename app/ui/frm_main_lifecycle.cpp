@@ -13,6 +13,7 @@
 #include <QTextCharFormat>
 #include <QTimer>
 
+#include "ui/calendar_dates.h"
 #include "ui/captions.h"
 #include "ui/menu_mnemonics.h"
 #include "app/ui/card_view.h"
@@ -31,16 +32,6 @@
 namespace {
 
 constexpr int kMaxRangeDays = 365;
-
-QDate to_qdate(const tripdesk::app::CalendarDate& d) {
-    return QDate(static_cast<int>(d.year()), static_cast<int>(static_cast<unsigned>(d.month())),
-                 static_cast<int>(static_cast<unsigned>(d.day())));
-}
-
-tripdesk::app::CalendarDate to_calendar_date(const QDate& d) {
-    return tripdesk::app::CalendarDate{std::chrono::year{d.year()}, std::chrono::month{static_cast<unsigned>(d.month())},
-                                       std::chrono::day{static_cast<unsigned>(d.day())}};
-}
 
 }  // namespace
 
@@ -107,8 +98,8 @@ void Tfrm_main::read_settings_into_windows() {
     const auto& m = settings_.frm_main;
     tripdesk::ui::restore_window_geometry(*this, m);
     if (m.CalenSelDate) {
-        const QDate first = to_qdate(*m.CalenSelDate);
-        set_calendar_range(first, m.CalenEndDate ? to_qdate(*m.CalenEndDate) : first);
+        const QDate first = tripdesk::ui::qdate(*m.CalenSelDate);
+        set_calendar_range(first, m.CalenEndDate ? tripdesk::ui::qdate(*m.CalenEndDate) : first);
     }
     chk_aktmes->setChecked(m.ActMonthOnly);
     menu_item("men_zmaz")->setEnabled(m.Administrator);
@@ -206,8 +197,8 @@ void Tfrm_main::closeEvent(QCloseEvent* event) {
         m.DriveLetter = tripdesk::ui::entry_drive_text(item->text()).toStdString();
     m.VirtDrive = image_folder_;
     tripdesk::ui::store_window_geometry(*this, m);
-    m.CalenSelDate = to_calendar_date(range_first_);
-    m.CalenEndDate = to_calendar_date(range_last_);
+    m.CalenSelDate = tripdesk::ui::calendar_date(range_first_);
+    m.CalenEndDate = tripdesk::ui::calendar_date(range_last_);
     m.ActMonthOnly = chk_aktmes->isChecked();
     emit shell().settings_saving();
     try {

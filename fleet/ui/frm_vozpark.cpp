@@ -11,11 +11,11 @@
 #include "journal/configured_places.h"
 #include "store/store.h"
 #include "store/store_notices.h"
-#include "track/day_file_names.h"
 
 #include "fleet/ui/fleet_chart.h"
 #include "fleet/ui/frm_vozpark.h"
 #include "ui/busy_window.h"
+#include "ui/calendar_dates.h"
 #include "ui/captions.h"
 #include "ui/desktop.h"
 #include "ui/grid_columns.h"
@@ -37,6 +37,8 @@
 #include <filesystem>
 
 using namespace tripdesk;
+using ui::calendar_date;
+using ui::qdate;
 
 namespace {
 
@@ -71,16 +73,6 @@ QTableWidget* named_grid(const char* name, QWidget* parent) {
     grid->setWordWrap(false);
     grid->horizontalHeader()->setStretchLastSection(true);
     return grid;
-}
-
-CalendarDate calendar_date(const QDate& d) {
-    return CalendarDate{std::chrono::year(d.year()), std::chrono::month(static_cast<unsigned>(d.month())),
-                        std::chrono::day(static_cast<unsigned>(d.day()))};
-}
-
-QDate qdate(const CalendarDate& d) {
-    return QDate(static_cast<int>(d.year()), static_cast<int>(static_cast<unsigned>(d.month())),
-                 static_cast<int>(static_cast<unsigned>(d.day())));
 }
 
 std::string with_slash(std::string folder) {
@@ -177,20 +169,12 @@ void Tfrm_vozpark::lng_Reload(int language_number) {
 
 bool Tfrm_vozpark::load() {
     // The whole months of the selection; without one, last month.
-    // The grid's rows carry their day files' names; their dates come from them.
-    const auto rows = shell_.selected_days();
-    const auto day_file_date = [](const std::string& file) -> std::optional<CalendarDate> {
-        const auto name = track::parse_day_file_name(file);
-        if (!name) return std::nullopt;
-        return track::date_of(*name);
-    };
-    const auto top = rows.empty() ? std::nullopt : day_file_date(rows.front().day.file);
-    const auto bottom = rows.empty() ? std::nullopt : day_file_date(rows.back().day.file);
+    const auto selected = selected_period(shell_.selected_days());
     QDate first, last;
-    if (top && bottom) {
-        first = qdate(*top);
+    if (selected) {
+        first = qdate(selected->first);
         first.setDate(first.year(), first.month(), 1);
-        last = qdate(*bottom);
+        last = qdate(selected->last);
         last.setDate(last.year(), last.month(), 1);
     } else {
         first = last = shell_.desktop().now().date().addMonths(-1);

@@ -20,9 +20,9 @@
 #include "app/selection_name.h"
 #include "store/odometer.h"
 #include "store/recovery.h"
-#include "track/day_file_names.h"
 
 #include "ui/busy_window.h"
+#include "ui/calendar_dates.h"
 #include "ui/captions.h"
 #include "ui/desktop.h"
 #include "ui/store_notice_texts.h"
@@ -55,6 +55,8 @@
 #include <filesystem>
 
 using namespace tripdesk;
+using ui::calendar_date;
+using ui::qdate;
 
 namespace {
 
@@ -117,22 +119,6 @@ QPushButton* named_button(const char* name, QWidget* parent) {
     auto* button = new QPushButton(parent);
     button->setObjectName(name);
     return button;
-}
-
-CalendarDate calendar_date(const QDate& d) {
-    return CalendarDate{std::chrono::year(d.year()), std::chrono::month(static_cast<unsigned>(d.month())),
-                        std::chrono::day(static_cast<unsigned>(d.day()))};
-}
-
-QDate qdate(const CalendarDate& d) {
-    return QDate(static_cast<int>(d.year()), static_cast<int>(static_cast<unsigned>(d.month())),
-                 static_cast<int>(static_cast<unsigned>(d.day())));
-}
-
-std::optional<CalendarDate> day_file_date(const std::string& file_name) {
-    const auto name = track::parse_day_file_name(file_name);
-    if (!name) return std::nullopt;
-    return track::date_of(*name);
 }
 
 ui::DennikTexts texts_of(const tripdesk::ui::Shell& shell) { return ui::dennik_texts(shell.active_language()); }
@@ -300,10 +286,8 @@ void Tfrm_dennik::lng_Reload(int language_number) {
 
 bool Tfrm_dennik::load() {
     const ui::DennikTexts texts = texts_of(shell_);
-    const auto rows = shell_.selected_days();
-    const auto from = rows.empty() ? std::nullopt : day_file_date(rows.front().day.file);
-    const auto to = rows.empty() ? std::nullopt : day_file_date(rows.back().day.file);
-    if (!from || !to) {
+    const auto selected = selected_period(shell_.selected_days());
+    if (!selected) {
         QWidget* main = shell_.main_window();
         shell_.desktop().information(main, main->windowTitle(), q(texts.no_selection));
         return false;
@@ -311,8 +295,8 @@ bool Tfrm_dennik::load() {
     selection_ = {};
     selection_.vehicle = shell_.vehicle_label().toStdString();
     selection_.card_folder = shell_.current_drive();
-    selection_.from = *from;
-    selection_.to = *to;
+    selection_.from = selected->first;
+    selection_.to = selected->last;
     file_name_ = shell_.VratNazovVyb(true);
     dte_od->setDate(qdate(selection_.from));
     dte_do->setDate(qdate(selection_.to));
