@@ -24,7 +24,8 @@ std::string vehicle_month(const fleet::VehicleMonth& m) {
 std::string driver_month(const fleet::DriverMonth& m) {
     return "{\"month\":" + json_string(m.month) + ",\"km\":" + json_number(m.km) +
            ",\"trips\":" + std::to_string(m.trips) + ",\"vehicles\":" + json_string_array(m.vehicles) +
-           ",\"business_km\":" + json_number(m.business_km) + ",\"private_km\":" + json_number(m.private_km) + "}";
+           ",\"business_km\":" + json_number(m.business_km) + ",\"private_km\":" + json_number(m.private_km) +
+           ",\"commute_km\":" + json_number(m.commute_km) + "}";
 }
 
 std::string exception(const fleet::FleetException& e) {

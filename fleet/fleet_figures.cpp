@@ -94,6 +94,7 @@ void add_driver_months(std::map<std::string, DriverFigures>& drivers, const std:
         m->km += totals.total_km;
         m->business_km += totals.business_km;
         m->private_km += totals.private_km;
+        m->commute_km += totals.commute_km;
         m->trips += static_cast<int>(in_group.size());
         if (std::find(m->vehicles.begin(), m->vehicles.end(), vehicle) == m->vehicles.end()) {
             m->vehicles.push_back(vehicle);

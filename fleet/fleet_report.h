@@ -37,6 +37,7 @@ struct DriverMonth {
     std::vector<std::string> vehicles;  // labels, sorted
     double business_km = 0.0;
     double private_km = 0.0;
+    double commute_km = 0.0;
 };
 
 struct DriverFigures {

@@ -114,14 +114,14 @@ std::vector<FleetTable> fleet_tables(const FleetReport& report) {
 
     FleetTable drivers{&kDriversTitle,
                        {&kKeyHeading, &kNameHeading, &kMonthHeading, &kKmHeading, &kTripsHeading, &kVehiclesTitle,
-                        &kBusinessKmHeading, &kPrivateKmHeading},
-                       {10, 22, 9, 11, 7, 24, 12, 12},
+                        &kBusinessKmHeading, &kPrivateKmHeading, &kCommuteKmHeading},
+                       {10, 22, 9, 11, 7, 24, 12, 12, 12},
                        {}};
     for (const DriverFigures& d : report.drivers)
         for (const DriverMonth& m : d.months)
             drivers.rows.push_back({text(d.key), text(d.name.value_or("")), text(m.month), number(m.km, 2),
                                     whole(m.trips), text(joined(m.vehicles)), number(m.business_km, 2),
-                                    number(m.private_km, 2)});
+                                    number(m.private_km, 2), number(m.commute_km, 2)});
 
     FleetTable exceptions{&kExceptionsTitle,
                           {&kKindHeading, &kVehicleHeading, &kDriverHeading, &kDateHeading, &kTimeHeading, &kPlaceHeading,

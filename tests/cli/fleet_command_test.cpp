@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <sstream>
 
 #include "export/smtp_recorder.h"
@@ -31,11 +32,7 @@ protected:
             tripdesk::testing::write_file(folder + "/_image.inf", v.label + "\r\n\r\n\r\n\r\nFAT\r\n");
         }
         tripdesk::store::Store store = tripdesk::store::Store::open(home_.path(), system_clock::now());
-        for (const auto& v : tripdesk::testing::small_fleet())
-            for (const auto& c : tripdesk::testing::planned_corrections(v))
-                tripdesk::store::set_trip_private(
-                    store.db(), v.label, {tripdesk::CalendarDate{year(c.year), month(c.month), day(c.day)}, c.record},
-                    c.is_private);
+        for (const auto& v : tripdesk::testing::small_fleet()) tripdesk::testing::enter_planned_corrections(store.db(), v);
     }
 
     CommandRun run(std::vector<std::string> args, std::vector<std::string> sets = {}) {
@@ -66,7 +63,10 @@ TEST_F(FleetCommand, JsonGivesEveryVehicleMonthOfThePlanAndTheIndexTheSameAnswer
         "print(d[\"from\"], d[\"to\"])\n"
         "for v in d[\"vehicles\"]:\n"
         "  for m in v[\"months\"]:\n"
-        "    print(v[\"label\"], m[\"month\"], m[\"days\"], m[\"trips\"], \"%.4f %.4f %.4f\" % (m[\"km\"], m[\"business_km\"], m[\"private_km\"]), m[\"driving_s\"], m[\"max_speed\"], \",\".join(m[\"drivers\"]))\n",
+        "    print(v[\"label\"], m[\"month\"], m[\"days\"], m[\"trips\"], \"%.4f %.4f %.4f %.4f\" % (m[\"km\"], m[\"business_km\"], m[\"private_km\"], m[\"commute_km\"]), m[\"driving_s\"], m[\"max_speed\"], \",\".join(m[\"drivers\"]))\n"
+        "for r in d[\"drivers\"]:\n"
+        "  for m in r[\"months\"]:\n"
+        "    print(r[\"key\"], m[\"month\"], m[\"trips\"], \"%.4f %.4f %.4f %.4f\" % (m[\"km\"], m[\"business_km\"], m[\"private_km\"], m[\"commute_km\"]))\n",
         out_.file("fleet.json"));
     std::string expected = "2026-03-01 2026-04-30\n";
     for (const auto& v : tripdesk::testing::small_fleet()) {
@@ -75,11 +75,33 @@ TEST_F(FleetCommand, JsonGivesEveryVehicleMonthOfThePlanAndTheIndexTheSameAnswer
             std::string drivers;
             for (const std::string& d : m.drivers) drivers += (drivers.empty() ? "" : ",") + d;
             char line[256];
-            std::snprintf(line, sizeof line, "%s 2026-%02d %d %d %.4f %.4f %.4f %lld %d %s\n", v.label.c_str(), month,
-                          m.days, m.trips, m.km, m.business_km, m.private_km, static_cast<long long>(m.driving_s),
-                          m.max_speed, drivers.c_str());
+            std::snprintf(line, sizeof line, "%s 2026-%02d %d %d %.4f %.4f %.4f %.4f %lld %d %s\n", v.label.c_str(),
+                          month, m.days, m.trips, m.km, m.business_km, m.private_km, m.commute_km,
+                          static_cast<long long>(m.driving_s), m.max_speed, drivers.c_str());
             expected += line;
         }
+    }
+    // Per driver key and month, across the vehicles with keys.
+    struct DriverSums {
+        int trips = 0;
+        double km = 0, business = 0, priv = 0, commute = 0;
+    };
+    std::map<std::pair<std::string, int>, DriverSums> drivers;
+    for (const auto& v : tripdesk::testing::small_fleet()) {
+        if (!v.with_keys) continue;
+        for (const auto& t : v.trips) {
+            DriverSums& d = drivers[{tripdesk::testing::planned_key_text(t.key), t.month}];
+            const double km = t.records * t.trian / 10000.0;
+            ++d.trips;
+            d.km += km;
+            (t.commute ? d.commute : t.recorded_private != t.corrected_private ? d.priv : d.business) += km;
+        }
+    }
+    for (const auto& [key_month, d] : drivers) {
+        char line[256];
+        std::snprintf(line, sizeof line, "%s 2026-%02d %d %.4f %.4f %.4f %.4f\n", key_month.first.c_str(),
+                      key_month.second, d.trips, d.km, d.business, d.priv, d.commute);
+        expected += line;
     }
     EXPECT_EQ(rows, expected);
 

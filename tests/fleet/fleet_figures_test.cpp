@@ -1,5 +1,5 @@
 // Every figure of a small fleet (three vehicles, two months) against the sums
-// of its plan: days, trips, kilometres split by the corrected flag, time
+// of its plan: days, trips, kilometres split by the corrected category, time
 // driven, top speed, drivers per vehicle and month, and the drivers' months.
 #include <gtest/gtest.h>
 
@@ -29,10 +29,7 @@ struct Fleet {
             const std::string folder = data.folder("_images/" + v.label);
             testing::write_planned_vehicle(v, folder);
             cards.push_back({v.label, folder});
-            for (const testing::PlannedCorrection& c : testing::planned_corrections(v))
-                store::set_trip_private(store.db(), v.label,
-                                        {CalendarDate{year(c.year), month(c.month), day(c.day)}, c.record},
-                                        c.is_private);
+            testing::enter_planned_corrections(store.db(), v);
         }
         store::set_driver_name(store.db(), testing::planned_key_text(kJan), "Ján Novák", CalendarDate{year(2020), month(1), day(1)});
     }
@@ -67,7 +64,7 @@ TEST(FleetFigures, EachVehicleMonthEqualsTheSumsOfItsPlan) {
             EXPECT_NEAR(got.km, want.km, 1e-9);
             EXPECT_NEAR(got.business_km, want.business_km, 1e-9);
             EXPECT_NEAR(got.private_km, want.private_km, 1e-9);
-            EXPECT_EQ(got.commute_km, 0.0);
+            EXPECT_NEAR(got.commute_km, want.commute_km, 1e-9);
             EXPECT_EQ(got.driving_s, want.driving_s);
             EXPECT_EQ(got.max_speed, want.max_speed);
             EXPECT_EQ(std::set<std::string>(got.drivers.begin(), got.drivers.end()), want.drivers);
@@ -98,7 +95,7 @@ TEST(FleetFigures, EachDriverMonthAddsTheTripsOfEveryVehicle) {
     const FleetReport report = fleet.report();
     // Worked out from the plan: per key and month, across vehicles.
     struct Want {
-        double km = 0, business = 0, priv = 0;
+        double km = 0, business = 0, priv = 0, commute = 0;
         int trips = 0;
         std::set<std::string> vehicles;
     };
@@ -109,7 +106,7 @@ TEST(FleetFigures, EachDriverMonthAddsTheTripsOfEveryVehicle) {
             Want& w = want[{testing::planned_key_text(t.key), t.month == 3 ? "2026-03" : "2026-04"}];
             const double km = t.records * t.trian / 10000.0;
             w.km += km;
-            (t.recorded_private != t.corrected_private ? w.priv : w.business) += km;
+            (t.commute ? w.commute : t.recorded_private != t.corrected_private ? w.priv : w.business) += km;
             ++w.trips;
             w.vehicles.insert(v.label);
         }
@@ -125,6 +122,7 @@ TEST(FleetFigures, EachDriverMonthAddsTheTripsOfEveryVehicle) {
             EXPECT_NEAR(m.km, w.km, 1e-9);
             EXPECT_NEAR(m.business_km, w.business, 1e-9);
             EXPECT_NEAR(m.private_km, w.priv, 1e-9);
+            EXPECT_NEAR(m.commute_km, w.commute, 1e-9);
             EXPECT_EQ(m.trips, w.trips);
             EXPECT_EQ(std::set<std::string>(m.vehicles.begin(), m.vehicles.end()), w.vehicles);
             ++rows;

@@ -46,9 +46,7 @@ void make_fleet(const std::string& data_folder) {
         std::filesystem::create_directories(folder);
         write_planned_vehicle(v, folder);
         app::write_image_info(folder, {v.label, "", "", "", ""});
-        for (const PlannedCorrection& c : planned_corrections(v))
-            store::set_trip_private(db.db(), v.label, {CalendarDate{year(c.year), month(c.month), day(c.day)}, c.record},
-                                    c.is_private);
+        enter_planned_corrections(db.db(), v);
     }
 }
 
@@ -128,7 +126,8 @@ private slots:
                                              QString("2026-0%1").arg(3 + m), QString::number(plan.days),
                                              QString::number(plan.trips), QString::fromStdString(two(plan.km)),
                                              QString::fromStdString(two(plan.business_km)),
-                                             QString::fromStdString(two(plan.private_km)), "0.00",
+                                             QString::fromStdString(two(plan.private_km)),
+                                             QString::fromStdString(two(plan.commute_km)),
                                              QString::fromStdString(c_format("%lld:%02d",
                                                                              static_cast<long long>(plan.driving_s / 3600),
                                                                              static_cast<int>(plan.driving_s / 60 % 60))),
@@ -155,6 +154,21 @@ private slots:
         const int eva = find_row(w->str_vodici, 0, QString::fromStdString(planned_key_text(kEva)));
         QVERIFY(eva >= 0);
         QCOMPARE(w->str_vodici->item(eva, 5)->text(), QString("AA-111AA"));
+        // Jan's April: AA-111AA and CC-333CC, the commute of the plan beside business and private.
+        QCOMPARE(w->str_vodici->horizontalHeaderItem(8)->text(), u("Dochádzka km"));
+        double jan_april_commute = 0;
+        for (const PlannedVehicle& v : kFleet)
+            for (const PlannedTrip& t : v.trips)
+                if (v.with_keys && t.key == kJan && t.month == 4 && t.commute) jan_april_commute += t.records * t.trian / 10000.0;
+        QVERIFY(jan_april_commute > 0);
+        int jan_april = -1;
+        for (int r = 0; r < w->str_vodici->rowCount(); ++r)
+            if (w->str_vodici->item(r, 0)->text() == QString::fromStdString(planned_key_text(kJan)) &&
+                w->str_vodici->item(r, 2)->text() == "2026-04")
+                jan_april = r;
+        QVERIFY(jan_april >= 0);
+        QCOMPARE(w->str_vodici->item(jan_april, 5)->text(), QString("AA-111AA, CC-333CC"));
+        QCOMPARE(w->str_vodici->item(jan_april, 8)->text(), QString::fromStdString(two(jan_april_commute)));
     }
 
     // With days selected in the main window (rows that name their day files):

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "store/annotations.h"
 #include "support/temp_folder.h"
 #include "track/day_file_writer.h"
 
@@ -23,6 +24,7 @@ struct PlannedTrip {
     bool recorded_private = false;
     uint32_t key = 0;  // driver key word
     bool corrected_private = false;  // the user turned the flag over
+    bool commute = false;  // the user put it down as the commute between home and work
 };
 
 struct PlannedVehicle {
@@ -66,12 +68,13 @@ inline void write_planned_vehicle(const PlannedVehicle& v, const std::string& fo
     for (const auto& [name, writer] : files) writer.save(folder + "/" + name);
 }
 
-// The trips the user turned over: the day file's date, the trip's first
-// record (from 1, as the journal keys its notes) and the flag given.
+// The trips the user classified otherwise than recorded: the day file's date,
+// the trip's first record (from 1, as the journal keys its notes) and the
+// category given.
 struct PlannedCorrection {
     int day, month, year;
     int record;
-    bool is_private;
+    store::TripCategory category;
 };
 
 inline std::vector<PlannedCorrection> planned_corrections(const PlannedVehicle& v) {
@@ -79,17 +82,28 @@ inline std::vector<PlannedCorrection> planned_corrections(const PlannedVehicle& 
     std::map<std::string, int> records_before;  // per day file
     for (const PlannedTrip& t : v.trips) {
         int& before = records_before[planned_file_name(t)];
-        if (t.corrected_private) corrections.push_back({t.day, t.month, t.year, before + 1, !t.recorded_private});
+        if (t.commute)
+            corrections.push_back({t.day, t.month, t.year, before + 1, store::TripCategory::commute});
+        else if (t.corrected_private)
+            corrections.push_back({t.day, t.month, t.year, before + 1, store::recorded_category(!t.recorded_private)});
         before += t.records;
     }
     return corrections;
+}
+
+// Enters the vehicle's planned corrections into the journal's database.
+inline void enter_planned_corrections(store::Database& db, const PlannedVehicle& v) {
+    using namespace std::chrono;
+    for (const PlannedCorrection& c : planned_corrections(v))
+        store::set_trip_category(db, v.label, {CalendarDate{year(c.year), month(c.month), day(c.day)}, c.record},
+                                 c.category);
 }
 
 // A vehicle's month as the plan gives it (trips departing in that month, UTC
 // dates: the plans keep trips away from local midnight).
 struct PlannedMonth {
     int days = 0, trips = 0;
-    double km = 0, business_km = 0, private_km = 0;
+    double km = 0, business_km = 0, private_km = 0, commute_km = 0;
     int64_t driving_s = 0;
     int max_speed = 0;
     std::set<std::string> drivers;
@@ -104,7 +118,7 @@ inline PlannedMonth planned_month(const PlannedVehicle& v, int month) {
         const bool is_private = t.recorded_private != t.corrected_private;
         ++m.trips;
         m.km += km;
-        (is_private ? m.private_km : m.business_km) += km;
+        (t.commute ? m.commute_km : is_private ? m.private_km : m.business_km) += km;
         m.driving_s += (t.records - 1) * 10;
         m.max_speed = std::max(m.max_speed, t.speed);
         days.insert(t.day);
@@ -117,7 +131,8 @@ inline PlannedMonth planned_month(const PlannedVehicle& v, int month) {
 inline constexpr uint32_t kJan = 0x11111111, kEva = 0x22222222, kPeter = 0x33333333;
 
 // Three vehicles over March and April 2026: keys and 20-byte records, trips
-// recorded private and business, some turned over by the user.
+// recorded private and business, some turned over by the user, two put down
+// as the commute (one driver's April across two vehicles).
 inline std::vector<PlannedVehicle> small_fleet() {
     return {
     {"AA-111AA",
@@ -141,8 +156,9 @@ inline std::vector<PlannedVehicle> small_fleet() {
     {"CC-333CC",
      true,
      {
-         {10, 3, 2026, 8, 0, 80, 90, 250, false, kPeter},
+         {10, 3, 2026, 8, 0, 80, 90, 250, false, kPeter, false, true},
          {20, 4, 2026, 9, 0, 70, 95, 260, false, kPeter},
+         {20, 4, 2026, 11, 0, 30, 60, 170, false, kJan, false, true},
          {20, 4, 2026, 15, 0, 20, 40, 110, false, kJan, true},
      }},
 };
