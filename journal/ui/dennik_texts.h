@@ -34,6 +34,7 @@ struct DennikTexts {
     std::string saved;  // template: the path written (%1)
     std::string trips_tab;
     std::string vehicle_tab;
+    std::string places_tab;
     std::array<std::string, 4> purchase_kinds;     // in store::PurchaseKind's order
     std::array<std::string, 7> purchase_headings;  // date, kind, quantity, unit, net, VAT, text
 };

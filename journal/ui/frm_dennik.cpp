@@ -30,6 +30,7 @@
 #include "ui/grid_columns.h"
 #include "journal/ui/category_delegate.h"
 #include "journal/ui/frm_dennik.h"
+#include "journal/ui/journal_places_tab.h"
 #include "journal/ui/vehicle_tab.h"
 
 #include <QCheckBox>
@@ -252,6 +253,17 @@ Tfrm_dennik::Tfrm_dennik(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
     tab_dennik->addTab(tab_vozidlo, QString());
     connect(tab_vozidlo->btn_udaje, &QPushButton::clicked, this, [this] { btn_udajeClick(); });
     connect(tab_vozidlo->btn_nakup, &QPushButton::clicked, this, [this] { btn_nakupClick(); });
+    JournalPlacesTab::Window places_window;
+    places_window.database = [this] { return changeable_database(); };
+    places_window.selected_trip = [this]() -> const journal::JournalTrip* {
+        const int row = str_grid->currentRow();
+        if (row < 0 || row >= static_cast<int>(journal_.trips.size())) return nullptr;
+        return &journal_.trips[static_cast<size_t>(row)];
+    };
+    places_window.places_changed = [this] { read_journal(); };
+    tab_miesta = new JournalPlacesTab(shell_, std::move(places_window), tab_dennik);
+    tab_dennik->addTab(tab_miesta, QString());
+    connect(str_grid, &QTableWidget::currentCellChanged, this, [this] { tab_miesta->show_selected_trip(); });
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(period);
     layout->addWidget(tab_dennik, 1);
@@ -273,6 +285,8 @@ void Tfrm_dennik::lng_Reload(int language_number) {
     category_delegate_->set_words({q(texts.kind.business_trip), q(texts.kind.private_trip), q(texts.kind.commute_trip)});
     tab_dennik->setTabText(0, q(texts.trips_tab));
     tab_dennik->setTabText(1, q(texts.vehicle_tab));
+    tab_dennik->setTabText(2, q(texts.places_tab));
+    tab_miesta->lng_Reload(language_number);
     QComboBox* kinds = tab_vozidlo->cmb_nakup;
     const int chosen = std::max(0, kinds->currentIndex());
     kinds->clear();
@@ -282,6 +296,11 @@ void Tfrm_dennik::lng_Reload(int language_number) {
     fill_grid();
     show_totals_and_notices();
     show_seal();
+}
+
+store::Database* Tfrm_dennik::changeable_database() {
+    if (!store_ || unread_.content != store::StoreCondition::Content::read || !store_->saves()) return nullptr;
+    return &store_->db();
 }
 
 bool Tfrm_dennik::load() {
@@ -364,6 +383,7 @@ bool Tfrm_dennik::read_journal() {
     tab_vozidlo->dte_nakup->setDate(qdate(selection_.to));
     fill_vehicle_tab();  // no file without the entries
     fill_grid();
+    tab_miesta->show_journal(journal_);
     show_totals_and_notices();
     return true;
 }

@@ -9,9 +9,10 @@
 // edit after the lock days) needs the reason typed in edt_dovod and is
 // refused without one. The ledger's seal is checked on request. A second
 // tab edits the vehicle's and the company's data and lists and adds the
-// period's purchases. Choosing a trip centres the main window's map on its
-// departure. The journal is saved as PDF (with a map of each day when
-// chk_mapy is ticked), CSV or XLSX into OutputDirJournal.
+// period's purchases; a third, "Miesta", keeps the user's journal places.
+// Choosing a trip centres the main window's map on its departure. The
+// journal is saved as PDF (with a map of each day when chk_mapy is ticked),
+// CSV or XLSX into OutputDirJournal.
 #include "journal/journal.h"
 #include "journal/journal_cells.h"
 #include "journal/journal_setup.h"
@@ -36,7 +37,9 @@ class QLineEdit;
 class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
+class QTabWidget;
 class QTableWidget;
+class JournalPlacesTab;
 
 namespace tripdesk::ui {
 class Shell;
@@ -79,8 +82,9 @@ public:
     QDateEdit* dte_od = nullptr;  // the window's own period, across years if need be
     QDateEdit* dte_do = nullptr;
     QPushButton* btn_obdobie = nullptr;
-    QTabWidget* tab_dennik = nullptr;  // the trips; the vehicle and its purchases
+    QTabWidget* tab_dennik = nullptr;  // the trips; the vehicle and its purchases; the journal places
     VehicleTab* tab_vozidlo = nullptr;
+    JournalPlacesTab* tab_miesta = nullptr;
     QLabel* lbl_ziadne = nullptr;    // the selected days hold no trip
     QTableWidget* str_grid = nullptr;
     QLabel* lbl_spolu = nullptr;     // totals
@@ -115,6 +119,8 @@ private:
     void fit_column(int column);
     void fit_width();
     void show_totals_and_notices();
+    // The database for a change: open, its entries read and changes saved; else null.
+    tripdesk::store::Database* changeable_database();
     // Writes the file on the shell's job runner; `write` returns the notes of
     // what could not be done fully (tiles the maps could not get).
     void save(const std::string& extension, const std::string& filter,

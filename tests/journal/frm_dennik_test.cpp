@@ -22,15 +22,17 @@
 #include "store/purchases.h"
 #include "store/vehicle_data.h"
 #include "support/tile_pack.h"
+#include "journal/ui/journal_places_tab.h"
+#include "store/journal_places.h"
 #include "support/export_window_harness.h"
 #include "support/run_program.h"
 
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QTabWidget>
-#include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -622,6 +624,80 @@ private slots:
         j.h.main->activate_language(tripdesk::app::kEnglish);
         QVERIFY2(w->lbl_databaza->text().contains("no. 2 (15/03/2009), no. 3 (15/03/2009)"),
                  qPrintable(w->lbl_databaza->text()));
+        w->close();
+    }
+
+    // The tab "Miesta": a trip's start added as home with one click names
+    // the trip's start at once; adding it again under the trip's own name is
+    // refused; a frequent place of a longer period is offered with the name
+    // of its nearest trip end and added as work; removing a place brings the
+    // town's name back. Every change is in the database.
+    void thePlacesTabAddsFromTripsAndFrequentPlacesAndRemoves() {
+        JournalHarness j;
+        Tfrm_dennik* w = j.open();
+        QVERIFY(w);
+        JournalPlacesTab* places = w->tab_miesta;
+        QCOMPARE(w->tab_dennik->tabText(2), QString("Miesta"));
+        QCOMPARE(places->tbl_miesta->rowCount(), 0);
+        QCOMPARE(places->tbl_caste->rowCount(), 0);  // no end is visited three times on 15 and 16 March
+        QVERIFY(!places->btn_caste->isEnabled());
+        QVERIFY(!places->btn_zaciatok->isEnabled());  // no trip selected yet
+
+        w->str_grid->setCurrentCell(0, 0);
+        QCOMPARE(places->lbl_jazda->text(), u("Vybraná jazda: 15/03/2009 08:00, Bratislava - Vinosady"));
+        places->edt_nazov->setText("Domov");
+        places->cmb_druh->setCurrentIndex(1);
+        places->btn_zaciatok->click();
+        QCOMPARE(places->tbl_miesta->rowCount(), 1);
+        QCOMPARE(places->tbl_miesta->item(0, 0)->text(), QString("Domov"));
+        QCOMPARE(places->tbl_miesta->item(0, 1)->text(), QString("domov"));
+        QCOMPARE(places->tbl_miesta->item(0, 3)->text(), QString("300"));
+        QCOMPARE(w->str_grid->item(0, 3)->text(), QString("Domov"));
+        QVERIFY(places->edt_nazov->text().isEmpty());
+
+        w->str_grid->setCurrentCell(0, 0);
+        places->btn_zaciatok->click();  // no name given: the trip's start text, which is "Domov" now
+        QCOMPARE(j.h.desktop.texts(QMessageBox::Warning), QStringList({u("Miesto \"Domov\" už existuje.")}));
+        QCOMPARE(places->tbl_miesta->rowCount(), 1);
+
+        w->dte_od->setDate(QDate(2009, 3, 10));
+        w->dte_do->setDate(QDate(2009, 3, 17));
+        w->btn_obdobie->click();
+        QCOMPARE(places->tbl_caste->rowCount(), 1);  // X: the trips of 10 and 17 March and two of the 15th
+        QCOMPARE(places->offered().at(0).visits, 6);
+        QCOMPARE(places->tbl_caste->item(0, 2)->text(), QString("Vinosady"));
+        places->tbl_caste->setCurrentCell(0, 0);
+        places->cmb_druh->setCurrentIndex(2);
+        places->cmb_kategoria->setCurrentIndex(1);
+        places->edt_partner->setText(u("Alfa s.r.o."));
+        places->btn_caste->click();
+        QCOMPARE(places->tbl_caste->rowCount(), 0);
+        QCOMPARE(places->tbl_miesta->rowCount(), 2);
+        {
+            const auto stored = store::journal_places(j.database().db());
+            QCOMPARE(stored.size(), size_t(2));
+            QCOMPARE(stored[0].kind, store::PlaceKind::home);
+            QCOMPARE(stored[1].name, std::string("Vinosady"));
+            QCOMPARE(stored[1].kind, store::PlaceKind::work);
+            QCOMPARE(stored[1].category, std::optional(store::TripCategory::business));
+            QCOMPARE(stored[1].partner, std::string("Alfa s.r.o."));
+            QVERIFY(tripdesk::ground_distance_m({stored[1].lat, stored[1].lon},
+                                                {tripdesk::testing::kXLat, tripdesk::testing::kXLon}) < 1.0);
+        }
+
+        j.h.main->activate_language(tripdesk::app::kEnglish);
+        QCOMPARE(w->tab_dennik->tabText(2), QString("Places"));
+        QCOMPARE(places->tbl_miesta->horizontalHeaderItem(1)->text(), QString("Kind of place"));
+        QCOMPARE(places->tbl_miesta->item(1, 1)->text(), QString("work"));
+        QCOMPARE(places->tbl_miesta->item(1, 4)->text(), QString("business"));
+        QCOMPARE(places->cmb_kategoria->itemText(0), QString("no defaults"));
+        QCOMPARE(places->btn_odstranit->text(), QString("Remove the selected place"));
+        j.h.main->activate_language(tripdesk::app::kSlovak);
+
+        places->tbl_miesta->setCurrentCell(0, 0);
+        places->btn_odstranit->click();
+        QCOMPARE(places->tbl_miesta->rowCount(), 1);
+        QCOMPARE(store::journal_places(j.database().db()).size(), size_t(1));
         w->close();
     }
 };
