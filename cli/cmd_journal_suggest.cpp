@@ -26,7 +26,7 @@ std::string category_word(store::TripCategory category) {
         case store::TripCategory::private_use:
             return journal::kSlovakPrivateTrip;
         case store::TripCategory::commute:
-            return "cesta do práce";
+            return journal::kSlovakCommuteTrip;
         case store::TripCategory::business:
             break;
     }
