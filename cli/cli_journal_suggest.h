@@ -1,6 +1,6 @@
 #pragma once
 // Trip suggestions on the command line (cli/cmd_journal_suggest.cpp),
-// reached as `tripdesk journal suggest`.
+// reached as `tripdesk journal suggest` and `tripdesk journal confirm`.
 #include <string>
 #include <vector>
 
@@ -9,5 +9,6 @@
 namespace tripdesk::cli {
 
 int run_journal_suggest(const GlobalOptions& global, std::vector<std::string> args);
+int run_journal_confirm(const GlobalOptions& global, std::vector<std::string> args);
 
 }  // namespace tripdesk::cli

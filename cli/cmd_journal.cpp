@@ -8,7 +8,7 @@
 //   tripdesk journal recovery [--acknowledge]
 //   tripdesk journal verify | history ... (cli/cmd_journal_ledger.cpp)
 //   tripdesk journal vehicle | purchase ... (cli/cmd_journal_records.cpp)
-//   tripdesk journal place ... (cli/cmd_journal_places.cpp), suggest ... (cli/cmd_journal_suggest.cpp)
+//   tripdesk journal place ... (cli/cmd_journal_places.cpp), suggest, confirm ... (cli/cmd_journal_suggest.cpp)
 // A change that is a correction (of a value already given, or after the
 // trip's JournalLockDays) needs --reason: without one nothing is written
 // and the status is 1.
@@ -292,6 +292,7 @@ int run_journal(const GlobalOptions& global, std::vector<std::string> args) {
         if (verb == "vehicle") return run_journal_vehicle(global, std::move(rest));
         if (verb == "purchase") return run_journal_purchase(global, std::move(rest));
         if (verb == "suggest") return run_journal_suggest(global, std::move(rest));
+        if (verb == "confirm") return run_journal_confirm(global, std::move(rest));
     }
     return run_journal_view(global, std::move(args));
 }

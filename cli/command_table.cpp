@@ -31,7 +31,8 @@ constexpr Command kCommands[] = {
      " --unit l|kWh|ks --net AMOUNT --vat AMOUNT --text TEXT"
      " | purchase correct --vehicle L --number N ... --reason TEXT"
      " | purchase list --vehicle L --from YYYY-MM-DD --to YYYY-MM-DD [--json]"
-     " | suggest CARD --from YYYY-MM-DD --to YYYY-MM-DD [--json] [--label L]",
+     " | suggest CARD --from YYYY-MM-DD --to YYYY-MM-DD [--json] [--label L]"
+     " | confirm CARD --from YYYY-MM-DD --to YYYY-MM-DD [--only-rule N] [--label L]",
      run_journal},
     {"logger", "logger find | import [--vehicle SHORT] | erase --yes | convert DUMPFILE --vehicle SHORT", run_logger},
     {"mail", "mail CARD --from YYYY-MM-DD --to YYYY-MM-DD [--month-only] [--label L] | login", run_mail},

@@ -199,14 +199,20 @@ void Database::copy_into(Database& target) {
 
 // ---- Transaction ----
 
-Transaction::Transaction(Database& db) : db_(db) { db_.exec("BEGIN IMMEDIATE"); }
+// Savepoints of one name nest: RELEASE and ROLLBACK TO act on the innermost.
+Transaction::Transaction(Database& db) : db_(db), nested_(sqlite3_get_autocommit(db.handle()) == 0) {
+    db_.exec(nested_ ? "SAVEPOINT nested_change" : "BEGIN IMMEDIATE");
+}
 
 Transaction::~Transaction() {
-    if (open_) sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!open_) return;
+    // Errors are ignored: SQLite may already have rolled back the whole transaction.
+    const char* undo = nested_ ? "ROLLBACK TO nested_change; RELEASE nested_change" : "ROLLBACK";
+    sqlite3_exec(db_.handle(), undo, nullptr, nullptr, nullptr);
 }
 
 void Transaction::commit() {
-    db_.exec("COMMIT");
+    db_.exec(nested_ ? "RELEASE nested_change" : "COMMIT");
     open_ = false;
 }
 

@@ -105,6 +105,10 @@ private:
 // One change: BEGIN IMMEDIATE takes the write lock at once (waiting through
 // the busy timeout when another connection holds it), so a change never
 // fails halfway on a lock. Rolled back when destroyed uncommitted.
+// Opened while the connection already is in a transaction, it is a savepoint
+// of that one: its commit keeps its changes for the outer transaction to
+// commit or roll back, so several changes that each hold a transaction of
+// their own can be made all or nothing.
 class Transaction {
 public:
     explicit Transaction(Database& db);
@@ -115,6 +119,7 @@ public:
 
 private:
     Database& db_;
+    bool nested_;
     bool open_ = true;
 };
 

@@ -3,6 +3,7 @@
 // Y and, flagged private, Y to Z; the trip of 16 March has no valid fix.
 #include <gtest/gtest.h>
 
+#include "store/database.h"
 #include "support/files.h"
 #include "support/journal_fixture.h"
 #include "support/run_program.h"
@@ -95,6 +96,65 @@ TEST_F(JournalSuggestCommand, PlacesSuggestAndTheUsersTripsAreLeftOut) {
     EXPECT_NE(after.out.find("\"record\":2,\"category\":\"commute\""), std::string::npos) << after.out;
 }
 
+// Confirmed long after the trips' lock: every value a correction that
+// carries the rule as its reason, never refused; the trips confirmed leave
+// the suggestions, and a second confirmation has nothing left to enter.
+TEST_F(JournalSuggestCommand, ConfirmEntersEachSuggestionOnceWithItsRule) {
+    add_places();
+    const auto confirm = [&](std::vector<std::string> extra) {
+        std::vector<std::string> args = {"journal", "confirm", card_.path(), "--from", "2009-03-15", "--to", "2009-03-16"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return run(args);
+    };
+    struct Step {
+        std::vector<std::string> options;
+        const char* printed;
+        const char* left;  // suggest's count afterwards
+    };
+    const Step steps[] = {
+        {{"--only-rule", "3"}, "Potvrdené návrhy jázd: 1 (záznamov: 3)\n", "Návrhov: 3\n"},
+        {{"--only-rule", "4"}, "Potvrdené návrhy jázd: 0 (záznamov: 0)\n", "Návrhov: 3\n"},
+        {{}, "Potvrdené návrhy jázd: 3 (záznamov: 3)\n", "Návrhov: 0\n"},
+        {{}, "Potvrdené návrhy jázd: 0 (záznamov: 0)\n", "Návrhov: 0\n"},
+    };
+    for (const Step& step : steps) {
+        const RunResult r = confirm(step.options);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, step.printed);
+        const std::string listed = suggest().out;
+        EXPECT_TRUE(listed.ends_with(step.left)) << listed;
+    }
+
+    const RunResult history = run({"journal", "history", card_.path(), "--from", "2009-03-15", "--to", "2009-03-16", "--json"});
+    ASSERT_EQ(history.status, 0) << history.err;
+    for (const char* entry :
+         {"\"field\":\"category\",\"old\":\"\",\"new\":\"commute\",\"reason\":\"potvrdený návrh, pravidlo 2\","
+          "\"kind\":\"correction\"",
+          "\"field\":\"purpose\",\"old\":\"\",\"new\":\"Servis\",\"reason\":\"potvrdený návrh, pravidlo 3\","
+          "\"kind\":\"correction\"",
+          "\"new\":\"private\",\"reason\":\"potvrdený návrh, pravidlo 1\""})
+        EXPECT_NE(history.out.find(entry), std::string::npos) << entry << "\n" << history.out;
+    const RunResult verify = run({"journal", "verify", card_.path(), "--from", "2009-03-15", "--to", "2009-03-16"});
+    EXPECT_EQ(verify.status, 0) << verify.out << verify.err;
+}
+
+// The database refuses the last trip's entry: the command fails saying so,
+// and none of the period's suggestions is confirmed.
+TEST_F(JournalSuggestCommand, ConfirmationRefusedPartWayConfirmsNothing) {
+    add_places();
+    {
+        tripdesk::store::Database db(home_.file("tripdesk.sqlite"), tripdesk::store::Database::Mode::read_write_create,
+                                     1000);
+        db.exec("CREATE TRIGGER refuse_rule_5 BEFORE INSERT ON ledger WHEN new.reason = 'potvrdený návrh, pravidlo 5' "
+                "BEGIN SELECT RAISE(ABORT, 'odmietnuté'); END");
+    }
+    const RunResult r = run({"journal", "confirm", card_.path(), "--from", "2009-03-15", "--to", "2009-03-16"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("Návrhy neboli potvrdené: odmietnuté"), std::string::npos) << r.err;
+    EXPECT_TRUE(suggest().out.ends_with("Návrhov: 4\n"));
+}
+
 TEST_F(JournalSuggestCommand, WorkingHoursThatAreNoHoursFailWithTheSetting) {
     const RunResult r = run({"--set", "FRM_SETEXP.JournalWorkHours=weekdays", "journal", "suggest", card_.path(),
                              "--from", "2009-03-15", "--to", "2009-03-16"});
@@ -109,7 +169,16 @@ TEST_F(JournalSuggestCommand, UsageErrors) {
                                                  {"journal", "suggest", card, "--from", "2009-03-15"},
                                                  {"journal", "suggest", "--from", "2009-03-15", "--to", "2009-03-16"},
                                                  {"journal", "suggest", card, "--from", "2009-03-15", "--to",
-                                                  "2009-03-16", "--only-rule", "2"}})
+                                                  "2009-03-16", "--only-rule", "2"},
+                                                 {"journal", "confirm", card, "--from", "2009-03-15"},
+                                                 {"journal", "confirm", card, "--from", "2009-03-15", "--to",
+                                                  "2009-03-16", "--json"},
+                                                 {"journal", "confirm", card, "--from", "2009-03-15", "--to",
+                                                  "2009-03-16", "--only-rule", "0"},
+                                                 {"journal", "confirm", card, "--from", "2009-03-15", "--to",
+                                                  "2009-03-16", "--only-rule", "6"},
+                                                 {"journal", "confirm", card, "--from", "2009-03-15", "--to",
+                                                  "2009-03-16", "--only-rule", "business"}})
         EXPECT_EQ(run(args).status, 2) << args.back();
 }
 

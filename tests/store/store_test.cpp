@@ -281,6 +281,58 @@ TEST(Store, SecondDamagedFileInTheSameSecondGetsItsOwnName) {
     EXPECT_EQ(read_whole_file(moved), "earlier");
 }
 
+// A transaction opened inside another is part of it: what it commits stays
+// only when the outer one commits, and what it rolls back leaves the outer
+// one's own changes.
+TEST(Store, TransactionInsideAnotherIsPartOfIt) {
+    struct Case {
+        bool inner_commits;
+        bool outer_commits;
+        std::vector<std::string> kept;
+    };
+    const Case cases[] = {
+        {true, true, {"inner", "outer"}},
+        {false, true, {"outer"}},
+        {true, false, {}},
+        {false, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("inner ") + (c.inner_commits ? "commits" : "rolls back") + ", outer " +
+                     (c.outer_commits ? "commits" : "rolls back"));
+        Database db(":memory:", Database::Mode::read_write_create, 0);
+        db.exec("CREATE TABLE t (v TEXT)");
+        {
+            Transaction outer(db);
+            db.exec("INSERT INTO t VALUES ('outer')");
+            {
+                Transaction inner(db);
+                db.exec("INSERT INTO t VALUES ('inner')");
+                if (c.inner_commits) inner.commit();
+            }
+            if (c.outer_commits) outer.commit();
+        }
+        std::vector<std::string> kept;
+        Statement rows = db.prepare("SELECT v FROM t ORDER BY v");
+        while (rows.step()) kept.push_back(rows.text(0));
+        EXPECT_EQ(kept, c.kept);
+        // Whatever happened inside, the connection is out of its transaction again.
+        Transaction next(db);
+        next.commit();
+    }
+}
+
+// What a transaction inside another commits is not yet another connection's to see.
+TEST(Store, InnerCommitIsHiddenUntilTheOuterCommits) {
+    TempFolder folder;
+    Store first = open_store(folder);
+    Store second = open_store(folder);
+    Transaction outer(first.db());
+    set_driver_name(first.db(), "11111111", "Prvý", kDay);  // a change of its own transaction
+    EXPECT_TRUE(driver_names(second.db()).empty());
+    outer.commit();
+    EXPECT_EQ(driver_names(second.db()), (std::map<std::string, std::string>{{"11111111", "Prvý"}}));
+}
+
 TEST(Store, SecondConnectionWaitsForTheFirstOnesChange) {
     TempFolder folder;
     Store first = open_store(folder);
