@@ -10,7 +10,8 @@
 //  - window tables, one per window: for each control (by its objectName; the
 //    row named after the window class is the window title; a name ending in
 //    ":hint" is that control's tooltip, in ":headings" a grid's column
-//    headings separated by "|", in ":design" the caption the control shows
+//    headings separated by "|", in ":placeholder" the grey hint of an empty
+//    edit, in ":design" the caption the control shows
 //    from the window's construction until a language applies, where that
 //    differs from its Slovak text) its text per language, and the texts
 //    the window's code shows (message boxes, questions, status texts) under

@@ -146,16 +146,19 @@ struct Settings {
         std::string GmapsKey;
     } frm_setprg;
 
+    // The account starts empty: the settings window shows grey hints of
+    // what to fill in, and a mail without a recipient or sender is refused
+    // with a box that says so before any server is asked.
     struct Email {
-        std::string Host = "smtp.example.com";
+        std::string Host;
         int Port = 25;  // SMTP port; the sign-in presets set it
-        std::string Username = "jazdy@example.com";
+        std::string Username;
         // Plain text where the file keeps it; a desktop secret store keeps
         // it instead (settings/settings_secrets.h).
         std::string Password;
-        std::string Address = "kniha.jazd@example.com";
-        std::string Sender = "jazdy@example.com";
-        std::string Signature = "Ján Vzorový";
+        std::string Address;
+        std::string Sender;
+        std::string Signature;
         // "password" (AUTH LOGIN with Username and Password) or "oauth2"
         // (XOAUTH2 with a token from the sign-in below: export/mail/).
         std::string Auth = "password";
@@ -170,6 +173,15 @@ struct Settings {
         std::string Security = "starttls";
         std::string CaFile;  // extra CA file for the SMTP server and the sign-in service
     } email;
+
+    // Where each kind of file dialog opened last: the folder of the file (or
+    // card image) chosen there. Empty: the dialog's own starting folder.
+    struct Dialogs {
+        std::string CardImageFolder;
+        std::string FirmwareFolder;
+        std::string CertificateFolder;
+        std::string TilePackFolder;
+    } dialogs;
 
     struct FrmDlr4470 {
         std::string Prac_od = "07";

@@ -114,6 +114,11 @@ void for_each_settings_key(S& s, Visit&& visit) {
     visit(KeyInfo{"EMAIL", "OAuthScope", RW}, mail.OAuthScope);
     visit(KeyInfo{"EMAIL", "Security", RW}, mail.Security);
     visit(KeyInfo{"EMAIL", "CaFile", RW}, mail.CaFile);
+    auto& dialogs = s.dialogs;
+    visit(KeyInfo{"DIALOGS", "CardImageFolder", RW}, dialogs.CardImageFolder);
+    visit(KeyInfo{"DIALOGS", "FirmwareFolder", RW}, dialogs.FirmwareFolder);
+    visit(KeyInfo{"DIALOGS", "CertificateFolder", RW}, dialogs.CertificateFolder);
+    visit(KeyInfo{"DIALOGS", "TilePackFolder", RW}, dialogs.TilePackFolder);
     auto& d = s.frm_dlr4470;
     visit(KeyInfo{"FRM_DLR4470", "Prac_od", RW}, d.Prac_od);
     visit(KeyInfo{"FRM_DLR4470", "Prac_do", RW}, d.Prac_do);

@@ -4,7 +4,10 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QWidget>
 
@@ -29,6 +32,11 @@ void set_caption(QObject* control, const QString& text) {
         action->setText(text);
     } else if (auto* box = qobject_cast<QGroupBox*>(control)) {
         box->setTitle(text);
+    } else if (auto* page = qobject_cast<QWidget*>(control)) {
+        // A page of a tab widget: its tab's text.
+        auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget());
+        auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+        if (tabs) tabs->setTabText(tabs->indexOf(page), text);
     }
 }
 
@@ -39,6 +47,7 @@ void apply_captions(QWidget* window, const QString& window_class, int language_n
     const std::string class_name = window_class.toStdString();
     constexpr std::string_view kHint = ":hint";
     constexpr std::string_view kHeadings = ":headings";
+    constexpr std::string_view kPlaceholder = ":placeholder";
     for (const auto& row : app::caption_table(class_name)) {
         const QString caption = QString::fromStdString(app::translated_text(row, language_number));
         std::string_view control = row.control;
@@ -51,10 +60,14 @@ void apply_captions(QWidget* window, const QString& window_class, int language_n
         if (hint) control.remove_suffix(kHint.size());
         const bool headings = control.ends_with(kHeadings);
         if (headings) control.remove_suffix(kHeadings.size());
+        const bool placeholder = control.ends_with(kPlaceholder);
+        if (placeholder) control.remove_suffix(kPlaceholder.size());
         const QString name = QString::fromUtf8(control.data(), static_cast<qsizetype>(control.size()));
         for (QObject* child : window->findChildren<QObject*>(name)) {
             if (headings) {
                 if (auto* grid = qobject_cast<QTableWidget*>(child)) grid->setHorizontalHeaderLabels(caption.split('|'));
+            } else if (placeholder) {
+                if (auto* edit = qobject_cast<QLineEdit*>(child)) edit->setPlaceholderText(caption);
             } else if (!hint) {
                 set_caption(child, caption);
             } else if (auto* widget = qobject_cast<QWidget*>(child)) {

@@ -2,9 +2,10 @@
 // Applies a window's table (app/languages.h) to its controls: the row named
 // after the window class sets the window title, a row "name:hint" the tooltip
 // of the child with that objectName, a row "name:headings" the column
-// headings of that grid ("Date:|Time:|..."), every other row the text of the child
+// headings of that grid ("Date:|Time:|..."), a row "name:placeholder" the grey
+// hint an empty edit shows, every other row the text of the child
 // with that objectName (label, button, check box, menu item, menu, group
-// box); rows that name no child are texts the window's code shows, and rows
+// box, the tab of a tab widget's page); rows that name no child are texts the window's code shows, and rows
 // "name:design" serve apply_first_captions only. An empty cell gives the
 // Slovak text.
 #include <QString>

@@ -6,9 +6,12 @@
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QThread>
+#include <QTreeView>
 #include <QUrl>
 
 #include "app/volumes.h"
@@ -19,13 +22,35 @@ namespace tripdesk::ui {
 
 namespace {
 
+// Qt's own file dialog lists the files in detail; every column gets the
+// width of its contents (long file names, translated headings and dates are
+// wider than the dialog's fixed columns), and the list scrolls sideways
+// where the dialog is too narrow for them all.
+void fit_columns(QFileDialog& dialog) {
+    dialog.setViewMode(QFileDialog::Detail);
+    auto* view = dialog.findChild<QTreeView*>("treeView");
+    if (!view) return;  // the desktop's own dialog
+    QHeaderView* header = view->header();
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setStretchLastSection(false);
+    // Room for the name beside the other columns, within the screen.
+    QSize size = dialog.sizeHint().expandedTo(QSize(820, 480));
+    if (const QScreen* screen = dialog.screen()) size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    dialog.resize(size);
+}
+
+QString run_dialog(QFileDialog& dialog) {
+    fit_columns(dialog);
+    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
+                                                                                     : QString();
+}
+
 QString run_file_dialog(QWidget* parent, const FileDialog& d, QFileDialog::AcceptMode mode) {
     QFileDialog dialog(parent, d.caption, d.start(), d.filter.section('|', 0, 0));
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (!d.default_suffix.isEmpty()) dialog.setDefaultSuffix(d.default_suffix);
-    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
-                                                                                     : QString();
+    return run_dialog(dialog);
 }
 
 }  // namespace
@@ -39,7 +64,10 @@ QString QtDesktop::save_file(QWidget* parent, const FileDialog& dialog) {
 }
 
 QString QtDesktop::choose_folder(QWidget* parent, const QString& prompt, const QString& start) {
-    return QFileDialog::getExistingDirectory(parent, prompt, start);
+    QFileDialog dialog(parent, prompt, start);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    return run_dialog(dialog);
 }
 
 // As QMessageBox's own static functions build their boxes: the buttons in

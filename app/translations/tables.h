@@ -30,6 +30,8 @@ std::span<const CaptionRow> frm_sukjaz();
 std::span<const CaptionRow> frm_nmea();
 std::span<const CaptionRow> frm_swup();
 std::span<const CaptionRow> frm_dlr4470();
+// The main window's boxes about the programs it starts.
+std::span<const CaptionRow> frm_main_programs();
 // The main window's texts built while exports and card operations run.
 std::span<const CaptionRow> frm_main_run_time();
 // The serial link's errors, in the identification and firmware windows.

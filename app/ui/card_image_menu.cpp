@@ -9,6 +9,7 @@
 #include "app/ui/card_view.h"
 #include "app/ui/frm_main.h"
 #include "ui/desktop.h"
+#include "ui/dialog_folders.h"
 #include "ui/shell.h"
 #include "common/file_system.h"
 #include "common/io_error.h"
@@ -58,10 +59,13 @@ void men_ulimgClick(Tfrm_main& main) {
 }
 
 void men_otimgClick(Tfrm_main& main) {
-    const QString chosen =
-        main.desktop().choose_folder(&main, main.text("Tfrm_main", "dlg_image_folder"),
-                                     QString::fromStdString(app::images_root(main.data_folder())));
+    // The chooser starts among the images opened last, at first in the data folder's own.
+    std::string& last_used = main.settings().dialogs.CardImageFolder;
+    const QString chosen = main.desktop().choose_folder(
+        &main, main.text("Tfrm_main", "dlg_image_folder"),
+        dialog_start_folder(last_used, QString::fromStdString(app::images_root(main.data_folder()))));
     if (chosen.isEmpty()) return;
+    remember_dialog_folder(last_used, chosen);
     open_card_at_its_period(main, chosen.toStdString());
 }
 

@@ -161,9 +161,6 @@ public:
     // Disables the main window and shows the window centred over it, without
     // waiting; the main window is enabled again when the window closes.
     void UkazOknoCenter(QWidget* window);
-    // Starts a program in its own folder (men_run1, men_run2); nothing when
-    // the path names no file.
-    void RunProgram(const std::string& path);
 
     // --- status bar and progress panel ----------------------------------
     // Status panel 2: a text as it stands (data, a system message), or one

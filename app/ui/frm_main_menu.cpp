@@ -3,20 +3,17 @@
 #include <QAction>
 #include <QEvent>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QShortcut>
-
-#include <algorithm>
 
 #include "app/ui/frm_main.h"
 #include "ui/desktop.h"
 #include "app/ui/main_menu_table.h"
 #include "app/ui/themed_icon.h"
+#include "app/ui/window_geometry.h"
 #include "app/ui/window_table.h"
 
 void Tfrm_main::build_menu() {
@@ -47,12 +44,6 @@ void Tfrm_main::build_menu() {
     menu_items_["men_aktu"]->setEnabled(false);
 }
 
-void Tfrm_main::RunProgram(const std::string& path) {
-    const QFileInfo program(QString::fromStdString(path));
-    if (path.empty() || !program.isFile()) return;
-    desktop_.start_program(program.absoluteFilePath(), program.absolutePath());
-}
-
 QWidget* Tfrm_main::form(const QString& class_name) const {
     for (QWidget* w : secondary_windows_) {
         if (w->objectName() == class_name) return w;
@@ -77,20 +68,7 @@ void Tfrm_main::create_secondary_windows() {
 void Tfrm_main::UkazOknoCenter(QWidget* window) {
     if (!window) return;
     setEnabled(false);
-    // Shown first: a window's final size is known only once its layout ran.
-    window->show();
-    // Halves rounded toward zero, as integer division does.
-    const QRect main = frameGeometry();
-    const QSize size = window->frameGeometry().size();
-    QPoint corner(main.left() + main.width() / 2 - size.width() / 2, main.top() + main.height() / 2 - size.height() / 2);
-    // A window wider or taller than the main window would start left of or
-    // above the screen, its title bar out of reach: its corner stays on it.
-    if (const QScreen* screen = this->screen()) {
-        const QRect room = screen->availableGeometry();
-        corner.setX(std::max(room.left(), corner.x()));
-        corner.setY(std::max(room.top(), corner.y()));
-    }
-    window->move(corner);
+    tripdesk::ui::show_centred_over(*this, *window);
     window->raise();
     window->activateWindow();
 }

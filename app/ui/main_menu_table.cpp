@@ -9,6 +9,7 @@
 #include "app/ui/frm_about.h"
 #include "app/ui/frm_main.h"
 #include "app/ui/map_pane_dock.h"
+#include "app/ui/run_program_menu.h"
 #include "device/ui/frm_readsn.h"
 #include "device/ui/frm_swup.h"
 #include "export/ui/export_menus.h"
@@ -36,8 +37,6 @@ void through_shell(Tfrm_main& main) {
 }
 
 void men_konecClick(Tfrm_main& main) { main.close(); }
-void men_run1Click(Tfrm_main& main) { main.RunProgram(main.settings().logbook_program_path()); }
-void men_run2Click(Tfrm_main& main) { main.RunProgram(main.settings().google_earth_path()); }
 
 constexpr MenuItem kFile[] = {
     {"men_otimg", "Ctrl+O", men_otimgClick, "document-open", QStyle::SP_DialogOpenButton},

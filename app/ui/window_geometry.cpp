@@ -1,8 +1,12 @@
 #include "app/ui/window_geometry.h"
 
 #include <QGuiApplication>
+#include <QLayout>
+#include <QMargins>
 #include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace tripdesk::ui {
 
@@ -21,6 +25,14 @@ bool top_edge_on_a_screen(const QRect& frame) {
             return true;
     }
     return false;
+}
+
+// The corner moved so that a frame of that size lies within the room; a
+// frame larger than the room starts at its top-left corner.
+QPoint moved_into(QPoint corner, const QSize& frame_size, const QRect& room) {
+    corner.setX(std::max(room.left(), std::min(corner.x(), room.left() + room.width() - frame_size.width())));
+    corner.setY(std::max(room.top(), std::min(corner.y(), room.top() + room.height() - frame_size.height())));
+    return corner;
 }
 
 QPoint centred_on_primary_screen(const QSize& size) {
@@ -47,6 +59,30 @@ void restore_window_geometry(QWidget& window, const app::Settings::FrmMain& save
     } else if (saved.WindowState == "wsNormal") {
         window.setWindowState(Qt::WindowNoState);
     }
+}
+
+QPoint centred_over(const QRect& owner_frame, const QSize& frame_size, const QRect& room) {
+    const QPoint centred(owner_frame.left() + owner_frame.width() / 2 - frame_size.width() / 2,
+                         owner_frame.top() + owner_frame.height() / 2 - frame_size.height() / 2);
+    return moved_into(centred, frame_size, room);
+}
+
+void show_centred_over(const QWidget& owner, QWidget& window) {
+    // Shown first: a window's final size is known only once its layout ran,
+    // after what its showing changed (a language, a loaded list).
+    window.show();
+    if (QLayout* layout = window.layout()) layout->activate();
+    const QScreen* screen = owner.screen();
+    if (!screen) return;
+    const QRect room = screen->availableGeometry();
+    const QMargins frame(window.geometry().left() - window.frameGeometry().left(),
+                         window.geometry().top() - window.frameGeometry().top(),
+                         window.frameGeometry().right() - window.geometry().right(),
+                         window.frameGeometry().bottom() - window.geometry().bottom());
+    const QSize inside_room = room.size().shrunkBy(frame);
+    if (window.width() > inside_room.width() || window.height() > inside_room.height())
+        window.resize(window.size().boundedTo(inside_room));
+    window.move(centred_over(owner.frameGeometry(), window.frameGeometry().size(), room));
 }
 
 void store_window_geometry(const QWidget& window, app::Settings::FrmMain& saved) {

@@ -4,6 +4,9 @@
 // (title bar included), FormWidth and FormHeight the size of its inside.
 #include "settings/settings.h"
 
+class QPoint;
+class QRect;
+class QSize;
 class QWidget;
 
 namespace tripdesk::ui {
@@ -16,6 +19,18 @@ namespace tripdesk::ui {
 // screen. "wsMaximized" shows the window maximised over the saved geometry,
 // so leaving the maximised state returns it there.
 void restore_window_geometry(QWidget& window, const app::Settings::FrmMain& saved);
+
+// Shows a secondary window centred over its owner's frame and wholly within
+// the free area of the owner's screen: a window larger than that area is
+// made smaller to fit it (its layout keeps what it must: windows whose
+// contents are tall scroll or page them), and one that would reach past an
+// edge is moved in from it.
+void show_centred_over(const QWidget& owner, QWidget& window);
+
+// Where a window frame of `frame_size` goes: centred over `owner_frame`
+// (halves rounded toward zero), then moved into `room` where it would reach
+// past an edge; a frame larger than the room starts at its top-left corner.
+QPoint centred_over(const QRect& owner_frame, const QSize& frame_size, const QRect& room);
 
 // Writes the window's state and, when it is neither maximised nor
 // minimised, its frame's corner and inside size into the settings. A

@@ -24,6 +24,7 @@
 #include "device/ui/bar_progress.h"
 #include "ui/captions.h"
 #include "ui/desktop.h"
+#include "ui/dialog_folders.h"
 #include "device/ui/event_loop_sleeper.h"
 #include "device/ui/port_chooser.h"
 
@@ -197,11 +198,15 @@ void Tfrm_swup::btn_vyberClick() {
     log_.clear();
     bar_stat->setValue(0);
     repaint_now();
+    const QString start = access_.last_image_folder
+                              ? tripdesk::ui::dialog_start_folder(*access_.last_image_folder, access_.firmware_folder)
+                              : access_.firmware_folder;
     const QString path =
-        desktop_.open_file(this, {.folder = access_.firmware_folder,
+        desktop_.open_file(this, {.folder = start,
                                   .filter = tripdesk::ui::window_text("Tfrm_swup", "dlg_firmware_files", language_),
                                   .default_suffix = "BIN"});
     if (path.isEmpty()) return;
+    if (access_.last_image_folder) tripdesk::ui::remember_dialog_folder(*access_.last_image_folder, path);
     const QFileInfo file(path);
     edt_fwfile->setText(file.fileName());
     BarProgress progress(bar_stat, *access_.sleeper);

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "device/firmware_update.h"
 #include "device/serial_link.h"
@@ -22,6 +23,10 @@ struct TrackerAccess {
     Sleeper* sleeper = nullptr;
     // The folder the image chooser starts in.
     QString firmware_folder;
+    // The folder of the image chosen last, kept by the settings; the chooser
+    // starts there while it exists. Null: the chooser always starts in
+    // firmware_folder.
+    std::string* last_image_folder = nullptr;
     UpdateOptions update;
 };
 

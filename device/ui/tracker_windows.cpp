@@ -1,5 +1,7 @@
 #include "device/ui/tracker_windows.h"
 
+#include <utility>
+
 #include "device/ui/frm_readsn.h"
 #include "device/ui/frm_swup.h"
 #include "ui/shell.h"
@@ -10,10 +12,13 @@ namespace {
 
 using tripdesk::app::Settings;
 
+tripdesk::device::ui::TrackerAccess tracker_access(const Shell& shell) {
+    return tripdesk::device::ui::default_tracker_access(QString::fromStdString(shell.program_folder()));
+}
+
 template <class Window, class Section>
-Window* make_tracker_window(Shell& shell, Section Settings::*section) {
-    auto* window = new Window(
-        tripdesk::device::ui::default_tracker_access(QString::fromStdString(shell.program_folder())), shell.desktop());
+Window* make_tracker_window(Shell& shell, Section Settings::*section, tripdesk::device::ui::TrackerAccess access) {
+    auto* window = new Window(std::move(access), shell.desktop());
     QObject::connect(&shell, &Shell::settings_loaded, window,
                      [window, &shell, section] { window->set_current_port((shell.settings().*section).SerialPort); });
     QObject::connect(&shell, &Shell::settings_saving, window,
@@ -26,7 +31,14 @@ Window* make_tracker_window(Shell& shell, Section Settings::*section) {
 
 }  // namespace
 
-QWidget* make_readsn_window(Shell& shell) { return make_tracker_window<Tfrm_readsn>(shell, &Settings::frm_readsn); }
-QWidget* make_swup_window(Shell& shell) { return make_tracker_window<Tfrm_swup>(shell, &Settings::frm_swup); }
+QWidget* make_readsn_window(Shell& shell) {
+    return make_tracker_window<Tfrm_readsn>(shell, &Settings::frm_readsn, tracker_access(shell));
+}
+
+QWidget* make_swup_window(Shell& shell) {
+    auto access = tracker_access(shell);
+    access.last_image_folder = &shell.settings().dialogs.FirmwareFolder;
+    return make_tracker_window<Tfrm_swup>(shell, &Settings::frm_swup, std::move(access));
+}
 
 }  // namespace tripdesk::ui

@@ -2,13 +2,19 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <utility>
 
 #include "ui/captions.h"
 #include "ui/desktop.h"
+#include "ui/section_heading.h"
 #include "ui/shell.h"
 #include "export/ui/map_tiles_box.h"
 #include "export/ui/up_down.h"
@@ -32,9 +38,9 @@ QLabel* named_label(const char* name, QWidget* parent) {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-// A coloured caption over its white copy one pixel below and right.
+// A section heading over its white copy one pixel below and right.
 void add_shadowed(QGridLayout* grid, int row, QLabel* caption, QLabel* shadow) {
-    caption->setStyleSheet("color: rgb(31, 94, 139); font-weight: bold;");
+    tripdesk::ui::make_section_heading(caption);
     shadow->setStyleSheet("color: white; font-weight: bold; padding-left: 1px; padding-top: 1px;");
     grid->addWidget(shadow, row, 0, 1, 4);
     grid->addWidget(caption, row, 0, 1, 4);
@@ -45,40 +51,62 @@ void add_shadowed(QGridLayout* grid, int row, QLabel* caption, QLabel* shadow) {
 
 Tfrm_setexp::Tfrm_setexp(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Window), shell_(shell) {
     setObjectName("Tfrm_setexp");
-    auto* grid = new QGridLayout(this);
-    const auto folders = tripdesk::app::default_folders(shell.user_home());
+    auto* layout = new QVBoxLayout(this);
+    pgc_setexp = new QTabWidget(this);
+    pgc_setexp->setObjectName("pgc_setexp");
+    pgc_setexp->addTab(build_export_page(), QString());
+    pgc_setexp->addTab(build_journal_page(), QString());
+    pgc_setexp->addTab(build_fleet_page(), QString());
+    pgc_setexp->addTab(build_map_page(), QString());
+    layout->addWidget(pgc_setexp);
 
-    lbl_vyp0 = named_label("lbl_vyp0", this);
-    lbl_vyp0s = named_label("lbl_vyp0s", this);
-    lbl_vyp1 = named_label("lbl_vyp1", this);
-    lbl_vyp1s = named_label("lbl_vyp1s", this);
-    lbl_vyp3 = named_label("lbl_vyp3", this);
-    lbl_vyp2 = named_label("lbl_vyp2", this);
-    lbl_vyp4 = named_label("lbl_vyp4", this);
+    btn_ulozit = new QPushButton(this);
+    btn_ulozit->setObjectName("btn_ulozit");
+    btn_zatvor = new QPushButton(this);
+    btn_zatvor->setObjectName("btn_zatvor");
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btn_ulozit);
+    buttons->addStretch(1);
+    buttons->addWidget(btn_zatvor);
+    layout->addLayout(buttons);
+    connect(btn_ulozit, &QPushButton::clicked, this, &Tfrm_setexp::btn_ulozitClick);
+    connect(btn_zatvor, &QPushButton::clicked, this, &QWidget::close);
+
+    update_scroll_labels();
+    VypisPosun();
+    connect(&shell, &tripdesk::ui::Shell::settings_loaded, this, &Tfrm_setexp::load_from_settings);
+    tripdesk::ui::apply_first_captions(this, "Tfrm_setexp");
+}
+
+QWidget* Tfrm_setexp::build_export_page() {
+    auto* page = new QWidget;
+    page->setObjectName("tab_export");
+    auto* grid = new QGridLayout(page);
+    const auto folders = tripdesk::app::default_folders(shell_.user_home());
+
+    lbl_vyp0 = named_label("lbl_vyp0", page);
+    lbl_vyp0s = named_label("lbl_vyp0s", page);
+    lbl_vyp1 = named_label("lbl_vyp1", page);
+    lbl_vyp1s = named_label("lbl_vyp1s", page);
+    lbl_vyp3 = named_label("lbl_vyp3", page);
+    lbl_vyp2 = named_label("lbl_vyp2", page);
+    lbl_vyp4 = named_label("lbl_vyp4", page);
 
     // One block per output: caption, folder with chooser and e-mail box, resolution.
     const QString design_folders[5] = {q(folders.logbook_output), q(folders.kml_output), q(folders.mrp_design),
                                        q(folders.html_output), q(folders.gpx_output)};
     const int block_row[5] = {0, 3, 9, 6, 14};
-    for (int i = 0; i < 5; ++i) {
-        edt_dir[i] = new QLineEdit(design_folders[i], this);
-        edt_dir[i]->setObjectName(QString("edt_dir%1").arg(i));
-        edt_dir[i]->setReadOnly(true);
-        btn_dir[i] = new QPushButton("...", this);
-        btn_dir[i]->setObjectName(QString("btn_dir%1").arg(i));
-        btn_dir[i]->setFixedWidth(30);
-        grid->addWidget(edt_dir[i], block_row[i] + 1, 0, 1, 2);
-        grid->addWidget(btn_dir[i], block_row[i] + 1, 2);
-        connect(btn_dir[i], &QPushButton::clicked, this, [this, i] { VyberAdresaru(i); });
-    }
+    for (int i = 0; i < 5; ++i) add_folder_row(grid, block_row[i] + 1, i, design_folders[i]);
     add_shadowed(grid, 0, lbl_vyp0, lbl_vyp0s);
     add_shadowed(grid, 3, lbl_vyp1, lbl_vyp1s);
-    grid->addWidget(lbl_vyp3, 6, 0, 1, 4);
-    grid->addWidget(lbl_vyp2, 9, 0, 1, 4);
-    grid->addWidget(lbl_vyp4, 14, 0, 1, 4);
+    const std::pair<QLabel*, int> headings[] = {{lbl_vyp3, 6}, {lbl_vyp2, 9}, {lbl_vyp4, 14}};
+    for (const auto& [heading, row] : headings) {
+        tripdesk::ui::make_section_heading(heading);
+        grid->addWidget(heading, row, 0, 1, 4);
+    }
     const int mail_row[4] = {1, 4, 7, 15};
     for (int i = 0; i < 4; ++i) {
-        chk_mail[i] = new QCheckBox(this);
+        chk_mail[i] = new QCheckBox(page);
         chk_mail[i]->setObjectName(QString("chk_mail%1").arg(i));
         grid->addWidget(chk_mail[i], mail_row[i], 3);
     }
@@ -88,12 +116,12 @@ Tfrm_setexp::Tfrm_setexp(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
     scr_pres1 = add_scroll_row(grid, 5, "scr_pres1", "lbl_pres1", 1, 500, kDesignPres1, &lbl_pres1);
     scr_pres2 = add_scroll_row(grid, 8, "scr_pres2", "lbl_pres2", 1, 900, kDesignPres2, &lbl_pres2);
     scr_zast2 = add_scroll_row(grid, 12, "scr_zast2", "lbl_zast2", 10, 900, kDesignZast2, &lbl_zast2);
-    grid->addWidget(named_label("lbl_zast2pozn", this), 12, 3);
+    grid->addWidget(named_label("lbl_zast2pozn", page), 12, 3);
 
-    grid->addWidget(named_label("lbl_posuncap", this), 11, 0, 1, 2);
-    btn_updown = new HorizontalUpDown(-24, 24, this);
+    grid->addWidget(named_label("lbl_posuncap", page), 11, 0, 1, 2);
+    btn_updown = new HorizontalUpDown(-24, 24, page);
     btn_updown->setObjectName("btn_updown");
-    lbl_posun = named_label("lbl_posun", this);
+    lbl_posun = named_label("lbl_posun", page);
     grid->addWidget(btn_updown, 11, 2);
     grid->addWidget(lbl_posun, 11, 3);
     connect(btn_updown, &HorizontalUpDown::clicked, this, [this] {
@@ -101,27 +129,17 @@ Tfrm_setexp::Tfrm_setexp(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
         VypisPosun();
     });
 
-    chk_sluz = new QCheckBox(this);
+    chk_sluz = new QCheckBox(page);
     chk_sluz->setObjectName("chk_sluz");
-    chk_krat = new QCheckBox(this);
+    chk_krat = new QCheckBox(page);
     chk_krat->setObjectName("chk_krat");
     grid->addWidget(chk_sluz, 13, 0, 1, 2);
     grid->addWidget(chk_krat, 13, 2, 1, 2);
-    chk_gpxsukr = new QCheckBox(this);
+    chk_gpxsukr = new QCheckBox(page);
     chk_gpxsukr->setObjectName("chk_gpxsukr");
     grid->addWidget(chk_gpxsukr, 16, 0, 1, 2);
-
-    btn_ulozit = new QPushButton(this);
-    btn_ulozit->setObjectName("btn_ulozit");
-    btn_zatvor = new QPushButton(this);
-    btn_zatvor->setObjectName("btn_zatvor");
-    tiles_box = new MapTilesBox(shell_.settings().frm_setexp, this);
-    grid->addWidget(tiles_box, 17, 0, 1, 4);
-    grid->addWidget(btn_ulozit, 18, 0, 1, 2);
-    grid->addWidget(btn_zatvor, 18, 3);
     grid->setColumnStretch(0, 1);
-    connect(btn_ulozit, &QPushButton::clicked, this, &Tfrm_setexp::btn_ulozitClick);
-    connect(btn_zatvor, &QPushButton::clicked, this, &QWidget::close);
+    grid->setRowStretch(17, 1);
 
     // Every control writes its setting at once: the exports read the settings object.
     auto& s = shell_.settings().frm_setexp;
@@ -136,11 +154,20 @@ Tfrm_setexp::Tfrm_setexp(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
     connect(chk_gpxsukr, &QCheckBox::toggled, this, [&s](bool on) { s.GpxSkipPrivate = on; });
     connect(chk_sluz, &QCheckBox::toggled, this, [&s](bool on) { s.IgnoreSluz = on; });
     connect(chk_krat, &QCheckBox::toggled, this, [&s](bool on) { s.IgnoreKrat = on; });
+    return page;
+}
 
-    update_scroll_labels();
-    VypisPosun();
-    connect(&shell, &tripdesk::ui::Shell::settings_loaded, this, &Tfrm_setexp::load_from_settings);
-    tripdesk::ui::apply_first_captions(this, "Tfrm_setexp");
+void Tfrm_setexp::add_folder_row(QGridLayout* grid, int row, int i, const QString& design_folder) {
+    QWidget* page = grid->parentWidget();
+    edt_dir[i] = new QLineEdit(design_folder, page);
+    edt_dir[i]->setObjectName(QString("edt_dir%1").arg(i));
+    edt_dir[i]->setReadOnly(true);
+    btn_dir[i] = new QPushButton("...", page);
+    btn_dir[i]->setObjectName(QString("btn_dir%1").arg(i));
+    btn_dir[i]->setFixedWidth(30);
+    grid->addWidget(edt_dir[i], row, 0, 1, 2);
+    grid->addWidget(btn_dir[i], row, 2);
+    connect(btn_dir[i], &QPushButton::clicked, this, [this, i] { VyberAdresaru(i); });
 }
 
 QScrollBar* Tfrm_setexp::add_scroll_row(QGridLayout* grid, int row, const char* name, const char* label_name,
@@ -169,6 +196,8 @@ void Tfrm_setexp::load_from_settings() {
     set_folder(2, q(values.DatabasesMRP));
     set_folder(3, q(values.OutputDirHTML));
     set_folder(4, q(values.OutputDirGPX));
+    set_folder(5, q(values.OutputDirJournal));
+    set_folder(6, q(values.OutputDirFleet));
     chk_mail[0]->setChecked(values.EmailKJ);
     chk_mail[1]->setChecked(values.EmailKML);
     chk_mail[2]->setChecked(values.EmailHTML);
@@ -177,7 +206,7 @@ void Tfrm_setexp::load_from_settings() {
     chk_sluz->setChecked(values.IgnoreSluz);
     chk_krat->setChecked(values.IgnoreKrat);
     btn_updown->set_position(values.TimeOffMRP);
-    tiles_box->load_from_settings();
+    load_pages_from_settings();
     // A hand-edited value outside a control's range becomes what the control shows.
     auto& s = shell_.settings().frm_setexp;
     s.ResolutionKJ = scr_pres0->value();
@@ -209,12 +238,13 @@ void Tfrm_setexp::VypisPosun() { lbl_posun->setText(q(tripdesk::app::time_shift_
 void Tfrm_setexp::set_folder(int i, const QString& folder) {
     edt_dir[i]->setText(folder);
     auto& s = shell_.settings().frm_setexp;
-    std::string* targets[5] = {&s.OutputDirKJ, &s.OutputDirKML, &s.DatabasesMRP, &s.OutputDirHTML, &s.OutputDirGPX};
+    std::string* targets[7] = {&s.OutputDirKJ,  &s.OutputDirKML,     &s.DatabasesMRP,  &s.OutputDirHTML,
+                               &s.OutputDirGPX, &s.OutputDirJournal, &s.OutputDirFleet};
     *targets[i] = folder.toStdString();
 }
 
 void Tfrm_setexp::VyberAdresaru(int i) {
-    const QLabel* captions[5] = {lbl_vyp0, lbl_vyp1, lbl_vyp2, lbl_vyp3, lbl_vyp4};
+    const QLabel* captions[7] = {lbl_vyp0, lbl_vyp1, lbl_vyp2, lbl_vyp3, lbl_vyp4, lbl_vyp5, lbl_vyp6};
     const QString folder = shell_.desktop().choose_folder(this, captions[i]->text(), edt_dir[i]->text());
     if (!folder.isEmpty()) set_folder(i, folder);
 }

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "export/mail/mail_message.h"
@@ -17,6 +18,8 @@
 #include "app/languages.h"
 #include "ui/captions.h"
 #include "ui/desktop.h"
+#include "ui/dialog_folders.h"
+#include "ui/section_heading.h"
 #include "ui/shell.h"
 #include "export/ui/language_flags.h"
 #include "export/ui/mail_sign_in_texts.h"
@@ -39,11 +42,23 @@ QLineEdit* named_edit(const char* name, QWidget* parent) {
 
 Tfrm_setprg::Tfrm_setprg(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Window), shell_(shell) {
     setObjectName("Tfrm_setprg");
-    auto* grid = new QGridLayout(this);
+    // Three pages, so that the window fits a small screen: the language and
+    // the programs, the mail server, the mail sign-in.
+    const auto page = [](const char* name) {
+        auto* widget = new QWidget;
+        widget->setObjectName(name);
+        return widget;
+    };
+    QWidget* general = page("tab_program");
+    QWidget* server = page("tab_email");
+    QWidget* sign_in = page("tab_prihlasenie");
+    auto* grid = new QGridLayout(general);
+    auto* mail = new QGridLayout(server);
+    auto* auth = new QGridLayout(sign_in);
 
     lbl_vyp00 = named_label("lbl_vyp00", this);
     lbl_vyp01 = named_label("lbl_vyp01", this);
-    lbl_vyp00->setStyleSheet("color: rgb(31, 94, 139); font-weight: bold;");
+    tripdesk::ui::make_section_heading(lbl_vyp00);
     lbl_vyp01->setStyleSheet("color: white; font-weight: bold; padding-left: 1px; padding-top: 1px;");
     grid->addWidget(lbl_vyp01, 0, 0, 1, 3);
     grid->addWidget(lbl_vyp00, 0, 0, 1, 3);
@@ -86,47 +101,54 @@ Tfrm_setprg::Tfrm_setprg(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
     for (int i = 0; i < 6; ++i) {
         auto* label = named_label((std::string("lbl_") + mail_rows[i]).c_str(), this);
         *edits[i] = named_edit(mail_rows[i], this);
-        grid->addWidget(label, 8 + i, 0);
-        grid->addWidget(*edits[i], 8 + i, 1, 1, 2);
+        mail->addWidget(label, i, 0);
+        mail->addWidget(*edits[i], i, 1, 1, 2);
     }
     eml_pass->setEchoMode(QLineEdit::Password);
 
     eml_port = new QSpinBox(this);
     eml_port->setObjectName("eml_port");
     eml_port->setRange(1, 65535);
-    grid->addWidget(named_label("lbl_eml_port", this), 14, 0);
-    grid->addWidget(eml_port, 14, 1);
+    mail->addWidget(named_label("lbl_eml_port", this), 6, 0);
+    mail->addWidget(eml_port, 6, 1);
+    // The drop-downs whose entries follow the language keep the width of
+    // their longest entry in every language.
     cmb_secur = new QComboBox(this);
     cmb_secur->setObjectName("cmb_secur");
+    cmb_secur->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     cmb_secur->addItems({"STARTTLS", "TLS", "-"});  // in SmtpSecurity order; texts of the language below
     lbl_secur_none = named_label("lbl_secur_none", this);
     lbl_secur_none->setWordWrap(true);
     auto* security = new QVBoxLayout;
     security->addWidget(cmb_secur);
     security->addWidget(lbl_secur_none);
-    grid->addWidget(named_label("lbl_eml_secur", this), 15, 0);
-    grid->addLayout(security, 15, 1, 1, 2);
+    mail->addWidget(named_label("lbl_eml_secur", this), 7, 0);
+    mail->addLayout(security, 7, 1, 1, 2);
     eml_cafile = named_edit("eml_cafile", this);
     btn_cafile = new QPushButton("...", this);
     btn_cafile->setObjectName("btn_cafile");
-    grid->addWidget(named_label("lbl_eml_cafile", this), 16, 0);
-    grid->addWidget(eml_cafile, 16, 1);
-    grid->addWidget(btn_cafile, 16, 2);
+    mail->addWidget(named_label("lbl_eml_cafile", this), 8, 0);
+    mail->addWidget(eml_cafile, 8, 1);
+    mail->addWidget(btn_cafile, 8, 2);
+    mail->setColumnStretch(1, 1);
+    mail->setRowStretch(9, 1);
     connect(btn_cafile, &QPushButton::clicked, this, &Tfrm_setprg::btn_cafileClick);
 
     lbl_eml_auth = named_label("lbl_eml_auth", this);
     cmb_auth = new QComboBox(this);
     cmb_auth->setObjectName("cmb_auth");
+    cmb_auth->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     cmb_auth->addItems({tripdesk::ui::sign_in_text("auth_password", tripdesk::app::kSlovak),
                         tripdesk::ui::sign_in_text("auth_oauth2", tripdesk::app::kSlovak)});  // in AuthMethod order
-    grid->addWidget(lbl_eml_auth, 17, 0);
-    grid->addWidget(cmb_auth, 17, 1, 1, 2);
+    auth->addWidget(lbl_eml_auth, 0, 0);
+    auth->addWidget(cmb_auth, 0, 1, 1, 2);
 
     grp_oauth = new QGroupBox(this);
     grp_oauth->setObjectName("grp_oauth");
     auto* oauth = new QGridLayout(grp_oauth);
     cmb_oauth = new QComboBox(grp_oauth);
     cmb_oauth->setObjectName("cmb_oauth");
+    cmb_oauth->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     cmb_oauth->addItems({"Microsoft 365", "Google",
                          tripdesk::ui::sign_in_text("provider_custom", tripdesk::app::kSlovak)});  // in OAuthProvider order
     oauth->addWidget(named_label("lbl_eml_oauth", grp_oauth), 0, 0);
@@ -150,20 +172,30 @@ Tfrm_setprg::Tfrm_setprg(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
     lbl_prihl->setTextInteractionFlags(Qt::TextSelectableByMouse);
     oauth->addWidget(lbl_prihl, 7, 0, 1, 3);
     oauth->setColumnStretch(1, 1);
-    grid->addWidget(grp_oauth, 18, 0, 1, 3);
+    auth->addWidget(grp_oauth, 1, 0, 1, 3);
     lbl_tajne = named_label("lbl_tajne", this);
     lbl_tajne->setWordWrap(true);
-    grid->addWidget(lbl_tajne, 19, 0, 1, 3);
+    auth->addWidget(lbl_tajne, 2, 0, 1, 3);
+    auth->setColumnStretch(1, 1);
+    auth->setRowStretch(3, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(8, 1);
 
+    pgc_setprg = new QTabWidget(this);
+    pgc_setprg->setObjectName("pgc_setprg");
+    pgc_setprg->addTab(general, QString());
+    pgc_setprg->addTab(server, QString());
+    pgc_setprg->addTab(sign_in, QString());
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(pgc_setprg);
     CheckBox1 = new QCheckBox(this);
     CheckBox1->setObjectName("CheckBox1");
     CheckBox1->setChecked(true);
     CheckBox1->setEnabled(false);  // the settings are always saved
-    grid->addWidget(CheckBox1, 20, 0, 1, 3);
+    layout->addWidget(CheckBox1);
     btn_zatvor = new QPushButton(this);
     btn_zatvor->setObjectName("btn_zatvor");
-    grid->addWidget(btn_zatvor, 21, 0, 1, 3);
-    grid->setColumnStretch(1, 1);
+    layout->addWidget(btn_zatvor);
     connect(btn_zatvor, &QPushButton::clicked, this, &QWidget::close);
 
     auto& settings = shell_.settings();
@@ -251,16 +283,30 @@ void Tfrm_setprg::VyberAdresaru(int i) {
 }
 
 void Tfrm_setprg::btn_cafileClick() {
-    const QString path = shell_.desktop().open_file(this, {.caption = windowTitle(),
-                                                           .folder = eml_cafile->text(),
-                                                           .filter = shell_.text("Tfrm_setprg", "dlg_cafile")});
-    if (!path.isEmpty()) eml_cafile->setText(path);
+    // The certificate set now, else the folder a certificate was last chosen in.
+    std::string& last_used = shell_.settings().dialogs.CertificateFolder;
+    const QString current = eml_cafile->text().trimmed();
+    const QString start =
+        current.isEmpty() ? tripdesk::ui::dialog_start_folder(last_used, QString::fromStdString(shell_.user_home()))
+                          : current;
+    const QString path = shell_.desktop().open_file(
+        this, {.caption = windowTitle(), .folder = start, .filter = shell_.text("Tfrm_setprg", "dlg_cafile")});
+    if (path.isEmpty()) return;
+    tripdesk::ui::remember_dialog_folder(last_used, path);
+    eml_cafile->setText(path);
 }
 
 void Tfrm_setprg::translate_security_items() {
     cmb_secur->setItemText(0, shell_.text("Tfrm_setprg", "secur_starttls"));
     cmb_secur->setItemText(1, shell_.text("Tfrm_setprg", "secur_tls"));
     cmb_secur->setItemText(2, shell_.text("Tfrm_setprg", "secur_none"));
+    keep_entries_whole();
+}
+
+void Tfrm_setprg::keep_entries_whole() {
+    // Their size hints follow the entries (AdjustToContents); a minimum width
+    // makes the layout, and the window with it, give them that room.
+    for (QComboBox* combo : {cmb_secur, cmb_auth, cmb_oauth}) combo->setMinimumWidth(combo->sizeHint().width());
 }
 
 void Tfrm_setprg::show_security_warning() {

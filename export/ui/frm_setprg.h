@@ -1,9 +1,10 @@
 #pragma once
-// The program settings window: language, the two program paths (stored
-// crosswise: see app/settings.h), the geocoding key and the e-mail account
-// with its server connection (port, STARTTLS or TLS, a certificate to trust)
-// and its sign-in (password, or OAuth 2.0 with a service's sign-in page:
-// frm_setprg_sign_in.cpp). Every control holds the live value of its setting.
+// The program settings window, on three tabs: language, the two program
+// paths (stored crosswise: see app/settings.h) and the geocoding key; the
+// e-mail account with its server connection (port, STARTTLS or TLS, a
+// certificate to trust); its sign-in (password, or OAuth 2.0 with a
+// service's sign-in page: frm_setprg_sign_in.cpp). Every control holds the
+// live value of its setting.
 #include <QWidget>
 
 #include <atomic>
@@ -16,6 +17,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
+class QTabWidget;
 
 namespace tripdesk::ui {
 class Shell;
@@ -35,6 +37,7 @@ public:
     // The chooser of the certificate file to trust.
     void btn_cafileClick();
 
+    QTabWidget* pgc_setprg = nullptr;  // pages tab_program, tab_email, tab_prihlasenie
     QComboBox* cmb_langs = nullptr;
     QLabel* lbl_vyp00 = nullptr;  // language caption
     QLabel* lbl_vyp01 = nullptr;  // its shadow
@@ -91,6 +94,8 @@ private:
     void apply_smtp_preset();
     // The security choices in the active language.
     void translate_security_items();
+    // The drop-downs whose entries follow the language show each entry whole.
+    void keep_entries_whole();
     // The warning that the password travels unprotected, while "none" is chosen.
     void show_security_warning();
 

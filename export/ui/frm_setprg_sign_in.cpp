@@ -74,6 +74,7 @@ void Tfrm_setprg::UkazPrihlasenie() {
     cmb_auth->setItemText(0, tripdesk::ui::sign_in_text("auth_password", language));
     cmb_auth->setItemText(1, tripdesk::ui::sign_in_text("auth_oauth2", language));
     cmb_oauth->setItemText(2, tripdesk::ui::sign_in_text("provider_custom", language));
+    keep_entries_whole();
     const bool desktop = shell_.secrets()->kind() == tripdesk::app::SecretStoreKind::desktop;
     lbl_tajne->setText(tripdesk::ui::sign_in_text(desktop ? "secrets_desktop" : "secrets_file", language));
 }

@@ -8,6 +8,7 @@
 
 #include "app/languages.h"
 #include "settings/map_tiles.h"
+#include "ui/section_heading.h"
 
 using namespace tripdesk::app;
 
@@ -36,7 +37,7 @@ MapTilesBox::MapTilesBox(Settings::FrmSetexp& settings, QWidget* parent) : QWidg
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     lbl_tiles = named<QLabel>("lbl_tiles", this);
-    lbl_tiles->setStyleSheet("color: rgb(31, 94, 139); font-weight: bold;");
+    tripdesk::ui::make_section_heading(lbl_tiles);
     rad_tiles0 = named<QRadioButton>("rad_tiles0", this);
     rad_tiles1 = named<QRadioButton>("rad_tiles1", this);
     rad_tiles2 = named<QRadioButton>("rad_tiles2", this);

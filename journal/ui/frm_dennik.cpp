@@ -166,7 +166,9 @@ Tfrm_dennik::Tfrm_dennik(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
     str_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     str_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                               QAbstractItemView::AnyKeyPressed);
-    str_grid->horizontalHeader()->setStretchLastSection(true);
+    // Each column as wide as what it shows: the last one stretched over the
+    // rest of a wide window would hide how narrow the private flag is.
+    str_grid->horizontalHeader()->setStretchLastSection(false);
     str_grid->setWordWrap(false);  // one line a trip; long texts end in "..." and show whole as a tooltip
     connect(str_grid, &QTableWidget::cellChanged, this, [this](int row, int column) { str_gridCellChanged(row, column); });
     connect(str_grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {

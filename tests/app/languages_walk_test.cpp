@@ -1,6 +1,7 @@
 // Walks every window of the program in every language: each text a control
 // shows in Slovak must change with the language (unless it reads the same in
-// both), never be empty, and fit its control at the window's default size;
+// both), never be empty, and fit its control at the window's default size
+// (a drop-down each of its entries);
 // a control that shows no word of its own carries a hint.
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -11,6 +12,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,12 +103,36 @@ Texts texts_and_entries_of(QWidget* window) {
     return texts;
 }
 
-// Each visible label or button whose text needs more width (or, wrapped,
-// more height) than its control has: its id and what it lacks.
+// The width a drop-down needs to show entry i whole when it is chosen: the
+// entry's text (measured as Qt sizes drop-downs) and icon inside the style's
+// frame and arrow.
+int combo_entry_width(const QComboBox& combo, int i) {
+    QStyleOptionComboBox option;
+    option.initFrom(&combo);
+    option.editable = combo.isEditable();
+    int content = combo.fontMetrics().boundingRect(combo.itemText(i)).width();
+    if (!combo.itemIcon(i).isNull()) content += combo.iconSize().width() + 4;
+    return combo.style()
+        ->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(content, combo.fontMetrics().height()), &combo)
+        .width();
+}
+
+// Each visible label, button or drop-down whose text (any of a drop-down's
+// entries) needs more width (or, wrapped, more height) than its control has:
+// its id and what it lacks.
 std::map<QString, QString> clipped(QWidget* window) {
     std::map<QString, QString> found;
     for (QWidget* widget : window->findChildren<QWidget*>()) {
         if (!widget->isVisibleTo(window) || widget->width() <= 0) continue;
+        if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+            for (int i = 0; i < combo->count(); ++i) {
+                const int needed = combo_entry_width(*combo, i);
+                if (needed > combo->width())
+                    found[control_id(widget) + QString(":entry%1").arg(i)] =
+                        QString("\"%1\" needs %2 px, has %3 px").arg(combo->itemText(i)).arg(needed).arg(combo->width());
+            }
+            continue;
+        }
         auto* label = qobject_cast<QLabel*>(widget);
         auto* button = qobject_cast<QAbstractButton*>(widget);
         if (label && (label->text().isEmpty() || label->textFormat() == Qt::RichText)) continue;
@@ -134,8 +160,8 @@ std::map<QString, QString> clipped(QWidget* window) {
 // Shift+click shows nowhere). Each needs a hint, its own or one of a widget
 // around it in the window (Qt shows the nearest). Edits and spin boxes stand
 // under or beside a caption that names them.
-QStringList unlabelled_without_hint(QWidget* window) {
-    QStringList found;
+std::map<QString, QString> unlabelled_without_hint(QWidget* window) {
+    std::map<QString, QString> found;
     for (QWidget* widget : window->findChildren<QWidget*>()) {
         if (!widget->isVisibleTo(window) || is_qt_part(widget)) continue;
         auto* button = qobject_cast<QAbstractButton*>(widget);
@@ -145,7 +171,25 @@ QStringList unlabelled_without_hint(QWidget* window) {
         bool hinted = false;
         for (QWidget* w = widget; w && !hinted; w = w == window ? nullptr : w->parentWidget())
             hinted = !w->toolTip().trimmed().isEmpty();
-        if (!hinted) found << control_id(widget);
+        if (!hinted) found[control_id(widget)] = "shows no word and has no hint";
+    }
+    return found;
+}
+
+// What a check finds on each page of the window's tab widgets in turn
+// (controls on a page not shown are not laid out).
+std::map<QString, QString> on_every_page(QWidget* window, std::map<QString, QString> (*check)(QWidget*)) {
+    std::map<QString, QString> found = check(window);
+    for (auto* tabs : window->findChildren<QTabWidget*>()) {
+        const int shown = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            // The page's new size travels up through the tab widget to the
+            // window, one posted layout request a step.
+            for (int step = 0; step < 4; ++step) QApplication::processEvents();
+            found.merge(check(window));
+        }
+        tabs->setCurrentIndex(shown);
     }
     return found;
 }
@@ -158,6 +202,7 @@ class LanguagesWalkTest : public QObject {
 private slots:
     void every_window_in_every_language_data() {
         QTest::addColumn<int>("language");
+        QTest::newRow("Slovak") << tripdesk::app::kSlovak;  // fit only: the texts are the Slovak ones
         QTest::newRow("Czech") << tripdesk::app::kCzech;
         QTest::newRow("English") << tripdesk::app::kEnglish;
         QTest::newRow("German") << tripdesk::app::kGerman;
@@ -190,15 +235,15 @@ private slots:
                 const QString where = QString("window %1, text %2, %3").arg(name, id, language_name);
                 if (text.trimmed().isEmpty()) {
                     failures << where + ": empty text";
-                } else if (text == slovak_text &&
+                } else if (language != tripdesk::app::kSlovak && text == slovak_text &&
                            !tripdesk::testing::same_in_both_languages(language, text.toStdString())) {
                     failures << QString("%1: still the Slovak text \"%2\"").arg(where, text);
                 }
             }
-            for (const auto& [id, lack] : clipped(window))
+            for (const auto& [id, lack] : on_every_page(window, clipped))
                 failures << QString("window %1, text %2, %3: does not fit: %4").arg(name, id, language_name, lack);
-            for (const QString& control : unlabelled_without_hint(window))
-                failures << QString("window %1, control %2, %3: shows no word and has no hint").arg(name, control, language_name);
+            for (const auto& [control, lack] : on_every_page(window, unlabelled_without_hint))
+                failures << QString("window %1, control %2, %3: %4").arg(name, control, language_name, lack);
             if (window != h.main.get()) window->hide();
             QApplication::processEvents();
         }

@@ -555,7 +555,9 @@ private slots:
         QCOMPARE(h.desktop.started[0].second + "/", QString::fromStdString(h.program.path()));
         QCOMPARE(h.desktop.started[1].first, QString::fromStdString(earth));
         QCOMPARE(h.desktop.started[1].second + "/", QString::fromStdString(h.program.file("earth/")));
-        // Empty, missing and folder paths start nothing, without a message.
+        // Empty, missing and folder paths start nothing (the box that says
+        // why: run_program_menu_test.cpp).
+        h.desktop.answer_boxes({QMessageBox::No});
         for (const std::string& bad : {std::string(), h.program.file("missing"), h.program.path()}) {
             h.main->settings().frm_setprg.GoogleEarthDir = bad;
             choose(*h.main, "men_run1");

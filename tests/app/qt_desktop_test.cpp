@@ -4,9 +4,15 @@
 // The opener is handed a redirect page, never the server's address: the
 // address holds a secret, and every local user can read the command lines
 // and environments of the user's processes. A fake opener records what its
-// own process was given.
+// own process was given. Its file dialogs speak the program's language and
+// show their columns whole.
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QDesktopServices>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QTimer>
+#include <QTreeView>
 #include <QUrl>
 #include <QtTest>
 
@@ -15,6 +21,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/languages.h"
+#include "app/ui/qt_translations.h"
 #include "support/files.h"
 #include "support/loopback_http.h"
 #include "support/temp_folder.h"
@@ -201,6 +209,55 @@ private slots:
             QCOMPARE(http_body(http_request(target)), std::string("<p>15 March</p>"));
         }
         for (const char* scheme : {"http", "file"}) QDesktopServices::unsetUrlHandler(scheme);
+    }
+
+    // Qt's own file dialog in the program's language: the kinds of entry in
+    // Qt's words for it (a folder is no "Folder" in Slovak, German or Czech),
+    // and every column as wide as its heading and its entries.
+    void file_dialogs_speak_the_language_and_show_columns_whole_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("folder_kind");
+        QTest::newRow("Slovak") << tripdesk::app::kSlovak << QString::fromUtf8("Priečinok");
+        QTest::newRow("Czech") << tripdesk::app::kCzech << QString::fromUtf8("Složka");
+        QTest::newRow("German") << tripdesk::app::kGerman << QString("Verzeichnis");
+        QTest::newRow("English") << tripdesk::app::kEnglish << QString("Folder");
+    }
+
+    void file_dialogs_speak_the_language_and_show_columns_whole() {
+        QFETCH(int, language);
+        QFETCH(QString, folder_kind);
+        QObject owner;
+        QVERIFY(tripdesk::ui::use_qt_translation(owner, language));
+        const tripdesk::testing::TempFolder folder;
+        fs::create_directories(folder.file("Jazdy 2009"));
+        std::ofstream(folder.file("BA-123AB_(01-03-09_15-03-09).TXT")) << "trip";
+        QString kind;
+        QStringList cut;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            auto* view = dialog->findChild<QTreeView*>("treeView");
+            const auto* model = view ? view->model() : nullptr;
+            QTest::qWaitFor([&] { return model && model->rowCount(view->rootIndex()) == 2; }, 5000);
+            QApplication::processEvents();
+            for (int row = 0; model && row < model->rowCount(view->rootIndex()); ++row) {
+                const QModelIndex name = model->index(row, 0, view->rootIndex());
+                if (name.data().toString() == "Jazdy 2009") kind = model->index(row, 2, view->rootIndex()).data().toString();
+            }
+            for (int c = 0; view && c < view->header()->count(); ++c) {
+                // Through the base class: the tree view keeps its override protected.
+                const int needed = std::max(view->header()->sectionSizeHint(c),
+                                            static_cast<const QAbstractItemView*>(view)->sizeHintForColumn(c));
+                if (view->columnWidth(c) < needed)
+                    cut << QString("%1 (%2 < %3)").arg(model->headerData(c, Qt::Horizontal).toString()).arg(view->columnWidth(c)).arg(needed);
+            }
+            dialog->reject();
+        });
+        tripdesk::ui::QtDesktop desktop;
+        QCOMPARE(desktop.open_file(nullptr, {.caption = "Test", .folder = QString::fromStdString(folder.path())}), QString());
+        QCOMPARE(kind, folder_kind);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
+        tripdesk::ui::use_qt_translation(owner, tripdesk::app::kSlovak);
     }
 };
 

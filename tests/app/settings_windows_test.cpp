@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -197,6 +198,108 @@ private slots:
         }
     }
 
+    // The journal's, the fleet's and the map's settings each have a control
+    // on their tab: shown as the file has them, edited live, written at exit.
+    void export_window_pages_show_and_edit_every_setting() {
+        MainWindowHarness h("[FRM_SETEXP]\nOutputDirJournal=/data/dennik\nJournalPlaceRadius=150\n"
+                            "JournalWorkHours=Mon-Thu 06:00-14:30\nJournalTimeZone=Europe/Prague\n"
+                            "OutputDirFleet=/data/flotila\nFleetSpeedLimit=110\nFleetSpeedSeconds=30\n"
+                            "FleetGapDays=7\nFleetPrivateLimit=500\nMapTilesFile=/data/sk.mbtiles\n"
+                            "MapTilesCacheMB=200\nJournalLockDays=10\nJournalProfile=cz\n"
+                            "JournalCompany=Doprava s.r.o.\nJournalCompanyId=12345678\n");
+        h.show();
+        auto* w = h.main->form<Tfrm_setexp>();
+        QCOMPARE(w->edt_dir[5]->text(), QString("/data/dennik"));
+        QCOMPARE(w->spn_radius->value(), 150);
+        QCOMPARE(w->edt_workhours->text(), QString("Mon-Thu 06:00-14:30"));
+        QCOMPARE(w->edt_timezone->text(), QString("Europe/Prague"));
+        QCOMPARE(w->edt_dir[6]->text(), QString("/data/flotila"));
+        QCOMPARE(w->spn_speedlimit->value(), 110);
+        QCOMPARE(w->spn_speedsecs->value(), 30);
+        QCOMPARE(w->spn_gapdays->value(), 7);
+        QCOMPARE(w->spn_privatekm->value(), 500);
+        QCOMPARE(w->edt_tilesfile->text(), QString("/data/sk.mbtiles"));
+        QCOMPARE(w->spn_cachemb->value(), 200);
+        QVERIFY(w->lbl_workhoursbad->isHidden() && w->lbl_timezonebad->isHidden());
+        QCOMPARE(w->spn_lockdays->value(), 10);
+        QCOMPARE(w->cmb_profile->currentText(), QString::fromUtf8("Česko"));
+        QCOMPARE(w->edt_company->text(), QString("Doprava s.r.o."));
+        QCOMPARE(w->edt_companyid->text(), QString("12345678"));
+        h.main->activate_language(tripdesk::app::kGerman);
+        QCOMPARE(w->cmb_profile->currentText(), QString("Tschechien"));
+        w->spn_lockdays->setValue(3);
+        w->cmb_profile->setCurrentIndex(3);
+        w->edt_company->setText("Fuhrpark GmbH");
+        w->edt_companyid->setText("FN 123456a");
+
+        w->spn_radius->setValue(400);
+        w->spn_speedlimit->setValue(90);
+        w->spn_speedsecs->setValue(45);
+        w->spn_gapdays->setValue(21);
+        w->spn_privatekm->setValue(0);
+        w->spn_cachemb->setValue(50);
+        h.desktop.next_folder = "/media/usb/denniky";
+        w->btn_dir[5]->click();
+        h.desktop.next_folder = "/media/usb/flotila";
+        w->btn_dir[6]->click();
+        QCOMPARE(h.desktop.folder_prompts.back(), w->lbl_vyp6->text());
+        w->edt_tilesfile->setText("/media/usb/cz.mbtiles");
+        // A text the journal could not use stays as typed, and a red line says so.
+        w->edt_workhours->setText("po-pia 8-16");
+        QVERIFY(!w->lbl_workhoursbad->isHidden());
+        w->edt_timezone->setText("Europe/Atlantis");
+        QVERIFY(!w->lbl_timezonebad->isHidden());
+        w->edt_timezone->setText("");  // the system's zone
+        QVERIFY(w->lbl_timezonebad->isHidden());
+        w->edt_workhours->setText("Mon-Fri 08:00-16:00; Sat 08:00-12:00");
+        QVERIFY(w->lbl_workhoursbad->isHidden());
+        const auto& s = h.main->settings().frm_setexp;
+        QCOMPARE(s.JournalPlaceRadius, 400);
+        QCOMPARE(s.OutputDirJournal, std::string("/media/usb/denniky"));
+        QCOMPARE(s.OutputDirFleet, std::string("/media/usb/flotila"));
+        QCOMPARE(s.JournalTimeZone, std::string());
+        h.exit();
+        const IniFile ini = IniFile::load(h.ini_path());
+        const std::pair<const char*, const char*> written[] = {
+            {"OutputDirJournal", "/media/usb/denniky"}, {"JournalPlaceRadius", "400"},
+            {"JournalWorkHours", "Mon-Fri 08:00-16:00; Sat 08:00-12:00"}, {"JournalTimeZone", ""},
+            {"OutputDirFleet", "/media/usb/flotila"}, {"FleetSpeedLimit", "90"}, {"FleetSpeedSeconds", "45"},
+            {"FleetGapDays", "21"}, {"FleetPrivateLimit", "0"}, {"MapTilesFile", "/media/usb/cz.mbtiles"},
+            {"MapTilesCacheMB", "50"}, {"JournalLockDays", "3"}, {"JournalProfile", "AT"},
+            {"JournalCompany", "Fuhrpark GmbH"}, {"JournalCompanyId", "FN 123456a"}};
+        for (const auto& [key, value] : written)
+            QCOMPARE(QString::fromStdString(ini.get("FRM_SETEXP", key).value_or("(none)")), QString::fromUtf8(value));
+    }
+
+    // The tabs in every language, and every section heading of the window
+    // in the same look.
+    void export_window_tabs_and_headings() {
+        MainWindowHarness h;
+        h.show();
+        auto* w = h.main->form<Tfrm_setexp>();
+        QCOMPARE(w->pgc_setexp->count(), 4);
+        const std::pair<int, QStringList> tabs[] = {
+            {tripdesk::app::kSlovak, {"Exporty", QString::fromUtf8("Denník jázd"), QString::fromUtf8("Vozový park"), "Mapa"}},
+            {tripdesk::app::kCzech, {"Exporty", QString::fromUtf8("Deník jízd"), QString::fromUtf8("Vozový park"), "Mapa"}},
+            {tripdesk::app::kEnglish, {"Exports", "Trip journal", "Fleet", "Map"}},
+            {tripdesk::app::kGerman, {"Exporte", "Fahrtenbuch", "Fuhrpark", "Karte"}}};
+        for (const auto& [language, texts] : tabs) {
+            h.main->activate_language(language);
+            QStringList shown;
+            for (int i = 0; i < w->pgc_setexp->count(); ++i) shown << w->pgc_setexp->tabText(i);
+            QCOMPARE(shown, texts);
+        }
+        const char* headings[] = {"lbl_vyp0", "lbl_vyp1", "lbl_vyp2", "lbl_vyp3", "lbl_vyp4", "lbl_vyp5",
+                                  "lbl_vyp6", "lbl_vyp7", "lbl_pravidla", "lbl_firma", "lbl_limity", "lbl_tiles"};
+        const QString look = w->findChild<QLabel*>("lbl_vyp0")->styleSheet();
+        QVERIFY(!look.isEmpty());
+        for (const char* name : headings) {
+            auto* heading = w->findChild<QLabel*>(name);
+            QVERIFY2(heading, name);
+            QCOMPARE(heading->styleSheet(), look);
+        }
+    }
+
     void program_window_edits_paths_key_and_mail_live() {
         MainWindowHarness h("[FRM_SETPRG]\nGoogleEarthDir=/opt/kj/kj\nKnihaJazdDir=/opt/ge/ge\n"
                             "[EMAIL]\nHost=smtp.firma.sk\nPassword=tajne\n");
@@ -220,6 +323,38 @@ private slots:
         QCOMPARE(ini.get("FRM_SETPRG", "KnihaJazdDir").value(), std::string("/opt/ge/ge"));
         QCOMPARE(ini.get("FRM_SETPRG", "GmapsKey").value(), std::string("AIzaKEY"));
         QCOMPARE(ini.get("EMAIL", "Password").value(), std::string("nove heslo"));
+    }
+
+    // A first start holds no sample account: the mail fields are empty and
+    // their grey hints, in the active language, say what to fill in. A file
+    // that holds values keeps them, whatever they are.
+    void program_window_mail_fields_start_empty_with_hints() {
+        MainWindowHarness fresh;
+        fresh.show();
+        auto* w = fresh.main->form<Tfrm_setprg>();
+        QLineEdit* fields[] = {w->eml_smtp, w->eml_name, w->eml_addr, w->eml_from, w->eml_sign};
+        for (QLineEdit* field : fields) {
+            QVERIFY2(field->text().isEmpty(), qPrintable(field->objectName()));
+            QVERIFY2(!field->placeholderText().isEmpty(), qPrintable(field->objectName()));
+        }
+        QCOMPARE(w->eml_addr->placeholderText(),
+                 QString::fromUtf8("adresa príjemcu záznamov (viac adries oddeľte čiarkou)"));
+        fresh.main->activate_language(tripdesk::app::kGerman);
+        QCOMPARE(w->eml_smtp->placeholderText(), QString("Postausgangsserver, z. B. smtp.firma.de"));
+        fresh.exit();
+        const IniFile written = IniFile::load(fresh.ini_path());
+        QCOMPARE(written.get("EMAIL", "Host").value(), std::string());
+        QCOMPARE(written.get("EMAIL", "Address").value(), std::string());
+
+        MainWindowHarness stored("[EMAIL]\nHost=smtp.example.com\nAddress=kniha.jazd@example.com\n"
+                                 "Sender=jazdy@example.com\nSignature=Ján Vzorový\n");
+        stored.show();
+        auto* kept = stored.main->form<Tfrm_setprg>();
+        QCOMPARE(kept->eml_smtp->text(), QString("smtp.example.com"));
+        QCOMPARE(kept->eml_addr->text(), QString("kniha.jazd@example.com"));
+        QCOMPARE(kept->eml_sign->text(), QString::fromUtf8("Ján Vzorový"));
+        stored.exit();
+        QCOMPARE(IniFile::load(stored.ini_path()).get("EMAIL", "Sender").value(), std::string("jazdy@example.com"));
     }
 
     // The server connection beside the SMTP fields: shown as loaded, edited
@@ -260,6 +395,7 @@ private slots:
         auto* w = h.main->form<Tfrm_setprg>();
         QVERIFY(w);
         choose(*h.main, "men_setprg");
+        w->pgc_setprg->setCurrentWidget(w->findChild<QWidget*>("tab_email"));  // where the mail server is set
         QCOMPARE(w->cmb_secur->currentIndex(), 2);
         QVERIFY(w->lbl_secur_none->isVisible());
         w->cmb_langs->setCurrentIndex(tripdesk::app::kEnglish - 1);

@@ -61,6 +61,8 @@ private:
         email.Host = "127.0.0.1";
         email.Port = server->port();
         email.Username.clear();
+        email.Address = "kniha.jazd@firma.sk";
+        email.Sender = "jazdy@firma.sk";
         email.Security = "none";
         return server;
     }
@@ -95,6 +97,16 @@ private slots:
         QCOMPARE(QString::fromStdString(read_file(spool.path() + "out/0/subject.txt")),
                  QString::fromUtf8("SPZ [BA-123AB] - záznamy z MARVEK7"));
         QVERIFY(!main_->str_grid->isHidden());
+    }
+
+    // The account as a first start leaves it: F7 asks no server and the box
+    // says what to fill in.
+    void firstStartAccountAsksForTheRecipient() {
+        fill_grid();
+        choose(*main_, "men_email");
+        QCOMPARE(desktop_->texts(QMessageBox::Warning),
+                 QStringList{QString::fromUtf8(
+                     "Email sa neodoslal: nie je zadaná adresa príjemcu.\nZadajte ju v nastaveniach programu.")});
     }
 
     // Nobody to send to: nothing is sent, the box says why in the window's language.

@@ -16,7 +16,7 @@ namespace {
 std::vector<std::string> written_keys(const IniFile& ini) {
     std::vector<std::string> keys;
     for (const char* section : {"FRM_MAIN", "PROXY", "FRM_READSN", "FRM_SWUP", "FRM_SUKJAZ", "FRM_SETEXP",
-                                "FRM_SETPRG", "EMAIL", "FRM_DLR4470"}) {
+                                "FRM_SETPRG", "EMAIL", "DIALOGS", "FRM_DLR4470"}) {
         for (const auto& key : ini.key_names(section)) keys.push_back(std::string(section) + "." + key);
     }
     return keys;
@@ -107,7 +107,8 @@ TEST(Settings, ExitWritesExactlyTheWrittenKeys) {
         "FRM_SETPRG.KnihaJazdDir", "FRM_SETPRG.GmapsKey", "EMAIL.Host", "EMAIL.Port", "EMAIL.Username",
         "EMAIL.Password", "EMAIL.Address", "EMAIL.Sender", "EMAIL.Signature", "EMAIL.Auth", "EMAIL.OAuthProvider",
         "EMAIL.OAuthClientId", "EMAIL.OAuthTenant", "EMAIL.OAuthDeviceEndpoint", "EMAIL.OAuthTokenEndpoint",
-        "EMAIL.OAuthScope", "EMAIL.Security", "EMAIL.CaFile", "FRM_DLR4470.Prac_od", "FRM_DLR4470.Prac_do",
+        "EMAIL.OAuthScope", "EMAIL.Security", "EMAIL.CaFile", "DIALOGS.CardImageFolder", "DIALOGS.FirmwareFolder",
+        "DIALOGS.CertificateFolder", "DIALOGS.TilePackFolder", "FRM_DLR4470.Prac_od", "FRM_DLR4470.Prac_do",
         "FRM_DLR4470.Koeficient", "FRM_DLR4470.LenPracovne", "FRM_DLR4470.PouzitTagy",
     };
     EXPECT_EQ(written_keys(ini), expected);

@@ -35,6 +35,7 @@ public:
     };
     std::vector<FileRequest> file_dialogs;
     std::vector<QString> folder_prompts;  // the folder browser's prompts
+    std::vector<QString> folder_starts;   // and where it started
     QString next_file;                    // every file dialog's answer; empty: cancelled
     QString next_folder;                  // the folder browser's answer; empty: cancelled
 
@@ -46,8 +47,9 @@ public:
         file_dialogs.push_back({dialog, FileDialogKind::save});
         return next_file;
     }
-    QString choose_folder(QWidget*, const QString& prompt, const QString&) override {
+    QString choose_folder(QWidget*, const QString& prompt, const QString& start) override {
         folder_prompts.push_back(prompt);
+        folder_starts.push_back(start);
         return next_folder;
     }
 
@@ -98,9 +100,10 @@ public:
     int converter_exit = 0;
     std::vector<std::string> opened_pages, opened_folders;
 
+    bool start_succeeds = true;  // what start_program answers
     bool start_program(const QString& program, const QString& folder) override {
         started.emplace_back(program, folder);
-        return true;
+        return start_succeeds;
     }
     int run_and_wait(const std::vector<std::string>& argv, Progress& progress) override {
         converter_runs.push_back(argv);
