@@ -71,7 +71,9 @@ QTableWidget* named_grid(const char* name, QWidget* parent) {
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setWordWrap(false);
-    grid->horizontalHeader()->setStretchLastSection(true);
+    // Each column as wide as what it shows (fill_tables): a last column
+    // stretched over the rest of the window would look like the widest value.
+    grid->horizontalHeader()->setStretchLastSection(false);
     return grid;
 }
 

@@ -475,6 +475,10 @@ private slots:
     void secondary_window_is_centred_and_holds_the_main_window() {
         MainWindowHarness h;
         h.show();
+        // A main window with room around it on the screen, so that centring
+        // moves nothing in from an edge (secondary_window_stays_on_the_screen).
+        h.main->setGeometry(100, 80, 600, 450);
+        QApplication::processEvents();
         auto* about = h.main->form<Tfrm_about>();
         QVERIFY(about);
         QVERIFY(!about->isVisible());

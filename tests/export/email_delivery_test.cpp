@@ -188,6 +188,7 @@ TEST_F(NoAuthServer, ExportCopyGoesOnlyWhenItsOptionIsOn) {
     settings.email.Username.clear();
     settings.email.Security = "none";
     settings.email.Address = "x@firma.sk";
+    settings.email.Sender = "jazdy@firma.sk";
     settings.frm_setexp.EmailKJ = true;  // the logbook's option says nothing about KML
     const int before = server->count();
     RecordingProgress progress;
@@ -200,7 +201,7 @@ TEST_F(NoAuthServer, ExportCopyGoesOnlyWhenItsOptionIsOn) {
     ASSERT_TRUE(outcome);
     EXPECT_EQ(outcome->status, " - email so súborom a.kml bol úspešne odoslaný ...");
     ASSERT_EQ(server->count(), before + 1);
-    EXPECT_EQ(server->message(before).envelope(), "from " + settings.email.Sender + "\nto x@firma.sk\nauth none\n");
+    EXPECT_EQ(server->message(before).envelope(), "from jazdy@firma.sk\nto x@firma.sk\nauth none\n");
 }
 
 TEST_F(NoAuthServer, LabelFromTheCardCannotAddHeaders) {
@@ -428,6 +429,7 @@ TEST(SmtpCertificates, ImplicitTlsServerTakesTheMessageWithSecurityTls) {
     app_settings.email.Port = server.port();
     app_settings.email.Username.clear();
     app_settings.email.Address = "jazdy@firma.sk";
+    app_settings.email.Sender = "kniha@firma.sk";
     app_settings.email.Security = "TLS";
     app_settings.email.CaFile = certs.path() + "cert.pem";
     MailSettings settings = mail_settings(app_settings, nullptr);

@@ -29,6 +29,8 @@ public:
         email.Host = "127.0.0.1";
         email.Port = server_.port();
         email.Username.clear();
+        email.Address = "kniha.jazd@firma.sk";
+        email.Sender = "jazdy@firma.sk";
         email.Security = "none";
     }
     int count() const {

@@ -63,7 +63,8 @@ TEST_F(Commands, MailSendsTheSelectedDayFiles) {
 }
 
 TEST_F(Commands, MailFailureIsExitStatusOneWithTheErrorText) {
-    auto args = base({"EMAIL.Host=127.0.0.1", "EMAIL.Port=" + std::to_string(testing::unused_port())});
+    auto args = base({"EMAIL.Host=127.0.0.1", "EMAIL.Port=" + std::to_string(testing::unused_port()),
+                      "EMAIL.Address=a@firma.sk", "EMAIL.Sender=t@firma.sk"});
     args.insert(args.end(), {"mail", card.path(), "--from", "2009-03-01", "--to", "2009-03-01"});
     const CommandRun run = run_tripdesk(args);
     EXPECT_EQ(run.status, 1);
@@ -255,7 +256,7 @@ TEST_F(Commands, LogbookKmlAndGpxExportsSendTheirCopyWhenTheOptionIsOn) {
     for (const auto& c : cases) {
         const std::string file = work.path() + c.kind + ".out";
         auto args = base({"EMAIL.Host=127.0.0.1", "EMAIL.Security=none", "EMAIL.Port=" + std::to_string(server.port()), "EMAIL.Username=",
-                          c.option});
+                          "EMAIL.Address=a@firma.sk", "EMAIL.Sender=t@firma.sk", c.option});
         args.insert(args.end(), {"export", c.kind, card.path(), "--from", "2009-03-01", "--to", "2009-03-02", "-o", file});
         CommandRun run = run_tripdesk(args);
         ASSERT_EQ(run.status, 0) << c.kind << run.err;
@@ -267,7 +268,8 @@ TEST_F(Commands, LogbookKmlAndGpxExportsSendTheirCopyWhenTheOptionIsOn) {
         EXPECT_EQ(read_file(dir + "attachments/0_" + name), read_file(written));
 
         // A failed copy leaves the file and makes the exit status 1.
-        args = base({"EMAIL.Host=127.0.0.1", "EMAIL.Port=" + std::to_string(tripdesk::testing::unused_port()), c.option});
+        args = base({"EMAIL.Host=127.0.0.1", "EMAIL.Port=" + std::to_string(tripdesk::testing::unused_port()),
+                     "EMAIL.Address=a@firma.sk", "EMAIL.Sender=t@firma.sk", c.option});
         args.insert(args.end(), {"export", c.kind, card.path(), "--from", "2009-03-01", "--to", "2009-03-02", "-o", file});
         run = run_tripdesk(args);
         EXPECT_EQ(run.status, 1) << c.kind;

@@ -212,6 +212,12 @@ private slots:
         oauth_->configure({});
         choose_custom_service();
         main_->secrets()->save(tripdesk::app::Secret::oauth_refresh_token, "revoked-9");
+        // An account filled in: only its sign-in stands in the way.
+        auto& email = main_->settings().email;
+        email.Host = "smtp.firma.sk";
+        email.Username = "jazdy@firma.sk";
+        email.Address = "kniha.jazd@firma.sk";
+        email.Sender = "jazdy@firma.sk";
         main_->activate_language(tripdesk::app::kEnglish);
         // One selected day whose file is missing: the message would go out.
         main_->str_grid->setRowCount(2);

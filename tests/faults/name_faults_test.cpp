@@ -130,7 +130,7 @@ TEST(MailHeaderFaults, HostileLabelsBreakNoHeader) {
             const faults::CommandRun run = faults::run_tripdesk(
                 {"--home", scratch.folder("home"), "--set", "EMAIL.Host=127.0.0.1", "--set", "EMAIL.Security=none",
                  "--set", "EMAIL.Port=" + std::to_string(server.port()), "--set", "EMAIL.Username=", "--set",
-                 "EMAIL.Address=kniha@firma.sk", "mail", card, "--from", "2009-03-10", "--to", "2009-03-10", "--label",
+                 "EMAIL.Address=kniha@firma.sk", "--set", "EMAIL.Sender=jazdy@firma.sk", "mail", card, "--from", "2009-03-10", "--to", "2009-03-10", "--label",
                  name});
             ASSERT_EQ(run.status, 0) << run.err;
             const std::string folder = tmp.path() + "out/" + std::to_string(sent++) + "/";

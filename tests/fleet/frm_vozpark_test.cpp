@@ -269,10 +269,14 @@ private slots:
         auto* w = h.main->form<Tfrm_vozpark>();
         QVERIFY(w && w->isVisible());
         QVERIFY(!h.main->isEnabled());
-        // Centred over the main window, and within a 1366 x 768 screen.
-        QVERIFY(qAbs(w->frameGeometry().center().x() - h.main->frameGeometry().center().x()) <= 2);
+        // Wholly on the screen, and centred over the main window unless
+        // that would cross the screen's edge (the main window reaches past it).
         const QRect room = w->screen()->availableGeometry();
-        QVERIFY(w->width() <= std::min(1366, room.width()) && w->height() <= std::min(768, room.height()));
+        const QRect frame = w->frameGeometry();
+        QVERIFY2(room.contains(frame), qPrintable(QString("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+        QVERIFY(qAbs(frame.center().x() - h.main->frameGeometry().center().x()) <= 2 || frame.left() == room.left() ||
+                frame.right() == room.right());
+        QVERIFY(w->width() <= 1366 && w->height() <= 768);
         w->dte_od->setDate(QDate(2026, 3, 1));
         w->btn_obdobie->click();
         QTableWidget* grid = w->str_vynimky;
