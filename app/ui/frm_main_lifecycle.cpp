@@ -96,7 +96,7 @@ void Tfrm_main::first_show() {
 
 void Tfrm_main::read_settings_into_windows() {
     const auto& m = settings_.frm_main;
-    tripdesk::ui::restore_window_geometry(*this, m);
+    tripdesk::ui::restore_window_geometry(*this, m, tripdesk::ui::window_geometry_stored(settings_ini_));
     if (m.CalenSelDate) {
         const QDate first = tripdesk::ui::qdate(*m.CalenSelDate);
         set_calendar_range(first, m.CalenEndDate ? tripdesk::ui::qdate(*m.CalenEndDate) : first);

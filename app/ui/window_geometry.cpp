@@ -17,6 +17,11 @@ namespace {
 constexpr int kReachableWidth = 100;
 constexpr int kReachableHeight = 30;
 
+// Room kept around a window's inside for a window manager's frame while the
+// real frame is not known yet (before the first show): a title bar and thin
+// borders as common desktops draw them.
+constexpr QMargins kFrameAllowance(8, 40, 8, 8);
+
 bool top_edge_on_a_screen(const QRect& frame) {
     const QRect top_edge(frame.left(), frame.top(), frame.width(), kReachableHeight);
     for (const QScreen* screen : QGuiApplication::screens()) {
@@ -45,10 +50,25 @@ QPoint centred_on_primary_screen(const QSize& size) {
 
 }  // namespace
 
-void restore_window_geometry(QWidget& window, const app::Settings::FrmMain& saved) {
-    const QSize size(saved.FormWidth, saved.FormHeight);
+bool window_geometry_stored(const app::IniFile& ini) {
+    for (const char* key : {"FormLeft", "FormTop", "FormWidth", "FormHeight"}) {
+        if (ini.get("FRM_MAIN", key)) return true;
+    }
+    return false;
+}
+
+void restore_window_geometry(QWidget& window, const app::Settings::FrmMain& saved, bool stored) {
+    QSize size(saved.FormWidth, saved.FormHeight);
     QPoint corner(saved.FormLeft, saved.FormTop);
-    if (!top_edge_on_a_screen(QRect(corner, size))) corner = centred_on_primary_screen(size);
+    if (!stored) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QSize room = screen ? screen->availableGeometry().size().shrunkBy(kFrameAllowance) : size;
+        // Never below what the window's layout needs: that would cut controls.
+        size = size.boundedTo(room).expandedTo(window.minimumSizeHint());
+        corner = centred_on_primary_screen(size.grownBy(kFrameAllowance));
+    } else if (!top_edge_on_a_screen(QRect(corner, size))) {
+        corner = centred_on_primary_screen(size);
+    }
     // move() places the frame's corner; resize() sets the inside's size.
     window.resize(size);
     window.move(corner);

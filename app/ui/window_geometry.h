@@ -2,6 +2,7 @@
 // The main window's place on the desktop, kept in the settings between
 // starts: FormLeft and FormTop are the top-left corner of the window's frame
 // (title bar included), FormWidth and FormHeight the size of its inside.
+#include "settings/ini_file.h"
 #include "settings/settings.h"
 
 class QPoint;
@@ -11,14 +12,22 @@ class QWidget;
 
 namespace tripdesk::ui {
 
+// Whether the settings file holds the main window's place or size; without
+// them (a first start) the window takes its design size where it fits.
+bool window_geometry_stored(const app::IniFile& ini);
+
 // Puts a top-level window where the settings say. Call it before the window
 // is shown for the first time, so the window system places the frame (not
 // the inside) at the saved corner. A saved place from which the window's
 // top edge would not be reachable on any screen (a screen that is gone, a
 // position dragged off the desktop) gives a window centred on the primary
-// screen. "wsMaximized" shows the window maximised over the saved geometry,
-// so leaving the maximised state returns it there.
-void restore_window_geometry(QWidget& window, const app::Settings::FrmMain& saved);
+// screen. Without a stored place (`stored` false) the saved values are the
+// design's: the window is made smaller where the primary screen's free area
+// is (leaving room for a window manager's frame) and centred on it, so that
+// it opens wholly on a small screen. "wsMaximized" shows the window
+// maximised over the saved geometry, so leaving the maximised state returns
+// it there.
+void restore_window_geometry(QWidget& window, const app::Settings::FrmMain& saved, bool stored = true);
 
 // Shows a secondary window centred over its owner's frame and wholly within
 // the free area of the owner's screen: a window larger than that area is

@@ -41,6 +41,10 @@ using tripdesk::testing::shown_caption;
 
 namespace {
 
+// The design's size, stored: a first start on the small test screen would
+// make the window, and so the grid's shares, smaller.
+constexpr const char* kDesignSize = "[FRM_MAIN]\nFormWidth=1040\nFormHeight=720\n";
+
 // The calendar's cells that its delegate would cut, margins included: the
 // day headings (first row) and the week numbers (first column).
 QStringList clipped_calendar_cells(QCalendarWidget& calendar) {
@@ -570,7 +574,7 @@ private slots:
     }
 
     void grid_columns_follow_the_width() {
-        MainWindowHarness h;
+        MainWindowHarness h(kDesignSize);
         h.show();
         const int width = h.main->str_grid->width();
         const double u = (width - 30) / 14.0;
@@ -590,7 +594,7 @@ private slots:
     }
 
     void grid_columns_fit_their_texts_in_every_language() {
-        MainWindowHarness h;
+        MainWindowHarness h(kDesignSize);
         h.show();
         fill_grid(*h.main, {"28/12/09", "29/12/09"});
         QTableWidget* grid = h.main->str_grid;

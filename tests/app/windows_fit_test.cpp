@@ -1,7 +1,8 @@
-// Every secondary window on a 1366x768 screen, in every language: as the
-// program opens it, it lies wholly on the screen, centred over the main
-// window (moved in only where it would reach past an edge), and no grid's
-// last column takes the room the others leave.
+// The main window at a first start and every secondary window on a 1366x768
+// screen, in every language: as the program opens it, it lies wholly on the
+// screen, a secondary window centred over the main window (moved in only
+// where it would reach past an edge), and no grid's last column takes the
+// room the others leave.
 #include <QApplication>
 #include <QHeaderView>
 #include <QScreen>
@@ -22,6 +23,14 @@ constexpr QSize kScreen(1366, 768);
 
 QString rect_text(const QRect& r) { return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
 
+void add_language_rows() {
+    QTest::addColumn<int>("language");
+    QTest::newRow("Slovak") << tripdesk::app::kSlovak;
+    QTest::newRow("Czech") << tripdesk::app::kCzech;
+    QTest::newRow("English") << tripdesk::app::kEnglish;
+    QTest::newRow("German") << tripdesk::app::kGerman;
+}
+
 // Centred over the owner along one axis, or moved to touch an edge of the room.
 bool centred_or_at_an_edge(int start, int length, int owner_start, int owner_length, int room_length) {
     const int offset = (start + length / 2) - (owner_start + owner_length / 2);
@@ -36,13 +45,36 @@ class WindowsFitTest : public QObject {
 private slots:
     void the_screen_is_the_small_one() { QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry().size(), kScreen); }
 
-    void every_window_fits_and_opens_centred_data() {
-        QTest::addColumn<int>("language");
-        QTest::newRow("Slovak") << tripdesk::app::kSlovak;
-        QTest::newRow("Czech") << tripdesk::app::kCzech;
-        QTest::newRow("English") << tripdesk::app::kEnglish;
-        QTest::newRow("German") << tripdesk::app::kGerman;
+    void main_window_fits_at_first_start_data() { add_language_rows(); }
+
+    // No place stored yet: the design size, wholly on the screen with its
+    // frame, and never squeezed below what its layout needs in the language
+    // the settings start it in.
+    void main_window_fits_at_first_start() {
+        QFETCH(int, language);
+        const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+        const std::string ini = "[FRM_SETPRG]\nLanguage=" + std::to_string(language - 1) + "\n";
+        MainWindowHarness h(ini.c_str());
+        h.show();
+        QCOMPARE(h.main->active_language(), language);
+        const QRect frame = h.main->frameGeometry();
+        QVERIFY2(room.contains(frame), qPrintable(rect_text(frame)));
+        const QSize needed = h.main->minimumSizeHint();
+        QVERIFY2(h.main->width() >= needed.width() && h.main->height() >= needed.height(),
+                 qPrintable(QString("%1x%2 where %3x%4 are needed")
+                                .arg(h.main->width()).arg(h.main->height()).arg(needed.width()).arg(needed.height())));
     }
+
+    // A stored place is the user's: kept even where it reaches past the
+    // screen, as long as the title bar can be reached.
+    void main_window_keeps_its_stored_place() {
+        MainWindowHarness h("[FRM_MAIN]\nFormLeft=80\nFormTop=60\nFormWidth=1040\nFormHeight=720\n");
+        h.show();
+        QCOMPARE(h.main->frameGeometry().topLeft(), QPoint(80, 60));
+        QCOMPARE(h.main->size(), QSize(1040, 720));
+    }
+
+    void every_window_fits_and_opens_centred_data() { add_language_rows(); }
 
     void every_window_fits_and_opens_centred() {
         QFETCH(int, language);
