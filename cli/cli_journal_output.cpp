@@ -62,6 +62,8 @@ std::string journal_json(const journal::Journal& j) {
         first = false;
         out += json_string(journal::required_field_key(field)) + ":" + std::to_string(count);
     }
+    if (const int unconfirmed = journal::unconfirmed_trips(j))
+        out += std::string(first ? "" : ",") + json_string(journal::kConfirmationKey) + ":" + std::to_string(unconfirmed);
     out += "}}\n";
     return out;
 }

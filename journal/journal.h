@@ -60,6 +60,10 @@ struct JournalTrip {
     std::optional<int64_t> seq;  // its sequence number in the vehicle's year; none when it could not be entered
     std::string partner;         // the business partner
     std::vector<TripCorrection> corrections;  // in the order they were made
+    // The user has given none of its category, partner and purpose: what the
+    // rules suggest for it awaits confirmation (journal/confirm_suggestions.h),
+    // and the outputs count it as missing instead of printing the suggestion.
+    bool awaits_confirmation = false;
     std::optional<std::string> driver_key;  // none for 20-byte files
     std::optional<std::string> driver;      // the key's name valid on the trip's date, when the user gave one
     std::string purpose;

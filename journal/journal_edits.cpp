@@ -35,6 +35,10 @@ std::optional<store::LedgerEntry> edit_trip(store::Database& db, Journal& journa
             break;
         }
     }
+    // A value given answers for the trip; one taken back may leave it with none of the user's values.
+    trip.awaits_confirmation =
+        value.empty() &&
+        !store::trip_annotations(db, journal.vehicle, trip.day_file, trip.day_file).contains({trip.day_file, trip.record});
     if (made->kind == store::EntryKind::correction) trip.corrections.push_back(correction_of(*made));
     journal.head_hash = made->hash;
     journal.totals = totals_of(journal.trips);

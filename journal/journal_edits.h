@@ -14,7 +14,8 @@
 namespace tripdesk::journal {
 
 // Changes the purpose, partner or category (by name, "" : as recorded) of
-// trip `row`; a correction is added to the row's corrections. Returns the
+// trip `row`; a correction is added to the row's corrections, and the row no
+// longer awaits confirmation while any of its values is the user's. Returns the
 // entry made, none when the row already said that. Throws as append_trip_edit.
 std::optional<store::LedgerEntry> edit_trip(store::Database& db, Journal& journal, size_t row, TripField field,
                                             const std::string& value, const std::string& reason,

@@ -1,5 +1,7 @@
 #include "journal/journal_profile.h"
 
+#include <algorithm>
+
 #include "common/ascii_case.h"
 
 namespace tripdesk::journal {
@@ -88,11 +90,19 @@ std::vector<std::pair<RequiredField, int>> missing_counts(const Journal& journal
     return found;
 }
 
-std::string missing_text(const Journal& journal, std::string_view lead, const std::array<std::string, 4>& words) {
+int unconfirmed_trips(const Journal& journal) {
+    return static_cast<int>(
+        std::count_if(journal.trips.begin(), journal.trips.end(), [](const JournalTrip& t) { return t.awaits_confirmation; }));
+}
+
+std::string missing_text(const Journal& journal, std::string_view lead, const std::array<std::string, 5>& words) {
+    std::vector<std::pair<std::string, int>> items;
+    for (const auto& [field, count] : missing_counts(journal)) items.emplace_back(words[static_cast<size_t>(field)], count);
+    if (const int unconfirmed = unconfirmed_trips(journal)) items.emplace_back(words.back(), unconfirmed);
     std::string text;
-    for (const auto& [field, count] : missing_counts(journal)) {
+    for (const auto& [word, count] : items) {
         text += text.empty() ? std::string(lead) + ": " : ", ";
-        text += words[static_cast<size_t>(field)] + " " + std::to_string(count);
+        text += word + " " + std::to_string(count);
     }
     return text;
 }

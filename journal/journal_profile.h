@@ -33,9 +33,17 @@ std::vector<RequiredField> missing_fields(const JournalTrip& trip, Profile profi
 // How many trips lack each field, in kRequiredFields' order; fields no trip lacks are left out.
 std::vector<std::pair<RequiredField, int>> missing_counts(const Journal& journal);
 
-// "chýba: účel 3, vodič 1"; empty when nothing is missing. `words` give the
-// fields' words in kRequiredFields' order, `lead` the text before them.
+// How many trips await the user's confirmation (JournalTrip::awaits_confirmation):
+// whatever the profile, each trip needs the user's answer.
+int unconfirmed_trips(const Journal& journal);
+// The key of --json's "missing" for them.
+inline constexpr std::string_view kConfirmationKey = "confirmation";
+
+// "chýba: účel 3, vodič 1, potvrdenie návrhu 4"; empty when nothing is
+// missing. `words` give the fields' words in kRequiredFields' order, then
+// the word of the trips awaiting confirmation; `lead` the text before them.
 std::string missing_text(const Journal& journal, std::string_view lead = "chýba",
-                         const std::array<std::string, 4>& words = {"účel", "partner", "vodič", "stav počítadla"});
+                         const std::array<std::string, 5>& words = {"účel", "partner", "vodič", "stav počítadla",
+                                                                    "potvrdenie návrhu"});
 
 }  // namespace tripdesk::journal

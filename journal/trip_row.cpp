@@ -24,7 +24,9 @@ JournalTrip journal_row(const RecordedTrip& trip, const TimeZone& zone, const st
     row.driver_key = trip.driver_key;
     if (trip.driver_key) row.driver = drivers.on(*trip.driver_key, row.date);
     row.max_speed = trip.max_speed;
-    if (const auto a = annotations.find({trip.day_file, trip.record}); a != annotations.end()) {
+    const auto a = annotations.find({trip.day_file, trip.record});
+    row.awaits_confirmation = a == annotations.end();
+    if (a != annotations.end()) {
         row.purpose = a->second.purpose;
         row.partner = a->second.partner;
         row.is_private = a->second.private_given(trip.recorded_private);

@@ -80,6 +80,7 @@ constexpr CaptionRow kRows[] = {
     {"txt_missing_partner", {"partner", "partner", "partner", "Partner"}},
     {"txt_missing_driver", {"vodič", "řidič", "driver", "Fahrer"}},
     {"txt_missing_odometer", {"stav počítadla", "stav tachometru", "odometer", "Kilometerstand"}},
+    {"txt_missing_confirmation", {"potvrdenie návrhu", "potvrzení návrhu", "confirmation of suggestion", "Bestätigung des Vorschlags"}},
     {"txt_missing_mark", {"Chýba údaj, ktorý vyžaduje profil denníka (JournalProfile)",
                           "Chybí údaj, který vyžaduje profil deníku (JournalProfile)",
                           "A value the journal's profile (JournalProfile) requires is missing",

@@ -30,7 +30,7 @@ DennikTexts dennik_texts(int language_number) {
                 in("txt_why_bad_position")};
     t.missing = in("txt_missing");
     t.missing_words = {in("txt_missing_purpose"), in("txt_missing_partner"), in("txt_missing_driver"),
-                       in("txt_missing_odometer")};
+                       in("txt_missing_odometer"), in("txt_missing_confirmation")};
     t.missing_mark = in("txt_missing_mark");
     t.no_trips = in("txt_no_trips");
     t.no_selection = in("msg_no_selection");

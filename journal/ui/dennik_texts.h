@@ -22,7 +22,7 @@ struct DennikTexts {
     std::string odometer_set;     // template of the note on a trip after a new reading (%1 reading, %2 before)
     journal::KindWords kind;
     std::string missing;                    // the lead of what the profile requires but trips lack
-    std::array<std::string, 4> missing_words;  // in journal::kRequiredFields' order
+    std::array<std::string, 5> missing_words;  // in journal::kRequiredFields' order, then the trips awaiting confirmation
     std::string missing_mark;               // the tooltip of a cell that lacks a required value
     journal::CoordinatesNoticeTexts places;
     std::string no_trips;        // the selected days hold no trip

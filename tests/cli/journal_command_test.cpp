@@ -73,7 +73,7 @@ TEST_F(JournalCommand, PrintsOneLinePerTripThenTheTotalsWithPlacesNamedByTowns) 
               "vodič 0a0b0c0d | súkromná\n"
               "16/03/2009 |  |  |  |  |  | 0.50 |  |  |  | služobná\n"
               "Spolu: 2.00 km, služobné: 1.20 km, súkromné: 0.80 km, podiel služobných: 60.0 %, nepomenovaní vodiči: 2, "
-              "chýba: účel 3, vodič 4, stav počítadla 4\n");
+              "chýba: účel 3, vodič 4, stav počítadla 4, potvrdenie návrhu 4\n");
     EXPECT_EQ(r.err.find("súradnicami"), std::string::npos) << r.err;
 }
 
@@ -178,7 +178,7 @@ TEST_F(JournalCommand, JsonHoldsEveryTripWithUnroundedNumbersAndNulls) {
     EXPECT_NE(trip_object(json, 1).find("\"driver_key\":null"), std::string::npos) << json;
     EXPECT_NE(json.find("],\"total_km\":2,\"business_km\":1.2,\"private_km\":0.8,\"commute_km\":0,"
                         "\"unnamed_drivers\":2,\"odometer_period_start\":null,\"odometer_period_end\":null,"
-                        "\"missing\":{\"purpose\":3,\"driver\":4,\"odometer\":4}}\n"),
+                        "\"missing\":{\"purpose\":3,\"driver\":4,\"odometer\":4,\"confirmation\":4}}\n"),
               std::string::npos)
         << json;
 }
@@ -635,13 +635,13 @@ TEST_F(JournalCommand, VehicleCompanyAndPurchasesReachEveryOutput) {
               std::string::npos)
         << json;
     EXPECT_NE(json.find("\"commute_km\":0,\"unnamed_drivers\":2,\"odometer_period_start\":null,"
-                        "\"odometer_period_end\":null,\"missing\":{\"purpose\":3,\"driver\":4,\"odometer\":4}}\n"),
+                        "\"odometer_period_end\":null,\"missing\":{\"purpose\":3,\"driver\":4,\"odometer\":4,\"confirmation\":4}}\n"),
               std::string::npos)
         << json;
     // Under the German profile the partner of business trips counts, the driver does not.
     const RunResult de = run({"--set", "FRM_SETEXP.JournalProfile=DE", "journal", card_.path(), "--from",
                               "2009-03-15", "--to", "2009-03-16", "--offline", "--json"});
-    EXPECT_NE(de.out.find("\"missing\":{\"purpose\":3,\"partner\":3,\"odometer\":4}"), std::string::npos) << de.out;
+    EXPECT_NE(de.out.find("\"missing\":{\"purpose\":3,\"partner\":3,\"odometer\":4,\"confirmation\":4}"), std::string::npos) << de.out;
 }
 
 }  // namespace

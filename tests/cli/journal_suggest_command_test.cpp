@@ -155,6 +155,56 @@ TEST_F(JournalSuggestCommand, ConfirmationRefusedPartWayConfirmsNothing) {
     EXPECT_TRUE(suggest().out.ends_with("Návrhov: 4\n"));
 }
 
+// The journal's files read back by independent readers (Python's csv module,
+// openpyxl, pdftotext): before confirmation no suggested value is printed and
+// the trips awaiting it are counted as missing; once confirmed, the values
+// are the trips' and the count is gone.
+TEST_F(JournalSuggestCommand, FilesCountUnconfirmedSuggestionsAsMissingAndPrintOnlyConfirmedValues) {
+    add_places();
+    // Per trip "kind/partner/purpose", then the line of what is missing, from the CSV and from the XLSX.
+    const char* const kReader =
+        "import csv, sys, openpyxl\n"
+        "def show(rows):\n"
+        "  rows = [['' if c is None else str(c) for c in r] for r in rows]\n"
+        "  head = next(r for r in rows if r and r[0] == 'Poradové číslo')\n"
+        "  kind, partner, purpose = (head.index(h) for h in ('Druh jazdy', 'Obchodný partner', 'Účel jazdy'))\n"
+        "  out = [r[kind] + '/' + r[partner] + '/' + r[purpose] for r in rows if r and r[0].isdigit()]\n"
+        "  out += [c for r in rows for c in r if c.startswith('chýba')]\n"
+        "  print(';'.join(out))\n"
+        "with open(sys.argv[1], newline='', encoding='utf-8') as f: show(list(csv.reader(f, delimiter=';')))\n"
+        "show(openpyxl.load_workbook(sys.argv[2])['Kniha jázd'].iter_rows(values_only=True))\n";
+    struct Files {
+        std::string tables;  // the reader's lines
+        std::string pdf;     // pdftotext's
+    };
+    const auto files = [&]() -> Files {
+        const std::string csv = home_.file("kniha.csv"), xlsx = home_.file("kniha.xlsx"), pdf = home_.file("kniha.pdf");
+        const RunResult r = run({"journal", card_.path(), "--from", "2009-03-15", "--to", "2009-03-16", "--offline",
+                                 "--csv", csv, "--xlsx", xlsx, "--pdf", pdf});
+        EXPECT_EQ(r.status, 0) << r.err;
+        const auto read = tripdesk::testing::run_program("/usr/bin/python3", {"-c", kReader, csv, xlsx});
+        EXPECT_EQ(read.status, 0) << read.err;
+        return {read.out, tripdesk::testing::run_program("/usr/bin/pdftotext", {"-layout", pdf, "-"}).out};
+    };
+
+    const Files before = files();
+    const std::string unconfirmed =
+        "služobná//;služobná//;súkromná//;služobná//;chýba: účel 3, vodič 4, stav počítadla 4, potvrdenie návrhu 4\n";
+    EXPECT_EQ(before.tables, unconfirmed + unconfirmed);
+    EXPECT_NE(before.pdf.find("chýba: účel 3, vodič 4, stav počítadla 4, potvrdenie návrhu 4"), std::string::npos)
+        << before.pdf;
+    for (const char* suggested : {"Alfa s.r.o.", "Servis"})
+        EXPECT_EQ(before.pdf.find(suggested), std::string::npos) << suggested << "\n" << before.pdf;
+
+    ASSERT_EQ(run({"journal", "confirm", card_.path(), "--from", "2009-03-15", "--to", "2009-03-16"}).status, 0);
+    const Files after = files();
+    const std::string confirmed =
+        "cesta do práce//;služobná/Alfa s.r.o./Servis;súkromná//;služobná//;chýba: účel 1, vodič 4, stav počítadla 4\n";
+    EXPECT_EQ(after.tables, confirmed + confirmed);
+    EXPECT_EQ(after.pdf.find("potvrdenie návrhu"), std::string::npos) << after.pdf;
+    EXPECT_NE(after.pdf.find("Alfa s.r.o."), std::string::npos) << after.pdf;
+}
+
 TEST_F(JournalSuggestCommand, WorkingHoursThatAreNoHoursFailWithTheSetting) {
     const RunResult r = run({"--set", "FRM_SETEXP.JournalWorkHours=weekdays", "journal", "suggest", card_.path(),
                              "--from", "2009-03-15", "--to", "2009-03-16"});

@@ -458,7 +458,7 @@ private slots:
         QVERIFY(w);
         const QColor marked(255, 221, 221);
         // Slovak profile: the driver, a business trip's purpose, the odometer.
-        QCOMPARE(w->lbl_spolu->text().section('\n', 1), u("chýba: účel 3, vodič 4, stav počítadla 4"));
+        QCOMPARE(w->lbl_spolu->text().section('\n', 1), u("chýba: účel 3, vodič 4, stav počítadla 4, potvrdenie návrhu 4"));
         QCOMPARE(w->str_grid->item(0, 5)->background().color(), marked);
         QCOMPARE(w->str_grid->item(2, 5)->data(Qt::BackgroundRole), QVariant());  // a private trip needs no purpose
         QCOMPARE(w->str_grid->item(0, 9)->background().color(), marked);
@@ -467,7 +467,7 @@ private slots:
         QCOMPARE(w->str_grid->item(0, 5)->toolTip(), u("Chýba údaj, ktorý vyžaduje profil denníka (JournalProfile)"));
         w->str_grid->item(0, 5)->setText("Porada");
         QCOMPARE(w->str_grid->item(0, 5)->data(Qt::BackgroundRole), QVariant());
-        QCOMPARE(w->lbl_spolu->text().section('\n', 1), u("chýba: účel 2, vodič 4, stav počítadla 4"));
+        QCOMPARE(w->lbl_spolu->text().section('\n', 1), u("chýba: účel 2, vodič 4, stav počítadla 4, potvrdenie návrhu 3"));
 
         w->str_grid->item(0, 11)->setText(u("Firma s.r.o."));
         QCOMPARE(w->journal().trips[0].partner, std::string("Firma s.r.o."));
@@ -479,7 +479,7 @@ private slots:
         QCOMPARE(w->str_grid->item(1, 10)->checkState(), Qt::Unchecked);
         j.h.main->activate_language(tripdesk::app::kGerman);
         QCOMPARE(w->str_grid->item(1, 10)->text(), u("Arbeitsweg (korrigiert)"));
-        QCOMPARE(w->lbl_spolu->text().section('\n', 1), u("fehlt: Zweck 1, Fahrer 4, Kilometerstand 4"));
+        QCOMPARE(w->lbl_spolu->text().section('\n', 1), u("fehlt: Zweck 1, Fahrer 4, Kilometerstand 4, Bestätigung des Vorschlags 2"));
         QCOMPARE(w->str_grid->horizontalHeaderItem(11)->text(), u("Geschäftspartner"));
         w->close();
 

@@ -96,6 +96,29 @@ TEST_F(JournalEdits, AnEditKeepsWhatAnotherProgramStoredForTheOtherField) {
     EXPECT_EQ(stored(2), (store::TripAnnotation{"Iný účel", std::nullopt}));
 }
 
+// A row awaits confirmation exactly while the user has none of its values
+// given: a value given answers for it, and taking back the last one leaves it
+// waiting again, as the journal read again says.
+TEST_F(JournalEdits, ARowAwaitsConfirmationWhileNoneOfItsValuesIsTheUsers) {
+    journal_.trips[1].awaits_confirmation = true;
+    struct Step {
+        TripField field;
+        const char* value;
+        bool awaits;
+    };
+    const Step steps[] = {
+        {TripField::purpose, "Nákup", false},   {TripField::category, "business", false},
+        {TripField::purpose, "", false},        {TripField::category, "", true},
+        {TripField::partner, "Alfa s.r.o.", false}, {TripField::partner, "", true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(field_name(step.field)) + " \"" + step.value + "\"");
+        ASSERT_TRUE(edit_trip(store_.db(), journal_, 1, step.field, step.value, "", lenient_edit_rules()));
+        EXPECT_EQ(journal_.trips[1].awaits_confirmation, step.awaits);
+        EXPECT_EQ(store::trip_annotations(store_.db(), "BA-123AB", kMar15, kMar15).count({kMar15, 9}) == 0, step.awaits);
+    }
+}
+
 TEST(JournalTotalsText, SlovakByDefaultAnyTemplateOtherwise) {
     JournalTotals t{12.345, 10.0, 2.345, 81.0};
     EXPECT_EQ(totals_text(t), "Spolu: 12.35 km, služobné: 10.00 km, súkromné: 2.35 km, podiel služobných: 81.0 %");

@@ -175,6 +175,16 @@ TEST(JournalProfile, EachProfileCountsItsRequiredFieldsThatTripsLack) {
     j.trips[0].partner.clear();
     EXPECT_EQ(missing_text(j), "chýba: účel 1, partner 1, stav počítadla 1");
     EXPECT_EQ(missing_fields(j.trips[1], Profile::DE), std::vector<RequiredField>{});  // private: no partner needed
+
+    // Trips the user has not answered for count under every profile, after the fields.
+    j.trips[0].awaits_confirmation = j.trips[1].awaits_confirmation = true;
+    EXPECT_EQ(missing_text(j), "chýba: účel 1, partner 1, stav počítadla 1, potvrdenie návrhu 2");
+    EXPECT_EQ(missing_text(j, "missing", {"purpose", "partner", "driver", "odometer", "confirmation"}),
+              "missing: purpose 1, partner 1, odometer 1, confirmation 2");
+    j.trips[0].purpose = "Porada";
+    j.trips[0].partner = "Alfa s.r.o.";
+    j.trips[2].odometer_end = 1029.0;
+    EXPECT_EQ(missing_text(j), "chýba: potvrdenie návrhu 2");
     EXPECT_EQ(parse_profile("at"), Profile::AT);
     EXPECT_EQ(parse_profile("PL"), std::nullopt);
 }
