@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QWidget>
@@ -20,6 +22,21 @@ namespace tripdesk::ui {
 namespace {
 
 constexpr std::string_view kDesign = ":design";
+
+// The grey hint of an empty field, and a minimum width that shows it whole:
+// a hint cut to "..." no longer says what to fill in. The width is the
+// hint's text inside the margins Qt keeps around a field's text (2 px each
+// side), its text margins and the style's frame.
+void set_placeholder_shown_whole(QLineEdit& edit, const QString& hint) {
+    edit.setPlaceholderText(hint);
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+    const QMargins text = edit.textMargins();
+    const QSize contents(edit.fontMetrics().horizontalAdvance(hint) + 2 * 2 + text.left() + text.right(),
+                         edit.fontMetrics().height());
+    edit.setMinimumWidth(edit.style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, &edit).width());
+}
 
 void set_caption(QObject* control, const QString& text) {
     if (auto* label = qobject_cast<QLabel*>(control)) {
@@ -67,7 +84,7 @@ void apply_captions(QWidget* window, const QString& window_class, int language_n
             if (headings) {
                 if (auto* grid = qobject_cast<QTableWidget*>(child)) grid->setHorizontalHeaderLabels(caption.split('|'));
             } else if (placeholder) {
-                if (auto* edit = qobject_cast<QLineEdit*>(child)) edit->setPlaceholderText(caption);
+                if (auto* edit = qobject_cast<QLineEdit*>(child)) set_placeholder_shown_whole(*edit, caption);
             } else if (!hint) {
                 set_caption(child, caption);
             } else if (auto* widget = qobject_cast<QWidget*>(child)) {

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -117,9 +118,21 @@ int combo_entry_width(const QComboBox& combo, int i) {
         .width();
 }
 
+// Whether an empty field's grey hint is cut: Qt draws it in the field's
+// contents less its text margins and 2 px each side, elided where wider.
+bool placeholder_cut(const QLineEdit& edit) {
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.rect = edit.rect();
+    option.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+    const QRect contents =
+        edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit).marginsRemoved(edit.textMargins());
+    return edit.fontMetrics().horizontalAdvance(edit.placeholderText()) > contents.width() - 2 * 2;
+}
+
 // Each visible label, button or drop-down whose text (any of a drop-down's
-// entries) needs more width (or, wrapped, more height) than its control has:
-// its id and what it lacks.
+// entries, an empty field's grey hint) needs more width (or, wrapped, more
+// height) than its control has: its id and what it lacks.
 std::map<QString, QString> clipped(QWidget* window) {
     std::map<QString, QString> found;
     for (QWidget* widget : window->findChildren<QWidget*>()) {
@@ -131,6 +144,12 @@ std::map<QString, QString> clipped(QWidget* window) {
                     found[control_id(widget) + QString(":entry%1").arg(i)] =
                         QString("\"%1\" needs %2 px, has %3 px").arg(combo->itemText(i)).arg(needed).arg(combo->width());
             }
+            continue;
+        }
+        if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            if (edit->text().isEmpty() && !edit->placeholderText().isEmpty() && placeholder_cut(*edit))
+                found[control_id(widget) + ":placeholder"] =
+                    QString("\"%1\" is cut to %2 px").arg(edit->placeholderText()).arg(edit->width());
             continue;
         }
         auto* label = qobject_cast<QLabel*>(widget);
