@@ -28,8 +28,20 @@ std::string note_cell(const JournalTrip& trip, const CellFormat& format, std::st
     return fill_in(text, {odometer_cell(trip.odometer_set->km, format), odometer_cell(trip.odometer_set->was, format)});
 }
 
+std::string category_cell(store::TripCategory category, const KindWords& words) {
+    switch (category) {
+        case store::TripCategory::private_use:
+            return words.private_trip;
+        case store::TripCategory::commute:
+            return words.commute_trip;
+        case store::TripCategory::business:
+            break;
+    }
+    return words.business_trip;
+}
+
 std::string kind_cell(const JournalTrip& trip, const KindWords& words) {
-    std::string text = trip.commute ? words.commute_trip : trip.is_private ? words.private_trip : words.business_trip;
+    std::string text = category_cell(trip.category(), words);
     if (trip.corrected()) text += " (" + words.corrected + ")";
     return text;
 }

@@ -64,8 +64,10 @@ std::string driver_cell(const JournalTrip& trip, const std::string& unnamed_driv
 // The note of an odometer reading set before the trip; empty without one.
 std::string note_cell(const JournalTrip& trip, const CellFormat& format,
                       std::string_view text = kSlovakOdometerSet);
-// "služobná", "súkromná" or "cesta do práce", with " (opravená)" when the
-// user corrected the recorded category.
+// The word of a category: "služobná", "súkromná" or "cesta do práce".
+std::string category_cell(store::TripCategory category, const KindWords& words);
+// The trip's category in words, with " (opravená)" when the user corrected
+// the recorded category.
 std::string kind_cell(const JournalTrip& trip, const KindWords& words);
 // Kilometres with two decimals, the odometer with one (empty when unknown).
 std::string km_cell(double km, const CellFormat& format);

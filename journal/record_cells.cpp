@@ -21,17 +21,7 @@ std::string value_text(const JournalTrip& trip, const std::string& field, const 
 
 }  // namespace
 
-std::string category_word(store::TripCategory category) {
-    switch (category) {
-        case store::TripCategory::business:
-            return kSlovakBusinessTrip;
-        case store::TripCategory::private_use:
-            return kSlovakPrivateTrip;
-        case store::TripCategory::commute:
-            return kSlovakCommuteTrip;
-    }
-    return kSlovakBusinessTrip;
-}
+std::string category_word(store::TripCategory category) { return category_cell(category, KindWords{}); }
 
 std::string correction_text(const JournalTrip& trip, const TripCorrection& c) {
     std::string text = field_word(c.field) + ": „" + value_text(trip, c.field, c.old_value) + "“ → „" +

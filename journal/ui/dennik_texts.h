@@ -35,6 +35,9 @@ struct DennikTexts {
     std::string trips_tab;
     std::string vehicle_tab;
     std::string places_tab;
+    std::string pending;    // template: how many trips show suggested values (%1)
+    std::string suggested;  // template of a suggested value's tooltip: the rule's number and what it says (%1, %2)
+    std::array<std::string, 5> rules;  // what each rule says, rule 1 first
     std::array<std::string, 4> purchase_kinds;     // in store::PurchaseKind's order
     std::array<std::string, 7> purchase_headings;  // date, kind, quantity, unit, net, VAT, text
 };

@@ -9,6 +9,7 @@
 #include "journal/journal_notices.h"
 #include "journal/journal_pdf.h"
 #include "journal/journal_profile.h"
+#include "journal/journal_suggestions.h"
 #include "journal/journal_xlsx.h"
 #include "journal/ledger_notices.h"
 #include "app/languages.h"
@@ -33,11 +34,13 @@
 #include "journal/ui/journal_places_tab.h"
 #include "journal/ui/vehicle_tab.h"
 
+#include <QBrush>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QColor>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -90,6 +93,8 @@ std::vector<int> columns_of(journal::RequiredField field) {
 
 // A cell that lacks a required value.
 const QColor kMissingBackground(255, 221, 221);
+// A value the rules suggest, in italics: not the user's until confirmed.
+const QColor kSuggestedForeground(110, 110, 110);
 
 // Places and purposes can be long (a street address): their columns stop
 // growing at this width and the cell's tooltip shows the whole text. The
@@ -178,6 +183,7 @@ Tfrm_dennik::Tfrm_dennik(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
     lbl_ziadne = named_label("lbl_ziadne", this);
     lbl_ziadne->hide();
     lbl_spolu = named_label("lbl_spolu", this);
+    lbl_navrhy = named_label("lbl_navrhy", this);
     lbl_miesta = named_label("lbl_miesta", this);
     lbl_databaza = named_label("lbl_databaza", this);
     lbl_stav = named_label("lbl_stav", this);
@@ -246,6 +252,7 @@ Tfrm_dennik::Tfrm_dennik(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
     trips_layout->addWidget(lbl_ziadne);
     trips_layout->addWidget(str_grid, 1);
     trips_layout->addWidget(lbl_spolu);
+    trips_layout->addWidget(lbl_navrhy);
     trips_layout->addWidget(lbl_miesta);
     trips_layout->addLayout(database);
     trips_layout->addLayout(odometer);
@@ -297,6 +304,7 @@ void Tfrm_dennik::lng_Reload(int language_number) {
     fill_vehicle_tab();
     fill_grid();
     show_totals_and_notices();
+    show_suggestions();
     show_seal();
 }
 
@@ -344,6 +352,8 @@ void Tfrm_dennik::open_store() {
 // them.
 bool Tfrm_dennik::read_journal() {
     journal_ = {};
+    suggestions_.clear();
+    suggestions_failed_.reset();
     seal_.reset();
     show_seal();
     journal_.vehicle = selection_.vehicle;
@@ -363,9 +373,11 @@ bool Tfrm_dennik::read_journal() {
                 }))
                 return false;
             journal_ = std::move(read);
+            read_suggestions();
         } catch (const store::SqliteError& e) {
             // Locked meanwhile by another program, or unreadable: no journal without the entries.
             journal_ = {};
+            suggestions_.clear();
             unread_.content = e.busy() ? store::StoreCondition::Content::in_use
                                        : store::StoreCondition::Content::unreadable;
             unread_.reason = e.what();
@@ -387,7 +399,35 @@ bool Tfrm_dennik::read_journal() {
     fill_grid();
     tab_miesta->show_journal(journal_);
     show_totals_and_notices();
+    show_suggestions();
     return true;
+}
+
+// The rules' suggestions for the trips the user has not answered for.
+void Tfrm_dennik::read_suggestions() {
+    suggestions_.assign(journal_.trips.size(), std::nullopt);
+    suggestions_failed_.reset();
+    try {
+        for (journal::SuggestedTrip& s : journal::journal_suggestions(journal_, store_->db(), shell_.settings()))
+            suggestions_.at(s.trip) = ShownSuggestion{std::move(s.suggestion)};
+    } catch (const store::SqliteError&) {
+        throw;  // as the journal's own reading: the entries cannot be read
+    } catch (const std::exception& e) {
+        suggestions_failed_ = tripdesk::error_text(e);  // JournalWorkHours not of its form
+    }
+}
+
+void Tfrm_dennik::show_suggestions() {
+    QString text;
+    if (suggestions_failed_) {
+        text = shell_.program_text(*suggestions_failed_);
+    } else {
+        int shown = 0;
+        for (int row = 0; row < static_cast<int>(suggestions_.size()); ++row) shown += suggestion_of(row) ? 1 : 0;
+        if (shown > 0) text = q(fill_in(texts_of(shell_).pending, {std::to_string(shown)}));
+    }
+    lbl_navrhy->setText(text);
+    lbl_navrhy->setVisible(!text.isEmpty());
 }
 
 void Tfrm_dennik::fill_grid() {
@@ -439,6 +479,27 @@ void Tfrm_dennik::fill_row(int row, const ui::DennikTexts& texts) {
     std::vector<int> missing;
     for (const journal::RequiredField f : journal::missing_fields(trip, journal_.profile))
         for (const int c : columns_of(f)) missing.push_back(c);
+    // The values the rules suggest take the cells of the values the user has not given.
+    const ShownSuggestion* suggested = suggestion_of(row);
+    std::vector<int> suggested_columns;
+    std::string suggested_tip;
+    if (suggested) {
+        const journal::TripSuggestion& s = suggested->suggestion;
+        const int rule = static_cast<int>(s.rule);
+        suggested_tip = fill_in(texts.suggested, {std::to_string(rule), texts.rules.at(static_cast<size_t>(rule - 1))});
+        if (suggested->category) {
+            suggested_columns.push_back(kKindColumn);
+            shown[kKindColumn] = journal::category_cell(s.category, texts.kind);
+        }
+        if (!s.purpose.empty()) {
+            suggested_columns.push_back(kPurposeColumn);
+            shown[kPurposeColumn] = s.purpose;
+        }
+        if (!s.partner.empty()) {
+            suggested_columns.push_back(kPartnerColumn);
+            shown[kPartnerColumn] = s.partner;
+        }
+    }
     for (int c = 0; c < kGridColumns; ++c) {
         // Items are kept and changed in place: a row is also refreshed from
         // inside the grid's own change signal of one of its items.
@@ -449,21 +510,34 @@ void Tfrm_dennik::fill_row(int row, const ui::DennikTexts& texts) {
         }
         const bool noted = c == column(journal::Column::odometer_start) && !note.empty();
         const bool lacking = std::find(missing.begin(), missing.end(), c) != missing.end();
+        const bool suggestion =
+            std::find(suggested_columns.begin(), suggested_columns.end(), c) != suggested_columns.end();
         item->setText(q(shown[static_cast<size_t>(c)] + (noted ? " *" : "")));
         item->setToolTip(noted ? q(note) : lacking ? q(texts.missing_mark) : QString());
         item->setData(Qt::BackgroundRole, lacking ? QVariant(kMissingBackground) : QVariant());
+        // Until confirmed a suggestion is no value of the journal: a cell
+        // that needs one stays marked as lacking it.
+        item->setData(Qt::ForegroundRole, suggestion ? QVariant(QBrush(kSuggestedForeground)) : QVariant());
+        QFont font = str_grid->font();
+        font.setItalic(suggestion);
+        item->setData(Qt::FontRole, suggestion ? QVariant(font) : QVariant());
         Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
         if (c == kPurposeColumn || c == kPartnerColumn || (c == kDriverColumn && trip.driver_key))
             flags |= Qt::ItemIsEditable;
         if (c == kKindColumn) {
             // The box flips private and business; the list gives the commute too.
             flags |= Qt::ItemIsUserCheckable | Qt::ItemIsEditable;
-            item->setCheckState(trip.is_private ? Qt::Checked : Qt::Unchecked);
-            const std::string_view category = store::category_name(trip.category());
-            item->setData(Qt::UserRole, QString::fromLatin1(category.data(), static_cast<qsizetype>(category.size())));
+            const store::TripCategory category = suggestion ? suggested->suggestion.category : trip.category();
+            item->setCheckState(category == store::TripCategory::private_use ? Qt::Checked : Qt::Unchecked);
+            const std::string_view name = store::category_name(category);
+            item->setData(Qt::UserRole, QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
         }
         if (is_number_column(c)) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (is_text_column(c) && !lacking) item->setToolTip(item->text());
+        if (suggestion) {
+            const QString tip = q(suggested_tip);
+            item->setToolTip(lacking ? tip + "\n" + q(texts.missing_mark) : tip);
+        }
         item->setFlags(flags);
     }
     filling_ = was_filling;
@@ -516,16 +590,48 @@ void Tfrm_dennik::str_gridCellChanged(int row, int column) {
     journal::JournalTrip& trip = journal_.trips[r];
     QTableWidgetItem* item = str_grid->item(row, column);
     if (!item) return;
+    ShownSuggestion* suggested = suggestion_of(row);
+    // A suggested text typed over is the user's value, an emptied one too.
+    const auto typed_over = [&](std::string& suggested_text, const std::string& typed, const std::string& stored,
+                                const std::function<void()>& change) {
+        if (!suggested_text.empty() && typed == suggested_text) return false;
+        if (typed != stored && !edit(change)) return true;  // refused: the cell shows what it showed
+        suggested_text.clear();
+        return true;
+    };
     if (column == kPurposeColumn) {
         const std::string purpose = item->text().trimmed().toStdString();
-        if (purpose == trip.purpose) return;
-        edit([&] { journal::set_trip_purpose(store_->db(), journal_, r, purpose, edit_rules(), reason()); });
+        std::string no_suggestion;
+        std::string& suggested_purpose = suggested ? suggested->suggestion.purpose : no_suggestion;
+        if (!typed_over(suggested_purpose, purpose, trip.purpose, [&] {
+                journal::set_trip_purpose(store_->db(), journal_, r, purpose, edit_rules(), reason());
+            }))
+            return;
     } else if (column == kPartnerColumn) {
         const std::string partner = item->text().trimmed().toStdString();
-        if (partner == trip.partner) return;
-        edit([&] {
-            journal::edit_trip(store_->db(), journal_, r, journal::TripField::partner, partner, reason(), edit_rules());
-        });
+        std::string no_suggestion;
+        std::string& suggested_partner = suggested ? suggested->suggestion.partner : no_suggestion;
+        if (!typed_over(suggested_partner, partner, trip.partner, [&] {
+                journal::edit_trip(store_->db(), journal_, r, journal::TripField::partner, partner, reason(),
+                                   edit_rules());
+            }))
+            return;
+    } else if (column == kKindColumn && suggested && suggested->category) {
+        // The box or the list changed the suggested category: the user's
+        // choice is entered as it is, even when the tracker recorded it.
+        const store::TripCategory shown = suggested->suggestion.category;
+        const bool checked = item->checkState() == Qt::Checked;
+        std::optional<store::TripCategory> chosen;
+        if (checked != (shown == store::TripCategory::private_use))
+            chosen = store::recorded_category(checked);
+        else
+            chosen = store::parse_category(item->data(Qt::UserRole).toString().toStdString());
+        if (!chosen || *chosen == shown) return;
+        if (edit([&] {
+                journal::edit_trip(store_->db(), journal_, r, journal::TripField::category,
+                                   std::string(store::category_name(*chosen)), reason(), edit_rules());
+            }))
+            suggested->category = false;
     } else if (column == kKindColumn) {
         const std::string chosen = item->data(Qt::UserRole).toString().toStdString();
         const auto category = store::parse_category(chosen);
@@ -564,6 +670,19 @@ void Tfrm_dennik::str_gridCellChanged(int row, int column) {
     fill_row(row, texts_of(shell_));
     fit_column(column);
     show_totals_and_notices();
+    show_suggestions();
+}
+
+Tfrm_dennik::ShownSuggestion* Tfrm_dennik::suggestion_of(int row) {
+    if (row < 0 || row >= static_cast<int>(suggestions_.size())) return nullptr;
+    auto& s = suggestions_[static_cast<size_t>(row)];
+    if (!s) return nullptr;
+    // Nothing left to show once the user answered for every suggested value.
+    if (!s->category && s->suggestion.partner.empty() && s->suggestion.purpose.empty()) {
+        s.reset();
+        return nullptr;
+    }
+    return &*s;
 }
 
 void Tfrm_dennik::str_gridChosen(int row) {

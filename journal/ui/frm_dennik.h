@@ -7,7 +7,10 @@
 // edited in the grid, an odometer reading below it; every edit goes into the
 // journal's ledger at once. A correction (a change of a given value, or any
 // edit after the lock days) needs the reason typed in edt_dovod and is
-// refused without one. The ledger's seal is checked on request. A second
+// refused without one. Values the rules suggest for a trip the user has not
+// answered for are shown in grey italics with the rule as their tooltip
+// until the user confirms them or types over them. The ledger's seal is
+// checked on request. A second
 // tab edits the vehicle's and the company's data and lists and adds the
 // period's purchases; a third, "Miesta", keeps the user's journal places.
 // Choosing a trip centres the main window's map on its departure. The
@@ -16,6 +19,7 @@
 #include "journal/journal.h"
 #include "journal/journal_cells.h"
 #include "journal/journal_setup.h"
+#include "journal/trip_suggestion.h"
 #include "journal/journal_verify.h"
 #include "journal/ui/dennik_texts.h"
 #include "store/store.h"
@@ -88,6 +92,7 @@ public:
     QLabel* lbl_ziadne = nullptr;    // the selected days hold no trip
     QTableWidget* str_grid = nullptr;
     QLabel* lbl_spolu = nullptr;     // totals
+    QLabel* lbl_navrhy = nullptr;    // how many trips show suggested values, or why none could be made
     QLabel* lbl_miesta = nullptr;    // places shown as coordinates, and why
     QLabel* lbl_databaza = nullptr;  // what opening the database found
     QPushButton* btn_znova = nullptr;   // shown while the stored entries cannot be read
@@ -119,6 +124,8 @@ private:
     void fit_column(int column);
     void fit_width();
     void show_totals_and_notices();
+    void read_suggestions();
+    void show_suggestions();
     // The database for a change: open, its entries read and changes saved; else null.
     tripdesk::store::Database* changeable_database();
     // Writes the file on the shell's job runner; `write` returns the notes of
@@ -140,6 +147,17 @@ private:
     // Why the stored entries cannot be read (in the screen's language when
     // shown); empty while they can.
     tripdesk::store::StoreCondition unread_;
+    // What the rules suggest for a trip the user has not answered for, less
+    // the values the user has typed over since: a partner or purpose
+    // emptied here is the user's, and so is the category once `category`
+    // is false.
+    struct ShownSuggestion {
+        tripdesk::journal::TripSuggestion suggestion;
+        bool category = true;
+    };
+    std::vector<std::optional<ShownSuggestion>> suggestions_;  // by trip row
+    ShownSuggestion* suggestion_of(int row);  // none when the row shows no suggested value
+    std::optional<tripdesk::Text> suggestions_failed_;           // why the rules could not run
     CategoryDelegate* category_delegate_ = nullptr;  // the kind column's list of categories
     std::optional<tripdesk::journal::JournalSeal> seal_;  // the last check, for this period
     std::string file_name_;  // the proposed file name without its extension

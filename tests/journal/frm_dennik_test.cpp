@@ -104,9 +104,12 @@ private slots:
         QCOMPARE(w->lbl_nadpis->text(), QString("BA-123AB, 15/03/2009 - 16/03/2009"));
         QCOMPARE(w->str_grid->horizontalHeaderItem(5)->text(), u("Účel jazdy"));
         QCOMPARE(w->str_grid->rowCount(), 4);
+        // The kind is what the rules suggest (a Sunday: outside the working
+        // hours), shown apart; the totals count the recorded business trip.
         QCOMPARE(row(w->str_grid, 0),
                  QStringList({"15/03/2009", "08:00", "08:10", "Bratislava", "Vinosady", "", "0.60",
-                              "", "", u("vodič 12345678"), u("služobná"), "", "1"}));
+                              "", "", u("vodič 12345678"), u("súkromná"), "", "1"}));
+        QVERIFY(w->str_grid->item(0, 10)->font().italic());
         // The sequence number first, the partner after the purpose.
         QCOMPARE(w->str_grid->horizontalHeader()->logicalIndex(0), 12);
         QCOMPARE(w->str_grid->horizontalHeader()->logicalIndex(7), 11);
@@ -624,6 +627,125 @@ private slots:
         j.h.main->activate_language(tripdesk::app::kEnglish);
         QVERIFY2(w->lbl_databaza->text().contains("no. 2 (15/03/2009), no. 3 (15/03/2009)"),
                  qPrintable(w->lbl_databaza->text()));
+        w->close();
+    }
+
+    // Values the rules suggest and the user has not given are grey italics
+    // with their rule as the tooltip, in the screen's language; they are no
+    // values of the journal (a required one stays marked missing, the totals
+    // keep the recorded kinds). A value typed over or emptied is the user's
+    // and loses the style while the row's other suggestions keep it; a
+    // changed suggested kind is entered as chosen (a correction, with its
+    // reason) even where the tracker recorded that kind.
+    void suggestedValuesAreShownApartUntilTheUserAnswers() {
+        JournalHarness j;
+        {
+            store::Store db = j.database();
+            store::JournalPlace customer;
+            customer.name = "Alfa";
+            customer.lat = tripdesk::testing::kYLat;
+            customer.lon = tripdesk::testing::kYLon;
+            customer.category = store::TripCategory::business;
+            customer.partner = u("Alfa s.r.o.").toStdString();
+            customer.purpose = "Servis";
+            QVERIFY(store::add_journal_place(db.db(), customer));
+        }
+        Tfrm_dennik* w = j.open();
+        QVERIFY(w);
+        QTableWidget* grid = w->str_grid;
+        const QColor grey(110, 110, 110);
+        const QString rule1 = u("Návrh podľa pravidla 1: súkromný spínač zariadenia bol zapnutý. Potvrďte ho tlačidlom "
+                                "„Potvrdiť návrhy“ alebo zadajte vlastnú hodnotu.");
+        const QString rule3 = u("Návrh podľa pravidla 3: jazda končí na mieste s predvolenými údajmi. Potvrďte ho "
+                                "tlačidlom „Potvrdiť návrhy“ alebo zadajte vlastnú hodnotu.");
+        const QString rule4 = u("Návrh podľa pravidla 4: odchod mimo pracovného času (JournalWorkHours). Potvrďte ho "
+                                "tlačidlom „Potvrdiť návrhy“ alebo zadajte vlastnú hodnotu.");
+        const QString missing = u("\nChýba údaj, ktorý vyžaduje profil denníka (JournalProfile)");
+        struct Cell {
+            int row, column;
+            const char* text;
+            QString tip;  // empty: no suggestion in the cell
+        };
+        const auto check = [&](const std::vector<Cell>& cells) {
+            for (const Cell& c : cells) {
+                const QTableWidgetItem* item = grid->item(c.row, c.column);
+                const QString where = QString("row %1, column %2").arg(c.row).arg(c.column);
+                QCOMPARE(item->text(), u(c.text));
+                QVERIFY2(item->font().italic() == !c.tip.isEmpty(), qPrintable(where));
+                if (c.tip.isEmpty()) {
+                    QVERIFY2(item->data(Qt::ForegroundRole) == QVariant(), qPrintable(where));
+                } else {
+                    QCOMPARE(item->foreground().color(), grey);
+                    QCOMPARE(item->toolTip(), c.tip);
+                }
+            }
+        };
+        // Row 1 goes to the customer (rule 3 wins over the Sunday's rule 4),
+        // row 2 was flagged private, row 3 has no valid fix (rule 5).
+        check({{0, 10, "súkromná", rule4},
+               {0, 5, "", {}},
+               {1, 10, "služobná", rule3},
+               {1, 5, "Servis", rule3 + missing},
+               {1, 11, "Alfa s.r.o.", rule3},
+               {2, 10, "súkromná", rule1},
+               {3, 10, "služobná",
+                u("Návrh podľa pravidla 5: žiadne iné pravidlo neplatí: služobná jazda. Potvrďte ho tlačidlom "
+                  "„Potvrdiť návrhy“ alebo zadajte vlastnú hodnotu.")}});
+        QCOMPARE(grid->item(1, 5)->background().color(), QColor(255, 221, 221));
+        QCOMPARE(grid->item(0, 10)->checkState(), Qt::Checked);
+        QCOMPARE(grid->item(0, 10)->data(Qt::UserRole).toString(), QString("private"));
+        QCOMPARE(w->lbl_navrhy->text(), u("Nepotvrdené návrhy (sivou kurzívou): 4 jázd"));
+        QCOMPARE(w->lbl_spolu->text().section('\n', 1), u("chýba: účel 3, vodič 4, stav počítadla 4, potvrdenie návrhu 4"));
+        QCOMPARE(w->journal().trips[1].purpose, std::string());
+
+        // Typed over and emptied: the user's values; the row's kind stays suggested.
+        grid->item(1, 5)->setText(u("Oprava stroja"));
+        grid->item(1, 11)->setText("");
+        check({{1, 5, "Oprava stroja", {}}, {1, 11, "", {}}, {1, 10, "služobná", rule3}});
+        QCOMPARE(w->journal().trips[1].purpose, u("Oprava stroja").toStdString());
+        QCOMPARE(w->journal().trips[1].partner, std::string());
+        QCOMPARE(w->lbl_spolu->text().section('\n', 1), u("chýba: účel 2, vodič 4, stav počítadla 4, potvrdenie návrhu 3"));
+
+        // The suggested private kind turned to business, the kind recorded:
+        // a correction, refused without its reason, then entered.
+        grid->item(0, 10)->setCheckState(Qt::Unchecked);
+        QCOMPARE(j.h.desktop.texts(QMessageBox::Warning).size(), 1);
+        check({{0, 10, "súkromná", rule4}});
+        QCOMPARE(grid->item(0, 10)->checkState(), Qt::Checked);
+        w->edt_dovod->setText(u("služobná cesta aj v nedeľu"));
+        grid->item(0, 10)->setCheckState(Qt::Unchecked);
+        check({{0, 10, "služobná", {}}});
+        QCOMPARE(w->lbl_navrhy->text(), u("Nepotvrdené návrhy (sivou kurzívou): 3 jázd"));
+
+        j.h.main->activate_language(tripdesk::app::kGerman);
+        check({{2, 10, "privat",
+                u("Vorschlag nach Regel 1: der Privatschalter des Geräts war eingeschaltet. Bestätigen Sie ihn mit "
+                  "„Vorschläge bestätigen“ oder geben Sie einen eigenen Wert ein.")}});
+        QCOMPARE(w->lbl_navrhy->text(), u("Unbestätigte Vorschläge (graue Kursivschrift): 3 Fahrten"));
+        j.h.main->activate_language(tripdesk::app::kSlovak);
+        w->close();
+
+        // Read again: the answered kind is the user's, entered explicitly.
+        w = j.open();
+        QVERIFY(w);
+        check({{0, 10, "služobná", {}}, {1, 5, "Oprava stroja", {}}, {2, 10, "súkromná", rule1}});
+        const auto given = store::trip_annotations(j.database().db(), "BA-123AB", kMar15, kMar15);
+        QVERIFY(given.at({kMar15, 2}).category() == std::optional(store::TripCategory::business));
+        w->close();
+    }
+
+    // JournalWorkHours not of its form: the window shows the journal and
+    // says why no suggestion could be made.
+    void unreadableWorkHoursAreNamedInsteadOfSuggestions() {
+        JournalHarness j;
+        j.h.main->settings().frm_setexp.JournalWorkHours = "Po-Pi 7-18";
+        Tfrm_dennik* w = j.open();
+        QVERIFY(w);
+        QCOMPARE(w->str_grid->rowCount(), 4);
+        QCOMPARE(w->str_grid->item(0, 10)->text(), u("služobná"));
+        QVERIFY(!w->str_grid->item(0, 10)->font().italic());
+        QVERIFY2(w->lbl_navrhy->text().contains("JournalWorkHours"), qPrintable(w->lbl_navrhy->text()));
+        QVERIFY(!w->lbl_navrhy->isHidden());
         w->close();
     }
 
