@@ -52,10 +52,28 @@ constexpr CaptionRow kRows[] = {
       "Recomputes the journal history's chain of hashes and the hashes of the period's day files",
       "Berechnet die Hash-Kette des Fahrtenbuchverlaufs und die Hashes der Tagesdateien des Zeitraums neu"}},
     // Values the rules suggest and the user has not confirmed yet.
+    {"btn_navrhy", {"Potvrdiť návrhy", "Potvrdit návrhy", "Confirm suggestions", "Vorschläge bestätigen"}},
+    {"btn_navrhy:hint",
+     {"Návrhy vybraných jázd (bez výberu všetkých zobrazených) sa zapíšu do histórie denníka ako vaše údaje s dôvodom "
+      "„potvrdený návrh, pravidlo N“; hodnotu, ktorú chcete inak, najprv zmeňte v tabuľke",
+      "Návrhy vybraných jízd (bez výběru všech zobrazených) se zapíší do historie deníku jako vaše údaje s důvodem "
+      "„potvrdený návrh, pravidlo N“; hodnotu, kterou chcete jinak, nejprve změňte v tabulce",
+      "The suggestions of the selected trips (without a selection, of every trip shown) go into the journal history "
+      "as your values with the reason \"potvrdený návrh, pravidlo N\"; change a value you want otherwise in the table "
+      "first",
+      "Die Vorschläge der gewählten Fahrten (ohne Auswahl aller angezeigten) kommen als Ihre Werte mit dem Grund "
+      "„potvrdený návrh, pravidlo N“ in den Fahrtenbuchverlauf; einen Wert, den Sie anders wollen, ändern Sie zuerst "
+      "in der Tabelle"}},
+    // %1: trips, %2: entries of the journal history.
+    {"txt_confirmed", {"Potvrdené návrhy – jazdy: %1, záznamy histórie: %2",
+                       "Potvrzené návrhy – jízdy: %1, záznamy historie: %2",
+                       "Suggestions confirmed – trips: %1, history entries: %2",
+                       "Vorschläge bestätigt – Fahrten: %1, Verlaufseinträge: %2"}},
     // %1: how many trips show suggested values.
-    {"txt_pending", {"Nepotvrdené návrhy (sivou kurzívou): %1 jázd", "Nepotvrzené návrhy (šedou kurzívou): %1 jízd",
-                     "Unconfirmed suggestions (grey italics): %1 trips",
-                     "Unbestätigte Vorschläge (graue Kursivschrift): %1 Fahrten"}},
+    {"txt_pending", {"Jazdy s nepotvrdenými návrhmi (sivou kurzívou): %1",
+                     "Jízdy s nepotvrzenými návrhy (šedou kurzívou): %1",
+                     "Trips with unconfirmed suggestions (grey italics): %1",
+                     "Fahrten mit unbestätigten Vorschlägen (graue Kursivschrift): %1"}},
     // The tooltip of a suggested value. %1: the rule's number, %2: what it says.
     {"txt_suggested",
      {"Návrh podľa pravidla %1: %2. Potvrďte ho tlačidlom „Potvrdiť návrhy“ alebo zadajte vlastnú hodnotu.",

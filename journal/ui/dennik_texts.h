@@ -38,6 +38,7 @@ struct DennikTexts {
     std::string pending;    // template: how many trips show suggested values (%1)
     std::string suggested;  // template of a suggested value's tooltip: the rule's number and what it says (%1, %2)
     std::array<std::string, 5> rules;  // what each rule says, rule 1 first
+    std::string confirmed;  // template: trips and ledger entries confirmed (%1, %2)
     std::array<std::string, 4> purchase_kinds;     // in store::PurchaseKind's order
     std::array<std::string, 7> purchase_headings;  // date, kind, quantity, unit, net, VAT, text
 };

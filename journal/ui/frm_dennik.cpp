@@ -9,6 +9,7 @@
 #include "journal/journal_notices.h"
 #include "journal/journal_pdf.h"
 #include "journal/journal_profile.h"
+#include "journal/confirm_suggestions.h"
 #include "journal/journal_suggestions.h"
 #include "journal/journal_xlsx.h"
 #include "journal/ledger_notices.h"
@@ -184,6 +185,8 @@ Tfrm_dennik::Tfrm_dennik(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
     lbl_ziadne->hide();
     lbl_spolu = named_label("lbl_spolu", this);
     lbl_navrhy = named_label("lbl_navrhy", this);
+    btn_navrhy = named_button("btn_navrhy", this);
+    connect(btn_navrhy, &QPushButton::clicked, this, [this] { btn_navrhyClick(); });
     lbl_miesta = named_label("lbl_miesta", this);
     lbl_databaza = named_label("lbl_databaza", this);
     lbl_stav = named_label("lbl_stav", this);
@@ -252,7 +255,10 @@ Tfrm_dennik::Tfrm_dennik(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
     trips_layout->addWidget(lbl_ziadne);
     trips_layout->addWidget(str_grid, 1);
     trips_layout->addWidget(lbl_spolu);
-    trips_layout->addWidget(lbl_navrhy);
+    auto* suggestions = new QHBoxLayout;
+    suggestions->addWidget(lbl_navrhy, 1);
+    suggestions->addWidget(btn_navrhy);
+    trips_layout->addLayout(suggestions);
     trips_layout->addWidget(lbl_miesta);
     trips_layout->addLayout(database);
     trips_layout->addLayout(odometer);
@@ -428,6 +434,31 @@ void Tfrm_dennik::show_suggestions() {
     }
     lbl_navrhy->setText(text);
     lbl_navrhy->setVisible(!text.isEmpty());
+    btn_navrhy->setEnabled(!suggestions_failed_ && !text.isEmpty());
+}
+
+void Tfrm_dennik::btn_navrhyClick() {
+    if (!store_) return;
+    std::vector<int> rows;
+    for (const QModelIndex& index : str_grid->selectionModel()->selectedRows()) rows.push_back(index.row());
+    if (rows.empty())
+        for (int row = 0; row < str_grid->rowCount(); ++row) rows.push_back(row);
+    std::sort(rows.begin(), rows.end());
+    std::vector<journal::SuggestedTrip> chosen;
+    // A value the user typed over is no longer part of the suggestion; a
+    // kind the user chose is in the ledger already, which keeps it.
+    for (const int row : rows)
+        if (const ShownSuggestion* s = suggestion_of(row)) chosen.push_back({static_cast<size_t>(row), s->suggestion});
+    if (chosen.empty()) return;
+    journal::ConfirmedSuggestions done;
+    if (!edit([&] { done = journal::confirm_suggestions(store_->db(), journal_, chosen, edit_rules()); })) return;
+    for (const journal::SuggestedTrip& s : chosen) suggestions_[s.trip].reset();
+    const ui::DennikTexts texts = texts_of(shell_);
+    for (const journal::SuggestedTrip& s : chosen) fill_row(static_cast<int>(s.trip), texts);
+    fit_columns();
+    show_totals_and_notices();
+    show_suggestions();
+    lbl_stav->setText(q(fill_in(texts.confirmed, {std::to_string(done.trips), std::to_string(done.entries)})));
 }
 
 void Tfrm_dennik::fill_grid() {

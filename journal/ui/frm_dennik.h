@@ -9,7 +9,7 @@
 // edit after the lock days) needs the reason typed in edt_dovod and is
 // refused without one. Values the rules suggest for a trip the user has not
 // answered for are shown in grey italics with the rule as their tooltip
-// until the user confirms them or types over them. The ledger's seal is
+// until the user confirms them (btn_navrhy) or types over them. The ledger's seal is
 // checked on request. A second
 // tab edits the vehicle's and the company's data and lists and adds the
 // period's purchases; a third, "Miesta", keeps the user's journal places.
@@ -72,6 +72,9 @@ public:
     void btn_overClick();  // checks the ledger's seal for the period's day files
     void btn_udajeClick();  // stores the vehicle's and the company's data
     void btn_nakupClick();  // adds the purchase of the form
+    // Enters the suggested values of the selected trips (without a
+    // selection, of every trip shown) in the ledger, in one transaction.
+    void btn_navrhyClick();
     void btn_zatvorClick();
     void btn_obdobieClick();  // the journal of the period dte_od to dte_do
     void btn_znovaClick();    // opens the database again after it could not be read
@@ -93,6 +96,7 @@ public:
     QTableWidget* str_grid = nullptr;
     QLabel* lbl_spolu = nullptr;     // totals
     QLabel* lbl_navrhy = nullptr;    // how many trips show suggested values, or why none could be made
+    QPushButton* btn_navrhy = nullptr;
     QLabel* lbl_miesta = nullptr;    // places shown as coordinates, and why
     QLabel* lbl_databaza = nullptr;  // what opening the database found
     QPushButton* btn_znova = nullptr;   // shown while the stored entries cannot be read

@@ -694,7 +694,7 @@ private slots:
         QCOMPARE(grid->item(1, 5)->background().color(), QColor(255, 221, 221));
         QCOMPARE(grid->item(0, 10)->checkState(), Qt::Checked);
         QCOMPARE(grid->item(0, 10)->data(Qt::UserRole).toString(), QString("private"));
-        QCOMPARE(w->lbl_navrhy->text(), u("Nepotvrdené návrhy (sivou kurzívou): 4 jázd"));
+        QCOMPARE(w->lbl_navrhy->text(), u("Jazdy s nepotvrdenými návrhmi (sivou kurzívou): 4"));
         QCOMPARE(w->lbl_spolu->text().section('\n', 1), u("chýba: účel 3, vodič 4, stav počítadla 4, potvrdenie návrhu 4"));
         QCOMPARE(w->journal().trips[1].purpose, std::string());
 
@@ -715,13 +715,13 @@ private slots:
         w->edt_dovod->setText(u("služobná cesta aj v nedeľu"));
         grid->item(0, 10)->setCheckState(Qt::Unchecked);
         check({{0, 10, "služobná", {}}});
-        QCOMPARE(w->lbl_navrhy->text(), u("Nepotvrdené návrhy (sivou kurzívou): 3 jázd"));
+        QCOMPARE(w->lbl_navrhy->text(), u("Jazdy s nepotvrdenými návrhmi (sivou kurzívou): 3"));
 
         j.h.main->activate_language(tripdesk::app::kGerman);
         check({{2, 10, "privat",
                 u("Vorschlag nach Regel 1: der Privatschalter des Geräts war eingeschaltet. Bestätigen Sie ihn mit "
                   "„Vorschläge bestätigen“ oder geben Sie einen eigenen Wert ein.")}});
-        QCOMPARE(w->lbl_navrhy->text(), u("Unbestätigte Vorschläge (graue Kursivschrift): 3 Fahrten"));
+        QCOMPARE(w->lbl_navrhy->text(), u("Fahrten mit unbestätigten Vorschlägen (graue Kursivschrift): 3"));
         j.h.main->activate_language(tripdesk::app::kSlovak);
         w->close();
 
@@ -731,6 +731,93 @@ private slots:
         check({{0, 10, "služobná", {}}, {1, 5, "Oprava stroja", {}}, {2, 10, "súkromná", rule1}});
         const auto given = store::trip_annotations(j.database().db(), "BA-123AB", kMar15, kMar15);
         QVERIFY(given.at({kMar15, 2}).category() == std::optional(store::TripCategory::business));
+        w->close();
+    }
+
+    // "Potvrdiť návrhy": the selected trips' suggestions (without a
+    // selection, every trip's) become ledger entries with their rule as the
+    // reason and lose their style; a value the user typed first stays the
+    // user's. A confirmation the database refuses part way enters nothing
+    // and leaves the suggestions shown.
+    void confirmingEntersTheSuggestionsOfTheSelectedTripsOrOfAll() {
+        JournalHarness j;
+        {
+            store::Store db = j.database();
+            store::JournalPlace customer;
+            customer.name = "Alfa";
+            customer.lat = tripdesk::testing::kYLat;
+            customer.lon = tripdesk::testing::kYLon;
+            customer.category = store::TripCategory::business;
+            customer.partner = u("Alfa s.r.o.").toStdString();
+            customer.purpose = "Servis";
+            QVERIFY(store::add_journal_place(db.db(), customer));
+        }
+        Tfrm_dennik* w = j.open();
+        QVERIFY(w);
+        QTableWidget* grid = w->str_grid;
+        const auto italic_cells = [grid] {
+            QStringList found;
+            for (int r = 0; r < grid->rowCount(); ++r)
+                for (int c = 0; c < grid->columnCount(); ++c)
+                    if (grid->item(r, c)->font().italic()) found << QString("%1,%2").arg(r).arg(c);
+            return found;
+        };
+        const auto entries = [&j] {
+            return store::vehicle_entries(j.database().db(), "BA-123AB", "2009-03-15", "2009-03-16");
+        };
+        QCOMPARE(italic_cells(), QStringList({"0,10", "1,5", "1,10", "1,11", "2,10", "3,10"}));
+        QVERIFY(w->btn_navrhy->isEnabled());
+        const size_t before = entries().size();
+
+        // Refused part way (the purpose after the kind and the partner): nothing is entered.
+        j.database().db().exec(
+            "CREATE TRIGGER refuse_purpose BEFORE INSERT ON ledger WHEN NEW.field = 'purpose' "
+            "BEGIN SELECT RAISE(ABORT, 'purpose refused'); END");
+        grid->selectRow(1);
+        w->btn_navrhy->click();
+        QCOMPARE(j.h.desktop.texts(QMessageBox::Warning).size(), 1);
+        QCOMPARE(entries().size(), before);
+        QCOMPARE(italic_cells(), QStringList({"0,10", "1,5", "1,10", "1,11", "2,10", "3,10"}));
+        QCOMPARE(w->journal().trips[1].partner, std::string());
+        j.database().db().exec("DROP TRIGGER refuse_purpose");
+
+        w->btn_navrhy->click();
+        QCOMPARE(italic_cells(), QStringList({"0,10", "2,10", "3,10"}));
+        QCOMPARE(row(grid, 1).mid(5, 7), QStringList({"Servis", "0.10", "", "", u("vodič 0a0b0c0d"), u("služobná"),
+                                                      u("Alfa s.r.o.")}));
+        QCOMPARE(grid->item(1, 5)->data(Qt::BackgroundRole), QVariant());  // the purpose is given now
+        QCOMPARE(w->lbl_stav->text(), u("Potvrdené návrhy – jazdy: 1, záznamy histórie: 3"));
+        QCOMPARE(w->lbl_navrhy->text(), u("Jazdy s nepotvrdenými návrhmi (sivou kurzívou): 3"));
+        {
+            const auto added = entries();
+            QCOMPARE(added.size(), before + 3);
+            for (size_t e = before; e < added.size(); ++e) {
+                QCOMPARE(added[e].record, int64_t(5));
+                QCOMPARE(added[e].reason, u("potvrdený návrh, pravidlo 3").toStdString());
+            }
+        }
+
+        // The user's own partner first, then every trip left (no selection).
+        grid->item(0, 11)->setText("Beta");
+        grid->clearSelection();
+        w->btn_navrhy->click();
+        QCOMPARE(italic_cells(), QStringList());
+        QVERIFY(w->lbl_navrhy->isHidden());
+        QVERIFY(!w->btn_navrhy->isEnabled());
+        QCOMPARE(w->lbl_stav->text(), u("Potvrdené návrhy – jazdy: 3, záznamy histórie: 3"));
+        QCOMPARE(grid->item(0, 10)->text(), u("súkromná (opravená)"));
+        QCOMPARE(grid->item(0, 11)->text(), QString("Beta"));
+        QCOMPARE(w->lbl_spolu->text().section('\n', 0, 0),
+                 u("Spolu: 2.00 km, služobné: 0.60 km, súkromné: 1.40 km, podiel služobných: 30.0 %, "
+                   "nepomenovaní vodiči: 2"));
+        w->close();
+
+        w = j.open();
+        QVERIFY(w);
+        QCOMPARE(italic_cells(), QStringList());
+        QCOMPARE(w->str_grid->item(0, 10)->text(), u("súkromná (opravená)"));
+        QCOMPARE(w->str_grid->item(1, 5)->text(), QString("Servis"));
+        QVERIFY(w->lbl_navrhy->isHidden());
         w->close();
     }
 
