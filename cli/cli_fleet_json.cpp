@@ -1,64 +1,178 @@
 #include "cli/cli_fleet_json.h"
 
+#include <charconv>
+
 #include "cli/cli_json.h"
-#include "common/c_format.h"
 
 namespace tripdesk::cli {
 
 namespace {
 
-std::string figure_value(const fleet::Figure& f) {
-    if (const auto* i = std::get_if<int64_t>(&f.value)) return std::to_string(*i);
-    if (const auto* d = std::get_if<double>(&f.value)) return json_number(*d);
-    return json_string(std::get<std::string>(f.value));
-}
+// Writes the report straight into one text, piece by piece: a year of a large
+// fleet has tens of thousands of exceptions, and a text made per value and
+// joined would copy each of them several times.
+class FleetJson {
+public:
+    explicit FleetJson(std::string& out) : out_(out) {}
 
-std::string vehicle_month(const fleet::VehicleMonth& m) {
-    return "{\"month\":" + json_string(m.month) + ",\"days\":" + std::to_string(m.days) +
-           ",\"trips\":" + std::to_string(m.trips) + ",\"km\":" + json_number(m.km) +
-           ",\"business_km\":" + json_number(m.business_km) + ",\"private_km\":" + json_number(m.private_km) +
-           ",\"commute_km\":" + json_number(m.commute_km) + ",\"driving_s\":" + std::to_string(m.driving_s) +
-           ",\"max_speed\":" + std::to_string(m.max_speed) + ",\"drivers\":" + json_string_array(m.drivers) + "}";
-}
+    void report(const fleet::FleetReport& r) {
+        out_ += "{\"from\":";
+        text(iso_date(r.from));
+        out_ += ",\"to\":";
+        text(iso_date(r.to));
+        out_ += ",\"vehicles\":";
+        array(r.vehicles, &FleetJson::vehicle);
+        out_ += ",\"drivers\":";
+        array(r.drivers, &FleetJson::driver);
+        out_ += ",\"exceptions\":";
+        array(r.exceptions, &FleetJson::exception);
+        out_ += "}\n";
+    }
 
-std::string driver_month(const fleet::DriverMonth& m) {
-    return "{\"month\":" + json_string(m.month) + ",\"km\":" + json_number(m.km) +
-           ",\"trips\":" + std::to_string(m.trips) + ",\"vehicles\":" + json_string_array(m.vehicles) +
-           ",\"business_km\":" + json_number(m.business_km) + ",\"private_km\":" + json_number(m.private_km) +
-           ",\"commute_km\":" + json_number(m.commute_km) + "}";
-}
+private:
+    void vehicle(const fleet::VehicleFigures& v) {
+        out_ += "{\"label\":";
+        text(v.label);
+        out_ += ",\"months\":";
+        array(v.months, &FleetJson::vehicle_month);
+        out_ += '}';
+    }
 
-std::string exception(const fleet::FleetException& e) {
-    std::string detail;
-    for (const fleet::Figure& f : e.detail) detail += (detail.empty() ? "" : ",") + json_string(f.name) + ":" + figure_value(f);
-    const std::string time =
-        e.time_s ? json_string(c_format("%02d:%02d:%02d", *e.time_s / 3600, *e.time_s / 60 % 60, *e.time_s % 60))
-                 : "null";
-    return "{\"kind\":" + json_string(fleet::kind_name(e.kind)) + ",\"vehicle\":" + json_string(e.vehicle) +
-           ",\"driver\":" + json_string(e.driver) + ",\"date\":" + json_string(iso_date(e.date)) + ",\"time\":" + time +
-           ",\"place\":" + json_string(e.place) + ",\"detail\":{" + detail + "}}";
-}
+    void vehicle_month(const fleet::VehicleMonth& m) {
+        out_ += "{\"month\":";
+        text(m.month);
+        field("days", m.days);
+        field("trips", m.trips);
+        field("km", m.km);
+        field("business_km", m.business_km);
+        field("private_km", m.private_km);
+        field("commute_km", m.commute_km);
+        field("driving_s", m.driving_s);
+        field("max_speed", m.max_speed);
+        out_ += ",\"drivers\":";
+        texts(m.drivers);
+        out_ += '}';
+    }
 
-template <class T, class Format>
-std::string array_of(const std::vector<T>& items, Format format) {
-    std::string out = "[";
-    for (size_t i = 0; i < items.size(); ++i) out += (i ? "," : "") + format(items[i]);
-    return out + "]";
-}
+    void driver(const fleet::DriverFigures& d) {
+        out_ += "{\"key\":";
+        text(d.key);
+        out_ += ",\"name\":";
+        if (d.name)
+            text(*d.name);
+        else
+            out_ += "null";
+        out_ += ",\"months\":";
+        array(d.months, &FleetJson::driver_month);
+        out_ += '}';
+    }
+
+    void driver_month(const fleet::DriverMonth& m) {
+        out_ += "{\"month\":";
+        text(m.month);
+        field("km", m.km);
+        field("trips", m.trips);
+        out_ += ",\"vehicles\":";
+        texts(m.vehicles);
+        field("business_km", m.business_km);
+        field("private_km", m.private_km);
+        field("commute_km", m.commute_km);
+        out_ += '}';
+    }
+
+    void exception(const fleet::FleetException& e) {
+        out_ += "{\"kind\":";
+        text(fleet::kind_name(e.kind));
+        out_ += ",\"vehicle\":";
+        text(e.vehicle);
+        out_ += ",\"driver\":";
+        text(e.driver);
+        out_ += ",\"date\":";
+        text(iso_date(e.date));
+        out_ += ",\"time\":";
+        if (e.time_s)
+            clock(*e.time_s);
+        else
+            out_ += "null";
+        out_ += ",\"place\":";
+        text(e.place);
+        out_ += ",\"detail\":{";
+        for (size_t i = 0; i < e.detail.size(); ++i) {
+            if (i) out_ += ',';
+            const fleet::Figure& f = e.detail[i];
+            text(f.name);
+            out_ += ':';
+            if (const auto* whole = std::get_if<int64_t>(&f.value))
+                number(*whole);
+            else if (const auto* d = std::get_if<double>(&f.value))
+                append_json_number(out_, *d);
+            else
+                text(std::get<std::string>(f.value));
+        }
+        out_ += "}}";
+    }
+
+    template <class T>
+    void array(const std::vector<T>& items, void (FleetJson::*item)(const T&)) {
+        out_ += '[';
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (i) out_ += ',';
+            (this->*item)(items[i]);
+        }
+        out_ += ']';
+    }
+
+    void texts(const std::vector<std::string>& items) {
+        out_ += '[';
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (i) out_ += ',';
+            text(items[i]);
+        }
+        out_ += ']';
+    }
+
+    void text(std::string_view t) { append_json_string(out_, t); }
+
+    void number(int64_t value) {
+        char buf[24];
+        out_.append(buf, std::to_chars(buf, buf + sizeof buf, value).ptr);
+    }
+
+    // ,"name":value
+    template <class Number>
+    void field(const char* name, Number value) {
+        out_ += ",\"";
+        out_ += name;
+        out_ += "\":";
+        if constexpr (std::is_floating_point_v<Number>)
+            append_json_number(out_, value);
+        else
+            number(value);
+    }
+
+    // "HH:MM:SS" of seconds since midnight (below 100 hours).
+    void clock(int seconds) {
+        const int h = seconds / 3600, m = seconds / 60 % 60, s = seconds % 60;
+        const char text[] = {'"', digit(h / 10), digit(h % 10), ':', digit(m / 10), digit(m % 10),
+                             ':', digit(s / 10), digit(s % 10), '"'};
+        out_.append(text, sizeof text);
+    }
+    static char digit(int d) { return static_cast<char>('0' + d); }
+
+    std::string& out_;
+};
 
 }  // namespace
 
 std::string fleet_json(const fleet::FleetReport& report) {
-    const std::string vehicles = array_of(report.vehicles, [](const fleet::VehicleFigures& v) {
-        return "{\"label\":" + json_string(v.label) + ",\"months\":" + array_of(v.months, vehicle_month) + "}";
-    });
-    const std::string drivers = array_of(report.drivers, [](const fleet::DriverFigures& d) {
-        return "{\"key\":" + json_string(d.key) + ",\"name\":" + (d.name ? json_string(*d.name) : "null") +
-               ",\"months\":" + array_of(d.months, driver_month) + "}";
-    });
-    return "{\"from\":" + json_string(iso_date(report.from)) + ",\"to\":" + json_string(iso_date(report.to)) +
-           ",\"vehicles\":" + vehicles + ",\"drivers\":" + drivers +
-           ",\"exceptions\":" + array_of(report.exceptions, exception) + "}\n";
+    std::string out;
+    // About 220 bytes an exception and 200 a month of a vehicle or driver.
+    size_t months = 0;
+    for (const auto& v : report.vehicles) months += v.months.size();
+    for (const auto& d : report.drivers) months += d.months.size();
+    out.reserve(1024 + 200 * months + 240 * report.exceptions.size());
+    FleetJson(out).report(report);
+    return out;
 }
 
 }  // namespace tripdesk::cli

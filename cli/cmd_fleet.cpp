@@ -85,9 +85,10 @@ Built build(const CommandSettings& cs, const std::vector<std::string>& given, co
     for (const fleet::FleetCard& card : cards) require_card(card.folder);
     store::Store store = open_store(cs);
     if (content_unknown(store, cs)) return built;
-    const fleet::FleetRequest request = fleet::fleet_request(cs.settings, std::move(cards), from, to);
+    fleet::FleetRequest request = fleet::fleet_request(cs.settings, std::move(cards), from, to);
     TerminalProgress progress;
     journal::ConfiguredPlaces places(cs.settings, store, offline, progress, std::chrono::system_clock::now());
+    request.places_read_only = !places.asks_service();
     try {
         built.report = fleet::build_fleet_report(
             request, store.db(), [&](double lat, double lon) { return places.namer().name(lat, lon); }, progress);

@@ -1,6 +1,8 @@
 #include "fleet/day_index.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -12,18 +14,34 @@
 #include "common/io_error.h"
 #include "fleet/day_summary_codec.h"
 #include "store/day_summaries.h"
-#include "track/day_file_names.h"
 
 namespace tripdesk::fleet {
 
 namespace {
 
-store::DayFileStamp stamp_of(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) throw_errno(path);
-    return {static_cast<int64_t>(st.st_size),
-            static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + static_cast<int64_t>(st.st_mtim.tv_nsec)};
-}
+// The card's folder held open, so that each day file's stamp is looked up
+// by its name alone rather than along the whole path.
+class CardFolder {
+public:
+    explicit CardFolder(const std::string& path)
+        : path_(path), fd_(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd_ < 0) throw_errno(path);
+    }
+    ~CardFolder() { ::close(fd_); }
+    CardFolder(const CardFolder&) = delete;
+    CardFolder& operator=(const CardFolder&) = delete;
+
+    store::DayFileStamp stamp(const std::string& name) const {
+        struct stat st {};
+        if (::fstatat(fd_, name.c_str(), &st, 0) != 0) throw_errno(path_ + name);
+        return {static_cast<int64_t>(st.st_size),
+                static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + static_cast<int64_t>(st.st_mtim.tv_nsec)};
+    }
+
+private:
+    std::string path_;  // with a trailing "/"
+    int fd_;
+};
 
 // How many files are read and summarised side by side before their steps are
 // reported: the progress and cancellation stay on the caller's thread.
@@ -60,22 +78,24 @@ std::vector<DaySummary> summarize_files(const std::vector<std::string>& paths, c
 
 }  // namespace
 
-int card_day_count(const FleetCard& card, const CalendarDate& from, const CalendarDate& to) {
+int card_day_count(const std::vector<track::DayFileName>& listed, const CalendarDate& from, const CalendarDate& to) {
     int count = 0;
-    for (const track::DayFileName& f : track::list_day_files(card.folder)) {
+    for (const track::DayFileName& f : listed) {
         const CalendarDate date = track::date_of(f);
         if (date.ok() && date >= from && date <= to) ++count;
     }
     return count;
 }
 
-std::vector<CardDay> card_day_summaries(store::Database& db, const FleetCard& card, const CalendarDate& from,
+std::vector<CardDay> card_day_summaries(store::Database& db, const FleetCard& card,
+                                        const std::vector<track::DayFileName>& listed, const CalendarDate& from,
                                         const CalendarDate& to, const SummaryOptions& options, Progress& progress,
                                         IndexUse& use) {
     const std::string options_text = summary_options_text(options.day_file, options.speeding);
     std::map<std::string, store::StoredDaySummary> stored = store::day_summaries(db, card.label);
     std::string folder = card.folder;
     if (!folder.empty() && folder.back() != '/') folder += '/';
+    const CardFolder open_folder(folder.empty() ? "./" : folder);
 
     std::vector<CardDay> days;
     store::DaySummaryUpdate update;
@@ -84,12 +104,11 @@ std::vector<CardDay> card_day_summaries(store::Database& db, const FleetCard& ca
     std::vector<size_t> unread;
     std::vector<std::string> unread_paths;
     std::vector<store::DayFileStamp> unread_stamps;
-    for (const track::DayFileName& f : track::list_day_files(card.folder)) {
+    for (const track::DayFileName& f : listed) {
         on_card.insert(f.name);
         const CalendarDate date = track::date_of(f);
         if (!date.ok() || date < from || date > to) continue;
-        const std::string path = folder + f.name;
-        const store::DayFileStamp stamp = stamp_of(path);
+        const store::DayFileStamp stamp = open_folder.stamp(f.name);
         std::optional<DaySummary> summary;
         if (const auto s = stored.find(f.name);
             s != stored.end() && s->second.stamp == stamp && s->second.options == options_text)
@@ -99,7 +118,7 @@ std::vector<CardDay> card_day_summaries(store::Database& db, const FleetCard& ca
             progress.step();
         } else {
             unread.push_back(days.size());
-            unread_paths.push_back(path);
+            unread_paths.push_back(folder + f.name);
             unread_stamps.push_back(stamp);
         }
         days.push_back({date, f.name, summary ? std::move(*summary) : DaySummary{}});

@@ -11,6 +11,7 @@
 #include "fleet/day_summary.h"
 #include "fleet/fleet_cards.h"
 #include "store/database.h"
+#include "track/day_file_names.h"
 
 namespace tripdesk::fleet {
 
@@ -31,17 +32,19 @@ struct SummaryOptions {
     SpeedingRule speeding;
 };
 
-// The summaries of the card's day files dated from `from` to `to`, in date
-// order; files whose names give no calendar date are passed over. One
-// progress step a file. Throws IoError when the folder cannot be listed or a
-// day file cannot be read, SqliteError when the index cannot be read; an
-// index that cannot be written is noted in `use`, never an error.
-std::vector<CardDay> card_day_summaries(store::Database& db, const FleetCard& card, const CalendarDate& from,
+// The summaries of the card's day files (`listed`: every day file of its
+// folder, as track::list_day_files gives them) dated from `from` to `to`, in
+// date order; files whose names give no calendar date are passed over. One
+// progress step a file. Throws IoError when a day file cannot be read,
+// SqliteError when the index cannot be read; an index that cannot be written
+// is noted in `use`, never an error.
+std::vector<CardDay> card_day_summaries(store::Database& db, const FleetCard& card,
+                                        const std::vector<track::DayFileName>& listed, const CalendarDate& from,
                                         const CalendarDate& to, const SummaryOptions& options, Progress& progress,
                                         IndexUse& use);
 
-// How many of the card's day files are dated from `from` to `to`, for the
-// progress maximum. Throws IoError when the folder cannot be listed.
-int card_day_count(const FleetCard& card, const CalendarDate& from, const CalendarDate& to);
+// How many of the listed day files are dated from `from` to `to`, for the
+// progress maximum.
+int card_day_count(const std::vector<track::DayFileName>& listed, const CalendarDate& from, const CalendarDate& to);
 
 }  // namespace tripdesk::fleet

@@ -31,13 +31,17 @@ struct FleetRequest {
     track::DayFileOptions day_file;  // Koeficient, Force20byte
     TimeZone zone = TimeZone::utc();  // JournalTimeZone
     ExceptionRules rules;
+    // The place namer only reads the database (it asks no service whose
+    // answers it would store): the places are then named in one read.
+    bool places_read_only = false;
 };
 
 // Names an exception's place; the journal's place namer in the program.
 using PlaceName = std::function<std::string(double lat, double lon)>;
 
 // Progress: the title "Vozový park ...", one step a day file, the vehicle
-// as the status. Throws IoError when a card's folder cannot be listed or a
+// as the status. The exceptions' places are named once every card's index
+// is written. Throws IoError when a card's folder cannot be listed or a
 // day file cannot be read, SqliteError when the journal's entries or the
 // index cannot be read.
 FleetReport build_fleet_report(const FleetRequest& request, store::Database& db, const PlaceName& place_name,

@@ -23,8 +23,8 @@ double rounded(double value, double unit) { return std::round(value / unit) * un
 class Collector {
 public:
     Collector(const VehicleRecord& v, const CalendarDate& from, const CalendarDate& to, const TimeZone& zone,
-              const ExceptionRules& rules, const Naming& naming)
-        : v_(v), from_(from), to_(to), zone_(zone), rules_(rules), naming_(naming) {}
+              const ExceptionRules& rules, const DriverName& driver_name)
+        : v_(v), from_(from), to_(to), zone_(zone), rules_(rules), driver_name_(driver_name) {}
 
     std::vector<FleetException> run() {
         speeding();
@@ -52,8 +52,7 @@ private:
                 if (!in_period(at.date, from_, to_)) continue;
                 FleetException& e = add(Kind::speeding, at.date);
                 e.time_s = at.seconds;
-                if (s.driver_key) e.driver = naming_.driver(*s.driver_key, at.date);
-                e.place = naming_.place(s.start.lat, s.start.lon);
+                if (s.driver_key) e.driver = driver_name_(*s.driver_key, at.date);
                 e.position = GroundPosition{s.start.lat, s.start.lon};
                 e.detail = {{"duration_s", int64_t{s.duration_s}},
                             {"max_speed", int64_t{s.top_speed}},
@@ -71,11 +70,8 @@ private:
             if (!starts_outside && !ends_outside) continue;
             FleetException& e = add(Kind::after_hours, r.date);
             e.time_s = r.start_seconds;
-            if (r.driver_key) e.driver = naming_.driver(*r.driver_key, r.date);
-            if (t.start) {
-                e.place = naming_.place(t.start->lat, t.start->lon);
-                e.position = GroundPosition{t.start->lat, t.start->lon};
-            }
+            if (r.driver_key) e.driver = driver_name_(*r.driver_key, r.date);
+            if (t.start) e.position = GroundPosition{t.start->lat, t.start->lon};
             e.detail = {{"record", int64_t{r.record}}, {"km", rounded(r.km(), 0.01)}};
             if (r.end_date && r.end_seconds) {
                 e.detail.push_back({"end_date", iso_date(*r.end_date)});
@@ -157,7 +153,7 @@ private:
     CalendarDate from_, to_;
     const TimeZone& zone_;
     const ExceptionRules& rules_;
-    const Naming& naming_;
+    const DriverName& driver_name_;
     std::vector<FleetException> out_;
 };
 
@@ -165,8 +161,8 @@ private:
 
 std::vector<FleetException> vehicle_exceptions(const VehicleRecord& vehicle, const CalendarDate& from,
                                                const CalendarDate& to, const TimeZone& zone,
-                                               const ExceptionRules& rules, const Naming& naming) {
-    return Collector(vehicle, from, to, zone, rules, naming).run();
+                                               const ExceptionRules& rules, const DriverName& driver_name) {
+    return Collector(vehicle, from, to, zone, rules, driver_name).run();
 }
 
 }  // namespace tripdesk::fleet

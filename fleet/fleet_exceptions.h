@@ -38,14 +38,13 @@ struct VehicleRecord {
     std::vector<VehicleMonth> months;  // of the period
 };
 
-struct Naming {
-    std::function<std::string(double lat, double lon)> place;
-    // The key's name on the date where named, else the key text.
-    std::function<std::string(const std::string& key, const CalendarDate& date)> driver;
-};
+// The key's name on the date where named, else the key text.
+using DriverName = std::function<std::string(const std::string& key, const CalendarDate& date)>;
 
+// The exceptions with their positions; their places are named by the caller
+// (all of a report's at once).
 std::vector<FleetException> vehicle_exceptions(const VehicleRecord& vehicle, const CalendarDate& from,
                                                const CalendarDate& to, const TimeZone& zone,
-                                               const ExceptionRules& rules, const Naming& naming);
+                                               const ExceptionRules& rules, const DriverName& driver_name);
 
 }  // namespace tripdesk::fleet

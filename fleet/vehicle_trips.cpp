@@ -10,6 +10,9 @@ std::vector<FleetTrip> vehicle_trips(const std::string& vehicle, const std::vect
     std::vector<FleetTrip> trips;
     if (days.empty()) return trips;
     const auto annotations = store::trip_annotations(db, vehicle, days.front().date, days.back().date);
+    size_t count = 0;
+    for (const CardDay& day : days) count += day.summary.trips.size();
+    trips.reserve(count);
     for (const CardDay& day : days) {
         for (const DayTrip& t : day.summary.trips) {
             const auto utc = [](const std::optional<Moment>& m) {

@@ -30,6 +30,8 @@ public:
     ConfiguredPlaces& operator=(const ConfiguredPlaces&) = delete;
 
     PlaceNamer& namer() { return *namer_; }
+    // Whether places missing from the cache are asked of the service (and its answers stored).
+    bool asks_service() const { return addresses_.asks_service(); }
     const JournalPlaceIndex& journal_places() const { return own_; }
     // Why found addresses were not kept in the cache; empty when they were.
     std::string cache_not_saved() const { return cache_.skipped_writes(); }

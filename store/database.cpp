@@ -216,4 +216,14 @@ void Transaction::commit() {
     open_ = false;
 }
 
+// ---- ReadTransaction ----
+
+ReadTransaction::ReadTransaction(Database& db) : db_(db) { db_.exec("BEGIN DEFERRED"); }
+
+// Ending a read changes nothing: should COMMIT fail, ROLLBACK ends it the same.
+ReadTransaction::~ReadTransaction() {
+    if (sqlite3_exec(db_.handle(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 }  // namespace tripdesk::store

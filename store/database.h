@@ -123,4 +123,19 @@ private:
     bool open_ = true;
 };
 
+// Many reads as one: every statement in its scope reads the same snapshot,
+// and the file is locked once for all of them instead of once a statement
+// (thousands of small look-ups cost mostly their locking). Nothing may be
+// written in its scope: a Transaction there fails.
+class ReadTransaction {
+public:
+    explicit ReadTransaction(Database& db);
+    ~ReadTransaction();
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+private:
+    Database& db_;
+};
+
 }  // namespace tripdesk::store

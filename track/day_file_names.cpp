@@ -20,6 +20,15 @@ int two_digits(std::string_view s, size_t at) {
     return (a - '0') * 10 + (b - '0');
 }
 
+// A regular file, after following a link: the entry's type where the file
+// system gives it (no stat a file: a year of a fleet's cards is many
+// thousand entries), else the file's own.
+bool is_regular_entry(const dirent& e, const std::string& folder) {
+    if (e.d_type == DT_REG) return true;
+    if (e.d_type != DT_LNK && e.d_type != DT_UNKNOWN) return false;
+    return is_file(join_path(folder, e.d_name));
+}
+
 }  // namespace
 
 std::optional<DayFileName> parse_day_file_name(std::string_view name) {
@@ -38,7 +47,7 @@ std::vector<DayFileName> list_day_files(const std::string& folder) {
     while (const dirent* e = ::readdir(dir.get())) {
         const std::string name = e->d_name;
         const std::optional<DayFileName> file = parse_day_file_name(name);
-        if (!file || !is_file(join_path(folder, name))) continue;
+        if (!file || !is_regular_entry(*e, folder)) continue;
         auto [it, inserted] = days.emplace(std::make_tuple(file->year, file->month, file->day), *file);
         if (!inserted && name == upper_ascii(name)) it->second.name = name;  // the upper-case spelling wins
     }

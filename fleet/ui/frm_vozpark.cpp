@@ -222,7 +222,7 @@ bool Tfrm_vozpark::read_report() {
             warn(q(store::unread_content_notice(store.condition(), path, notice_texts)));
             return false;
         }
-        const fleet::FleetRequest request = fleet::fleet_request(settings, cards, from, to);
+        fleet::FleetRequest request = fleet::fleet_request(settings, cards, from, to);
         fleet::FleetReport read;
         {
             ui::BusyWindow busy(*this);
@@ -230,6 +230,7 @@ bool Tfrm_vozpark::read_report() {
             // A year of many vehicles' day files takes a while: read off the window thread.
             if (!shell_.run_job(*progress, [&](Progress& worker) {
                     journal::ConfiguredPlaces places(settings, store, false, worker, now);
+                    request.places_read_only = !places.asks_service();
                     read = fleet::build_fleet_report(
                         request, store.db(), [&](double lat, double lon) { return places.namer().name(lat, lon); },
                         worker);

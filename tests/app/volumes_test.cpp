@@ -259,3 +259,18 @@ TEST(DayFileDates, DatesOfDayFilesOnly) {
     EXPECT_EQ(dates[2], year_month_day(year(2010), month(4), day(1)));
     EXPECT_TRUE(tripdesk::track::day_file_dates(card.file("missing")).empty());
 }
+
+// Only regular files are day files, a link counting as what it points at:
+// folders, dangling links and links to folders under a day file's name are not.
+TEST(DayFileDates, ListsRegularFilesAndLinksToThem) {
+    TempFolder card, elsewhere;
+    tripdesk::write_file_atomically(card.file("010309.GPS"), "");
+    tripdesk::write_file_atomically(elsewhere.file("real.GPS"), "");
+    fs::create_directory(card.file("020309.GPS"));
+    fs::create_symlink(elsewhere.file("real.GPS"), card.file("030309.GPS"));
+    fs::create_symlink(elsewhere.file("gone.GPS"), card.file("040309.GPS"));
+    fs::create_directory_symlink(elsewhere.path(), card.file("050309.GPS"));
+    std::vector<std::string> names;
+    for (const auto& f : tripdesk::track::list_day_files(card.path())) names.push_back(f.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"010309.GPS", "030309.GPS"}));
+}

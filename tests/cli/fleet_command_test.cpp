@@ -10,6 +10,7 @@
 
 #include "export/smtp_recorder.h"
 #include "store/annotations.h"
+#include "store/geocoding_cache.h"
 #include "store/store.h"
 #include "support/files.h"
 #include "support/fleet_fixture.h"
@@ -108,6 +109,28 @@ TEST_F(FleetCommand, JsonGivesEveryVehicleMonthOfThePlanAndTheIndexTheSameAnswer
     const CommandRun second = run({"fleet", "--from", "2026-03-01", "--to", "2026-04-30", "--json", "--offline"});
     ASSERT_EQ(second.status, 0) << second.err;
     EXPECT_EQ(second.out, first.out);
+}
+
+// Offline, an exception's place comes from the addresses the database
+// keeps (read all at once) and else from the towns.
+TEST_F(FleetCommand, PlacesComeFromTheCachedAddressesOffline) {
+    {
+        using namespace std::chrono;
+        tripdesk::store::Store store = tripdesk::store::Store::open(home_.path(), system_clock::now());
+        tripdesk::store::GeocodingCache cache(store.db(), 30);
+        // Where AA-111AA's spell above 130 km/h on 3 March starts.
+        cache.put(48.1, 17.1, "https://geo.test/", "Hlavná 1, Trnava",
+                  tripdesk::CalendarDate{year(2026), month(3), day(3)});
+    }
+    const CommandRun r = run({"fleet", "--from", "2026-03-01", "--to", "2026-03-31", "--json", "--offline"},
+                             {"FRM_MAIN.GeoService=https://geo.test/", "FRM_MAIN.GeoCacheDays=100000"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    tripdesk::testing::write_file(out_.file("fleet.json"), r.out);
+    EXPECT_EQ(python("import json,sys\n"
+                     "for e in json.load(open(sys.argv[1]))[\"exceptions\"]:\n"
+                     "  if e[\"kind\"] == \"speeding\": print(e[\"vehicle\"], e[\"date\"], e[\"place\"])\n",
+                     out_.file("fleet.json")),
+              "AA-111AA 2026-03-03 Hlavná 1, Trnava\n");
 }
 
 TEST_F(FleetCommand, WritesTheTablesAsCsvXlsxAndPdf) {

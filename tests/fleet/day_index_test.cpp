@@ -39,7 +39,8 @@ struct IndexedCard {
     }
     std::vector<CardDay> read(IndexUse& use) {
         NoProgress progress;
-        return card_day_summaries(store.db(), card, CalendarDate{year(2026), month(3), day(1)},
+        return card_day_summaries(store.db(), card, track::list_day_files(card.folder),
+                                  CalendarDate{year(2026), month(3), day(1)},
                                   CalendarDate{year(2026), month(3), day(31)}, options, progress, use);
     }
 };

@@ -1,6 +1,7 @@
 // The database shared with another program: edits of one trip from two
 // connections at once all stay, a file another program locks is never
-// taken for an empty one, and a cache write that cannot happen is skipped.
+// taken for an empty one, a cache write that cannot happen is skipped, and
+// reads made as one see one snapshot.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -81,6 +82,32 @@ TEST(StoreSharing, ACacheWriteThatCannotHappenIsSkippedAndReadsGoOn) {
     EXPECT_NE(cache.skipped_writes().find("locked"), std::string::npos) << cache.skipped_writes();
     cache.put(48.2, 17.2, "s", "Hlavná 2", kDay);  // skipped without another try
     EXPECT_EQ(cache.find(48.1, 17.1, "s", kDay), std::nullopt);
+}
+
+// Within a read transaction another connection's change is not seen, nor
+// half of it; once it ends, the change is there. It ends whether or not
+// anything was read, and the connection writes again afterwards.
+TEST(StoreSharing, ReadsMadeAsOneSeeOneSnapshot) {
+    TempFolder folder;
+    Store reader = Store::open(folder.path(), kNow);
+    Store writer = Store::open(folder.path(), kNow);
+    GeocodingCache cache(reader.db(), 30);
+    GeocodingCache other(writer.db(), 30);
+    other.put(48.1, 17.1, "s", "Hlavná 1", kDay);
+    {
+        ReadTransaction snapshot(reader.db());
+        EXPECT_EQ(cache.find(48.1, 17.1, "s", kDay), "Hlavná 1");
+        other.put(48.1, 17.1, "s", "Hlavná 2", kDay);
+        other.put(48.2, 17.2, "s", "Nová 3", kDay);
+        EXPECT_EQ(cache.find(48.1, 17.1, "s", kDay), "Hlavná 1");
+        EXPECT_EQ(cache.find(48.2, 17.2, "s", kDay), std::nullopt);
+    }
+    EXPECT_EQ(cache.find(48.1, 17.1, "s", kDay), "Hlavná 2");
+    EXPECT_EQ(cache.find(48.2, 17.2, "s", kDay), "Nová 3");
+    { ReadTransaction nothing_read(reader.db()); }
+    cache.put(48.3, 17.3, "s", "Tretia 4", kDay);
+    EXPECT_EQ(cache.skipped_writes(), "");
+    EXPECT_EQ(other.find(48.3, 17.3, "s", kDay), "Tretia 4");
 }
 
 }  // namespace
