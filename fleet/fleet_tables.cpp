@@ -112,16 +112,18 @@ std::vector<FleetTable> fleet_tables(const FleetReport& report) {
                                      number(m.business_km, 2), number(m.private_km, 2), number(m.commute_km, 2),
                                      text(driving_text(m.driving_s)), whole(m.max_speed), text(joined(m.drivers))});
 
+    // The vehicles' list last, as the drivers' list of the vehicles' table:
+    // the one column of a varying length takes the room that is left.
     FleetTable drivers{&kDriversTitle,
-                       {&kKeyHeading, &kNameHeading, &kMonthHeading, &kKmHeading, &kTripsHeading, &kVehiclesTitle,
-                        &kBusinessKmHeading, &kPrivateKmHeading, &kCommuteKmHeading},
-                       {10, 22, 9, 11, 7, 24, 12, 12, 12},
+                       {&kKeyHeading, &kNameHeading, &kMonthHeading, &kKmHeading, &kTripsHeading, &kBusinessKmHeading,
+                        &kPrivateKmHeading, &kCommuteKmHeading, &kVehiclesTitle},
+                       {10, 22, 9, 11, 7, 12, 12, 12, 24},
                        {}};
     for (const DriverFigures& d : report.drivers)
         for (const DriverMonth& m : d.months)
             drivers.rows.push_back({text(d.key), text(d.name.value_or("")), text(m.month), number(m.km, 2),
-                                    whole(m.trips), text(joined(m.vehicles)), number(m.business_km, 2),
-                                    number(m.private_km, 2), number(m.commute_km, 2)});
+                                    whole(m.trips), number(m.business_km, 2), number(m.private_km, 2),
+                                    number(m.commute_km, 2), text(joined(m.vehicles))});
 
     FleetTable exceptions{&kExceptionsTitle,
                           {&kKindHeading, &kVehicleHeading, &kDriverHeading, &kDateHeading, &kTimeHeading, &kPlaceHeading,

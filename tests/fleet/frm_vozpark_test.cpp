@@ -153,9 +153,9 @@ private slots:
         // Drivers: Eva drove AA-111AA only, in both months.
         const int eva = find_row(w->str_vodici, 0, QString::fromStdString(planned_key_text(kEva)));
         QVERIFY(eva >= 0);
-        QCOMPARE(w->str_vodici->item(eva, 5)->text(), QString("AA-111AA"));
+        QCOMPARE(w->str_vodici->item(eva, 8)->text(), QString("AA-111AA"));
         // Jan's April: AA-111AA and CC-333CC, the commute of the plan beside business and private.
-        QCOMPARE(w->str_vodici->horizontalHeaderItem(8)->text(), u("Dochádzka km"));
+        QCOMPARE(w->str_vodici->horizontalHeaderItem(7)->text(), u("Dochádzka km"));
         double jan_april_commute = 0;
         for (const PlannedVehicle& v : kFleet)
             for (const PlannedTrip& t : v.trips)
@@ -167,8 +167,8 @@ private slots:
                 w->str_vodici->item(r, 2)->text() == "2026-04")
                 jan_april = r;
         QVERIFY(jan_april >= 0);
-        QCOMPARE(w->str_vodici->item(jan_april, 5)->text(), QString("AA-111AA, CC-333CC"));
-        QCOMPARE(w->str_vodici->item(jan_april, 8)->text(), QString::fromStdString(two(jan_april_commute)));
+        QCOMPARE(w->str_vodici->item(jan_april, 8)->text(), QString("AA-111AA, CC-333CC"));
+        QCOMPARE(w->str_vodici->item(jan_april, 7)->text(), QString::fromStdString(two(jan_april_commute)));
     }
 
     // With days selected in the main window (rows that name their day files):
