@@ -218,10 +218,13 @@ void Transaction::commit() {
 
 // ---- ReadTransaction ----
 
-ReadTransaction::ReadTransaction(Database& db) : db_(db) { db_.exec("BEGIN DEFERRED"); }
+ReadTransaction::ReadTransaction(Database& db) : db_(db), nested_(sqlite3_get_autocommit(db.handle()) == 0) {
+    if (!nested_) db_.exec("BEGIN DEFERRED");
+}
 
 // Ending a read changes nothing: should COMMIT fail, ROLLBACK ends it the same.
 ReadTransaction::~ReadTransaction() {
+    if (nested_) return;
     if (sqlite3_exec(db_.handle(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
         sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
 }

@@ -125,8 +125,9 @@ private:
 
 // Many reads as one: every statement in its scope reads the same snapshot,
 // and the file is locked once for all of them instead of once a statement
-// (thousands of small look-ups cost mostly their locking). Nothing may be
-// written in its scope: a Transaction there fails.
+// (thousands of small look-ups cost mostly their locking). For reading only:
+// a change made in its scope would be kept only when it ends, and could find
+// its snapshot outdated. Inside a transaction already open it adds nothing.
 class ReadTransaction {
 public:
     explicit ReadTransaction(Database& db);
@@ -136,6 +137,7 @@ public:
 
 private:
     Database& db_;
+    bool nested_;
 };
 
 }  // namespace tripdesk::store

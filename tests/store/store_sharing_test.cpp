@@ -108,6 +108,15 @@ TEST(StoreSharing, ReadsMadeAsOneSeeOneSnapshot) {
     cache.put(48.3, 17.3, "s", "Tretia 4", kDay);
     EXPECT_EQ(cache.skipped_writes(), "");
     EXPECT_EQ(other.find(48.3, 17.3, "s", kDay), "Tretia 4");
+    // Inside a change it is that change's read: it neither fails nor ends the change.
+    {
+        Transaction change(reader.db());
+        { ReadTransaction inner(reader.db()); }
+        cache.put(48.4, 17.4, "s", "Štvrtá 5", kDay);
+        change.commit();
+    }
+    EXPECT_EQ(cache.skipped_writes(), "");
+    EXPECT_EQ(other.find(48.4, 17.4, "s", kDay), "Štvrtá 5");
 }
 
 }  // namespace
