@@ -6,7 +6,10 @@
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -21,6 +24,25 @@
 namespace tripdesk::ui {
 
 namespace {
+
+// Qt's file list writes the dates in the system's locale (English month
+// names under a C or English system); this shows them in the dialog's own,
+// the program's language.
+class DatesInLocale final : public QIdentityProxyModel {
+public:
+    DatesInLocale(const QLocale& locale, QObject* parent) : QIdentityProxyModel(parent), locale_(locale) {}
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        constexpr int kModifiedColumn = 3;  // QFileSystemModel's "Date Modified"
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (files && role == Qt::DisplayRole && index.column() == kModifiedColumn)
+            return locale_.toString(files->lastModified(mapToSource(index)), QLocale::ShortFormat);
+        return QIdentityProxyModel::data(index, role);
+    }
+
+private:
+    QLocale locale_;
+};
 
 // Qt's own file dialog lists the files in detail; every column gets the
 // width of its contents (long file names, translated headings and dates are
@@ -40,6 +62,7 @@ void fit_columns(QFileDialog& dialog) {
 }
 
 QString run_dialog(QFileDialog& dialog) {
+    dialog.setProxyModel(new DatesInLocale(dialog.locale(), &dialog));
     fit_columns(dialog);
     return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
                                                                                      : QString();

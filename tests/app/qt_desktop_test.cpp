@@ -213,7 +213,8 @@ private slots:
 
     // Qt's own file dialog in the program's language: the kinds of entry in
     // Qt's words for it (a folder is no "Folder" in Slovak, German or Czech),
-    // and every column as wide as its heading and its entries.
+    // the dates as the language writes them (no "Mar" outside English), and
+    // every column as wide as its heading and its entries.
     void file_dialogs_speak_the_language_and_show_columns_whole_data() {
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("folder_kind");
@@ -230,8 +231,14 @@ private slots:
         QVERIFY(tripdesk::ui::use_qt_translation(owner, language));
         const tripdesk::testing::TempFolder folder;
         fs::create_directories(folder.file("Jazdy 2009"));
-        std::ofstream(folder.file("BA-123AB_(01-03-09_15-03-09).TXT")) << "trip";
-        QString kind;
+        const std::string trips = folder.file("BA-123AB_(01-03-09_15-03-09).TXT");
+        std::ofstream(trips) << "trip";
+        const QDateTime modified(QDate(2009, 3, 15), QTime(14, 5));
+        {
+            QFile file(QString::fromStdString(trips));
+            QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(modified, QFileDevice::FileModificationTime));
+        }
+        QString kind, date;
         QStringList cut;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -243,6 +250,7 @@ private slots:
             for (int row = 0; model && row < model->rowCount(view->rootIndex()); ++row) {
                 const QModelIndex name = model->index(row, 0, view->rootIndex());
                 if (name.data().toString() == "Jazdy 2009") kind = model->index(row, 2, view->rootIndex()).data().toString();
+                else date = model->index(row, 3, view->rootIndex()).data().toString();
             }
             for (int c = 0; view && c < view->header()->count(); ++c) {
                 // Through the base class: the tree view keeps its override protected.
@@ -256,6 +264,8 @@ private slots:
         tripdesk::ui::QtDesktop desktop;
         QCOMPARE(desktop.open_file(nullptr, {.caption = "Test", .folder = QString::fromStdString(folder.path())}), QString());
         QCOMPARE(kind, folder_kind);
+        QCOMPARE(date, tripdesk::ui::language_locale(language).toString(modified, QLocale::ShortFormat));
+        if (language != tripdesk::app::kEnglish) QVERIFY2(!date.contains("Mar"), qPrintable(date));
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
         tripdesk::ui::use_qt_translation(owner, tripdesk::app::kSlovak);
     }
