@@ -9,6 +9,7 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QListView>
 #include <QLocale>
 #include <QProcess>
 #include <QPushButton>
@@ -47,9 +48,14 @@ private:
 // Qt's own file dialog lists the files in detail; every column gets the
 // width of its contents (long file names, translated headings and dates are
 // wider than the dialog's fixed columns), and the list scrolls sideways
-// where the dialog is too narrow for them all.
+// where the dialog is too narrow for them all. The places beside the list
+// keep their names whole ("Computer" was cut in English and German).
 void fit_columns(QFileDialog& dialog) {
     dialog.setViewMode(QFileDialog::Detail);
+    if (auto* sidebar = dialog.findChild<QListView*>("sidebar")) {
+        const int entries = static_cast<const QAbstractItemView*>(sidebar)->sizeHintForColumn(0);
+        sidebar->setMinimumWidth(entries + 2 * sidebar->frameWidth());
+    }
     auto* view = dialog.findChild<QTreeView*>("treeView");
     if (!view) return;  // the desktop's own dialog
     QHeaderView* header = view->header();

@@ -11,6 +11,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QListView>
 #include <QTimer>
 #include <QTreeView>
 #include <QUrl>
@@ -251,6 +252,12 @@ private slots:
                 const QModelIndex name = model->index(row, 0, view->rootIndex());
                 if (name.data().toString() == "Jazdy 2009") kind = model->index(row, 2, view->rootIndex()).data().toString();
                 else date = model->index(row, 3, view->rootIndex()).data().toString();
+            }
+            // The places beside the list ("Computer", the home folder) whole too.
+            if (auto* sidebar = dialog->findChild<QListView*>("sidebar")) {
+                const int needed = static_cast<const QAbstractItemView*>(sidebar)->sizeHintForColumn(0);
+                if (sidebar->viewport()->width() < needed)
+                    cut << QString("sidebar (%1 < %2)").arg(sidebar->viewport()->width()).arg(needed);
             }
             for (int c = 0; view && c < view->header()->count(); ++c) {
                 // Through the base class: the tree view keeps its override protected.
