@@ -27,7 +27,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -48,6 +50,8 @@ constexpr const char* kWindow = "Tfrm_vozpark";
 // with the desktop's panels.
 constexpr int kWidth = 1120;
 constexpr int kHeight = 660;
+// A column's width where its contents would make it wider.
+constexpr int kWidestColumn = 320;
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -117,6 +121,7 @@ Tfrm_vozpark::Tfrm_vozpark(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wi
     tab_karty->addTab(vehicles, QString());
     tab_karty->addTab(str_vodici, QString());
     tab_karty->addTab(str_vynimky, QString());
+    for (QTableWidget* grid : {str_vozidla, str_vodici, str_vynimky}) grid->installEventFilter(this);
     connect(str_vynimky, &QTableWidget::currentCellChanged, this,
             [this](int row, int, int, int) { str_vynimkyChosen(row); });
     connect(str_vynimky, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { str_vynimkyDblClick(row); });
@@ -280,11 +285,40 @@ void Tfrm_vozpark::fill_tables() {
                 grid->setItem(static_cast<int>(r), static_cast<int>(c), item);
             }
         }
-        for (int c = 0; c < grid->columnCount(); ++c)
-            grid->setColumnWidth(c, std::min(ui::column_content_width(*grid, c), 320));
+        content_widths_[t].clear();
+        for (int c = 0; c < grid->columnCount(); ++c) content_widths_[t].push_back(ui::column_content_width(*grid, c));
+        fit_columns(grid, content_widths_[t]);
     }
     grf_km->set_vehicles(report_.vehicles);
     for (QPushButton* b : {btn_pdf, btn_csv, btn_xlsx}) b->setEnabled(shown_);
+}
+
+// Columns as wide as their contents, a long one cut at kWidestColumn; the
+// last (the drivers, the vehicles, the exception's description) may also
+// take the room the others leave, so that it is cut only where the window
+// ends.
+void Tfrm_vozpark::fit_columns(QTableWidget* grid, const std::vector<int>& content_widths) const {
+    const int columns = std::min(grid->columnCount(), static_cast<int>(content_widths.size()));
+    int used = 0;
+    for (int c = 0; c + 1 < columns; ++c) {
+        const int width = std::min(content_widths[static_cast<size_t>(c)], kWidestColumn);
+        grid->setColumnWidth(c, width);
+        used += width;
+    }
+    if (columns == 0) return;
+    // Room is kept for a scroll bar.
+    const int room = grid->width() - 2 * grid->frameWidth() - grid->verticalScrollBar()->sizeHint().width() - used;
+    grid->setColumnWidth(columns - 1,
+                         std::min(content_widths[static_cast<size_t>(columns - 1)], std::max(kWidestColumn, room)));
+}
+
+bool Tfrm_vozpark::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize) {
+        QTableWidget* grids[] = {str_vozidla, str_vodici, str_vynimky};
+        for (size_t t = 0; t < content_widths_.size(); ++t)
+            if (watched == grids[t]) fit_columns(grids[t], content_widths_[t]);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Tfrm_vozpark::btn_obdobieClick() {

@@ -10,6 +10,7 @@
 // job runner with the main window's progress panel.
 #include <QWidget>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -68,9 +69,14 @@ public:
     QLabel* lbl_stav = nullptr;  // the file saved last
     QPushButton* btn_zatvor = nullptr;
 
+protected:
+    // A table resized (the window, or its tab shown) fits its columns again.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     bool read_report();
     void fill_tables();
+    void fit_columns(QTableWidget* grid, const std::vector<int>& content_widths) const;
     void save(const char* extension, const char* filter_id,
               void (*write)(const Tfrm_vozpark&, const std::string&));
     QString text(const char* id) const;
@@ -79,6 +85,9 @@ private:
     std::vector<tripdesk::fleet::FleetCard> cards_;
     tripdesk::fleet::FleetReport report_;
     bool shown_ = false;  // a report was read
+    // Each table's columns as wide as their contents (str_vozidla, str_vodici,
+    // str_vynimky), measured once a fill: a year's exceptions are many rows.
+    std::array<std::vector<int>, 3> content_widths_;
 };
 
 namespace tripdesk::ui {

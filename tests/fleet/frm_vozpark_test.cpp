@@ -15,6 +15,7 @@
 #include "support/files.h"
 #include "support/fleet_fixture.h"
 #include "support/main_window_harness.h"
+#include "ui/grid_columns.h"
 
 #include "fleet/ui/fleet_chart.h"
 #include "fleet/ui/frm_vozpark.h"
@@ -183,6 +184,29 @@ private slots:
         QCOMPARE(s.window->dte_od->date(), QDate(2026, 3, 1));
         QCOMPARE(s.window->dte_do->date(), QDate(2026, 4, 30));
         QCOMPARE(s.window->str_vozidla->rowCount(), 6);
+    }
+
+    // A long description is cut only where the window ends: the last column
+    // takes the room the others leave, and gives it back when the window narrows.
+    void theLastColumnTakesTheRoomTheOthersLeave() {
+        FleetScreen s;
+        Tfrm_vozpark* w = s.open_march_and_april();
+        QVERIFY(w);
+        w->resize(1120, 660);
+        w->tab_karty->setCurrentIndex(2);
+        QTableWidget* grid = w->str_vynimky;
+        const int last = grid->columnCount() - 1;
+        const int wanted = ui::column_content_width(*grid, last);
+        QVERIFY2(wanted > 320, "a description longer than a column's usual width");
+        QCOMPARE(grid->columnWidth(last), wanted);
+        int others = 0;
+        for (int c = 0; c < last; ++c) others += grid->columnWidth(c);
+        QVERIFY(others + wanted <= grid->width());
+
+        w->resize(600, 660);
+        QCOMPARE(grid->columnWidth(last), 320);
+        w->resize(1120, 660);
+        QCOMPARE(grid->columnWidth(last), wanted);
     }
 
     void anExceptionCentresTheMapAndADoubleClickShowsItsCardDay() {
