@@ -170,7 +170,10 @@ int run_fleet(const GlobalOptions& global, std::vector<std::string> args) {
         fleet::write_fleet_xlsx(xlsx, built.report);
         std::printf("%s\n", xlsx.c_str());
     }
-    if (json) std::fputs(fleet_json(built.report).c_str(), stdout);
+    if (json) {
+        const std::string text = fleet_json(built.report);
+        std::fwrite(text.data(), 1, text.size(), stdout);
+    }
     if (pdf.empty() && csv.empty() && xlsx.empty() && !json) std::fputs(fleet_lines(built.report).c_str(), stdout);
     return kOk;
 }
