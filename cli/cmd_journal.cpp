@@ -9,6 +9,7 @@
 //   tripdesk journal verify | history ... (cli/cmd_journal_ledger.cpp)
 //   tripdesk journal vehicle | purchase ... (cli/cmd_journal_records.cpp)
 //   tripdesk journal place ... (cli/cmd_journal_places.cpp), suggest, confirm ... (cli/cmd_journal_suggest.cpp)
+//   tripdesk journal merge | split ... (cli/cmd_journal_regroup.cpp)
 // A change that is a correction (of a value already given, or after the
 // trip's JournalLockDays) needs --reason: without one nothing is written
 // and the status is 1.
@@ -31,6 +32,8 @@
 #include "cli/cli_ledger_commands.h"
 #include "cli/cli_journal_read.h"
 #include "cli/cli_journal_suggest.h"
+#include "cli/cli_record_number.h"
+#include "cli/cli_journal_regroup.h"
 #include "cli/cli_selection.h"
 #include "cli/cli_selection_command.h"
 #include "cli/cli_settings.h"
@@ -121,15 +124,6 @@ int run_journal_view(const GlobalOptions& global, std::vector<std::string> args)
         if (pdf.empty() && csv.empty() && xlsx.empty() && !json) std::fputs(journal_lines(j).c_str(), stdout);
         return kOk;
     });
-}
-
-// A whole number of at least 1.
-int record_number(const std::string& text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 1)
-        throw UsageError{"--record needs a record number from 1"};
-    return value;
 }
 
 bool given(const std::vector<std::string>& args, const char* option) {
@@ -293,6 +287,8 @@ int run_journal(const GlobalOptions& global, std::vector<std::string> args) {
         if (verb == "purchase") return run_journal_purchase(global, std::move(rest));
         if (verb == "suggest") return run_journal_suggest(global, std::move(rest));
         if (verb == "confirm") return run_journal_confirm(global, std::move(rest));
+        if (verb == "merge") return run_journal_merge(global, std::move(rest));
+        if (verb == "split") return run_journal_split(global, std::move(rest));
     }
     return run_journal_view(global, std::move(args));
 }

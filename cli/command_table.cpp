@@ -32,7 +32,9 @@ constexpr Command kCommands[] = {
      " | purchase correct --vehicle L --number N ... --reason TEXT"
      " | purchase list --vehicle L --from YYYY-MM-DD --to YYYY-MM-DD [--json]"
      " | suggest CARD --from YYYY-MM-DD --to YYYY-MM-DD [--json] [--label L]"
-     " | confirm CARD --from YYYY-MM-DD --to YYYY-MM-DD [--only-rule N] [--label L]",
+     " | confirm CARD --from YYYY-MM-DD --to YYYY-MM-DD [--only-rule N] [--label L]"
+     " | merge CARD --date YYYY-MM-DD --record N --reason TEXT [--label L]"
+     " | split CARD --date YYYY-MM-DD --record N --at M --reason TEXT [--label L]",
      run_journal},
     {"logger", "logger find | import [--vehicle SHORT] | erase --yes | convert DUMPFILE --vehicle SHORT", run_logger},
     {"mail", "mail CARD --from YYYY-MM-DD --to YYYY-MM-DD [--month-only] [--label L] | login", run_mail},

@@ -8,6 +8,7 @@
 #include "journal/trip_corrections.h"
 #include "journal/trip_row.h"
 #include "store/annotations.h"
+#include "store/trip_regrouping.h"
 #include "store/drivers.h"
 #include "store/km_text.h"
 #include "store/ledger_trips.h"
@@ -124,6 +125,7 @@ Journal build_journal(const JournalRequest& request, store::Database& db, PlaceN
     const auto annotations = store::annotations_of(entries);
     const auto corrections = corrections_by_trip(entries);
     const auto numbers = store::trip_numbers(entries);
+    const store::TripStarts regrouped = store::trip_starts_of(entries);
     std::vector<store::SeenTrip> unseen;  // trips the ledger does not hold yet
     std::vector<size_t> unseen_rows;
     OdometerRun odometer(store::odometer_readings(db, request.vehicle));
@@ -155,7 +157,9 @@ Journal build_journal(const JournalRequest& request, store::Database& db, PlaceN
         }
         const std::string_view bytes = near ? walk.read(day.file_name) : std::string_view(other_day);
         std::string day_hash;  // of the day file, once one of its trips is new
-        for (const track::Trip& trip : track::split_trips(bytes, o.day_file)) {
+        const auto day_starts = regrouped.find(day.date);
+        for (const track::Trip& trip : track::split_trips(
+                 bytes, o.day_file, day_starts == regrouped.end() ? track::TripStartOverrides{} : day_starts->second)) {
             JournalTrip row = journal_row({.day_file = day.date,
                                            .record = static_cast<int>(trip.record_number),
                                            .start_utc = utc_of(trip.start),

@@ -10,11 +10,15 @@ std::string field_word(const std::string& field) {
     if (field == "purpose") return "účel";
     if (field == "partner") return "obchodný partner";
     if (field == "category") return "druh jazdy";
+    if (field == "merge") return "zlúčenie";
+    if (field == "split") return "rozdelenie";
     return field;
 }
 
 // A stored value as the record shows it: categories in words, "" for the recorded one.
 std::string value_text(const JournalTrip& trip, const std::string& field, const std::string& value) {
+    if (field == "merge" && !value.empty()) return "s jazdou od záznamu č. " + value;
+    if (field == "split" && !value.empty()) return "nová jazda od záznamu č. " + value;
     if (field != "category") return value;
     return category_word(store::parse_category(value).value_or(store::recorded_category(trip.recorded_private)));
 }

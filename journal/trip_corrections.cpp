@@ -12,7 +12,8 @@ std::map<store::TripPlace, std::vector<TripCorrection>> corrections_by_trip(
     for (const store::LedgerEntry& e : entries) {
         if (e.kind != store::EntryKind::correction) continue;
         if (e.field != store::ledger_field::purpose && e.field != store::ledger_field::partner &&
-            e.field != store::ledger_field::category)
+            e.field != store::ledger_field::category && e.field != store::ledger_field::merge &&
+            e.field != store::ledger_field::split)
             continue;
         if (const auto day = parse_iso_date(e.date))
             found[{*day, static_cast<int>(e.record)}].push_back(correction_of(e));

@@ -10,7 +10,8 @@
 
 namespace tripdesk::journal {
 
-// Per trip, its corrections of purpose, partner and category in the order they were made.
+// Per trip, its corrections of purpose, partner and category, and its merges
+// and splits, in the order they were made.
 std::map<store::TripPlace, std::vector<TripCorrection>> corrections_by_trip(
     const std::vector<store::LedgerEntry>& entries);
 

@@ -37,6 +37,11 @@ inline constexpr std::string_view vin = "vin";
 inline constexpr std::string_view make = "make";
 inline constexpr std::string_view model = "model";
 inline constexpr std::string_view purchase = "purchase";  // record: the purchase's number
+// A trip (date: its day file, record: its first counted record) joined with
+// the next one, or split; `new`: the record number where the joined trip
+// started, or where the new trip starts (store/trip_regrouping.h).
+inline constexpr std::string_view merge = "merge";
+inline constexpr std::string_view split = "split";
 }  // namespace ledger_field
 
 struct LedgerEntry {

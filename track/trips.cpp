@@ -4,7 +4,8 @@
 
 namespace tripdesk::track {
 
-std::vector<Trip> split_trips(std::string_view file_bytes, const DayFileOptions& options) {
+std::vector<Trip> split_trips(std::string_view file_bytes, const DayFileOptions& options,
+                              const TripStartOverrides& overrides) {
     std::vector<Trip> trips;
     RecordCursor cursor(file_bytes, options.force20byte);
     TripStarts starts;
@@ -22,7 +23,9 @@ std::vector<Trip> split_trips(std::string_view file_bytes, const DayFileOptions&
     size_t index = 0;
     for (; cursor.next(raw); ++index) {
         if (!is_counted(raw.w1)) continue;
-        if (starts.starts(raw.w1)) {
+        bool starts_here = starts.starts(raw.w1);  // called for every counted record: it follows the flag
+        if (const auto o = overrides.find(index + 1); o != overrides.end() && !trips.empty()) starts_here = o->second;
+        if (starts_here) {
             close_trip(index);
             Trip& trip = trips.emplace_back();
             trip.first_record = index;

@@ -9,6 +9,7 @@
 // set, or when its private flag Sukr differs from the previous counted
 // record's. Records above 250 km/h neither start nor end a trip.
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,9 +51,15 @@ struct Trip {
     std::optional<Tgps_record> end;
 };
 
+// The user's merges and splits of a day's trips: by the number (from 1) of a
+// counted record, whether a trip starts there, whatever the trip rule says.
+// The day's first counted record always starts one.
+using TripStartOverrides = std::map<size_t, bool>;
+
 // Splits a day file held in memory into its trips, in file order. A day
 // without counted records has no trips.
-std::vector<Trip> split_trips(std::string_view file_bytes, const DayFileOptions& options);
+std::vector<Trip> split_trips(std::string_view file_bytes, const DayFileOptions& options,
+                              const TripStartOverrides& overrides = {});
 
 // The day's summary from its trips: distances added trip by trip as
 // analyze_day_bytes adds them, so the result equals the summary of the same

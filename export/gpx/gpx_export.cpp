@@ -24,9 +24,12 @@ public:
 
     // The tracks of one day file held in memory.
     void add_day(std::string_view file_name, std::string_view bytes) {
-        const std::vector<track::Trip> trips = track::split_trips(bytes, o_.day_file);
         const auto name = track::parse_day_file_name(file_name);
         const std::optional<CalendarDate> day = name ? std::optional(track::date_of(*name)) : std::nullopt;
+        const auto regrouped = day ? o_.journal_entries.trip_starts.find(*day) : o_.journal_entries.trip_starts.end();
+        const std::vector<track::Trip> trips = track::split_trips(
+            bytes, o_.day_file,
+            regrouped == o_.journal_entries.trip_starts.end() ? track::TripStartOverrides{} : regrouped->second);
         track::RecordCursor cursor(bytes, o_.day_file.force20byte);
         track::TrackPointFilter filter;
         PointWriter points;
@@ -44,8 +47,8 @@ public:
                 trip = &trips[next_trip++];
                 entry = nullptr;
                 if (day) {
-                    const auto found = o_.journal_entries.find({*day, static_cast<int>(trip->record_number)});
-                    if (found != o_.journal_entries.end()) entry = &found->second;
+                    const auto found = o_.journal_entries.values.find({*day, static_cast<int>(trip->record_number)});
+                    if (found != o_.journal_entries.values.end()) entry = &found->second;
                 }
             }
             if (!point || trip == nullptr) continue;

@@ -6,7 +6,8 @@
 //
 // A trip's flag and purpose are the journal's: the user's correction of the
 // flag and the purpose stored for the trip (store/annotations.h, applied as
-// the journal applies them) type it and fill its <desc>. Track names give
+// the journal applies them) type it and fill its <desc>. Trips the user
+// merged or split (store/trip_regrouping.h) are tracks as the journal lists them. Track names give
 // the local time of the first point in the journal's time zone with the
 // zone's offset.
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include "common/progress.h"
 #include "common/time_zone.h"
 #include "store/annotations.h"
+#include "store/trip_regrouping.h"
 #include "track/day_file.h"
 
 namespace tripdesk::gpx {
@@ -24,6 +26,12 @@ namespace tripdesk::gpx {
 // The progress panel's title and the status text at the end.
 inline constexpr TextId kGpxExportTitle{"ttl_gpx", "Export záznamov do GPX ..."};
 inline constexpr TextId kGpxExportDoneText{"bar_gpx_done", " - exportovanie záznamov do GPX dokončené ..."};
+
+// The vehicle's journal entries for the selected days.
+struct GpxJournalEntries {
+    std::map<store::TripPlace, store::TripAnnotation> values;  // by (day file date, record number)
+    store::TripStarts trip_starts;                             // the days' merges and splits
+};
 
 struct GpxExportOptions {
     std::string drive_folder;
@@ -34,9 +42,8 @@ struct GpxExportOptions {
     bool skip_private = false;  // `GpxSkipPrivate`: leave private trips out (by the corrected flag)
     track::DayFileOptions day_file;
     TimeZone zone = TimeZone::utc();  // `JournalTimeZone`: of the track names
-    // The vehicle's journal entries for the selected days (day file date,
-    // record number); none: every trip as recorded.
-    std::map<store::TripPlace, store::TripAnnotation> journal_entries;
+    // None: every trip as recorded.
+    GpxJournalEntries journal_entries;
 };
 
 struct GpxExportResult {

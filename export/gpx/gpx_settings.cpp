@@ -13,7 +13,7 @@ GpxExportOptions gpx_export_settings(const app::Settings& settings) {
     return o;
 }
 
-std::map<store::TripPlace, store::TripAnnotation> journal_entries(store::Store& store,
+GpxJournalEntries journal_entries(store::Store& store,
                                                                   const std::string& database_path,
                                                                   const std::string& vehicle, const CalendarDate& from,
                                                                   const CalendarDate& to,
@@ -21,7 +21,8 @@ std::map<store::TripPlace, store::TripAnnotation> journal_entries(store::Store& 
     store::StoreCondition condition = store.condition();
     if (condition.content == store::StoreCondition::Content::read) {
         try {
-            return store::trip_annotations(store.db(), vehicle, from, to);
+            return {store::trip_annotations(store.db(), vehicle, from, to),
+                    store::trip_starts(store.db(), vehicle, from, to)};
         } catch (const store::SqliteError& e) {
             condition.content =
                 e.busy() ? store::StoreCondition::Content::in_use : store::StoreCondition::Content::unreadable;

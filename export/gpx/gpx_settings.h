@@ -18,7 +18,7 @@ GpxExportOptions gpx_export_settings(const app::Settings& settings);
 // `to`, from the database `store` opened at `database_path`. Throws IoError
 // saying why (`texts`) when another program holds the database or it cannot
 // be read: an export without the user's corrections would pass for right.
-std::map<store::TripPlace, store::TripAnnotation> journal_entries(store::Store& store,
+GpxJournalEntries journal_entries(store::Store& store,
                                                                   const std::string& database_path,
                                                                   const std::string& vehicle, const CalendarDate& from,
                                                                   const CalendarDate& to,

@@ -182,8 +182,8 @@ TEST_F(GpxExportTest, TracksFollowTheJournalWithLocalNamesAndHeights) {
     GpxExportOptions o = options({"150309.GPS"});
     o.zone = TimeZone::load("Europe/Bratislava");
     const CalendarDate mar15{std::chrono::year(2009), std::chrono::month(3), std::chrono::day(15)};
-    o.journal_entries[{mar15, 1}] = {"Porada <u klienta>", true};  // corrected to private
-    o.journal_entries[{mar15, 4}] = {"", false};                   // recorded private, corrected to business
+    o.journal_entries.values[{mar15, 1}] = {"Porada <u klienta>", true};  // corrected to private
+    o.journal_entries.values[{mar15, 4}] = {"", false};                   // recorded private, corrected to business
     const std::string gpx = run(o);
     EXPECT_EQ(tracks_of(gpx), (std::vector<std::string>{"15.03.2009 23:40:00 +01:00 private: 22:40:00 22:41:00",
                                                         "16.03.2009 00:00:00 +01:00 business: 23:00:00",

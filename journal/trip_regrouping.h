@@ -1,0 +1,53 @@
+#pragma once
+// Merging and splitting the journal's trips (store/trip_regrouping.h): a
+// merge joins the trip starting at a record with the next trip of its day
+// file, a split starts a new trip at a counted record inside one. Each is a
+// ledger entry, a correction with the user's reason; the journal and the GPX
+// export read the day's trips through them, so the day's kilometres stay
+// what they were. Texts of refusals are Slovak, as the command line prints them.
+#include <stdexcept>
+#include <string>
+
+#include "journal/journal.h"
+#include "settings/settings.h"
+#include "store/author.h"
+#include "store/database.h"
+#include "store/ledger.h"
+#include "track/day_file.h"
+
+namespace tripdesk::journal {
+
+// A merge or split that cannot be made: nothing was written.
+class RegroupRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The day file whose trips are regrouped.
+struct RegroupDay {
+    std::string vehicle;      // the vehicle label
+    std::string card_folder;  // the card's root or image folder
+    CardDay day;
+    track::DayFileOptions options;  // Koeficient, Force20byte: as the journal reads the day
+};
+
+// The day file of `date` on the card with the settings' day file options;
+// RegroupRefused when the card has no day file of that date.
+RegroupDay regroup_day(const app::Settings& settings, const std::string& vehicle, const std::string& card_folder,
+                       const CalendarDate& date);
+
+// Joins the trip that starts at counted record `record` with the next trip
+// of the day. Refused (RegroupRefused) without a reason, when no trip starts
+// there, when it is the day's last trip, or when the tracker's private flag
+// differs between the two. Throws IoError when the day file cannot be read,
+// store::SqliteError when the entry cannot be written.
+store::LedgerEntry merge_trips(store::Database& db, const RegroupDay& day, int record, const std::string& reason,
+                               const store::Author& author = store::Author::now());
+
+// Starts a new trip at counted record `at` of the trip that starts at
+// `record`. Refused without a reason, when no trip starts at `record`, or
+// when `at` is not a counted record of that trip after its first.
+store::LedgerEntry split_trip(store::Database& db, const RegroupDay& day, int record, int at,
+                              const std::string& reason, const store::Author& author = store::Author::now());
+
+}  // namespace tripdesk::journal
