@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "common/c_format.h"
 #include "common/file_system.h"
 #include "journal/journal_setup.h"
 #include "store/trip_regrouping.h"
@@ -35,8 +34,7 @@ DayTrips day_trips(store::Database& db, const RegroupDay& day) {
 size_t trip_at(const DayTrips& d, const RegroupDay& day, int record) {
     for (size_t i = 0; i < d.trips.size(); ++i)
         if (d.trips[i].record_number == static_cast<size_t>(record)) return i;
-    throw RegroupRefused(
-        c_format("Dňa %s nezačína žiadna jazda záznamom č. %d !!!", iso_date(day.day.date).c_str(), record));
+    throw RegroupRefused(Text(kRegroupNoTripText, iso_date(day.day.date), std::to_string(record)));
 }
 
 store::LedgerEntry append_regrouping(store::Database& db, const RegroupDay& day, std::string_view field, int record,
@@ -56,7 +54,7 @@ store::LedgerEntry append_regrouping(store::Database& db, const RegroupDay& day,
 }
 
 void require_reason(const std::string& reason) {
-    if (reason.empty()) throw RegroupRefused("Zlúčenie alebo rozdelenie jázd potrebuje dôvod (--reason)");
+    if (reason.empty()) throw RegroupRefused(Text(kRegroupReasonMissingText));
 }
 
 }  // namespace
@@ -66,7 +64,7 @@ RegroupDay regroup_day(const app::Settings& settings, const std::string& vehicle
     const std::vector<CardDay> days = card_days(card_folder);
     const auto found = std::find_if(days.begin(), days.end(), [&](const CardDay& d) { return d.date == date; });
     if (found == days.end())
-        throw RegroupRefused(c_format("Na karte nie je súbor dňa %s", iso_date(date).c_str()));
+        throw RegroupRefused(Text(kRegroupNoDayFileText, iso_date(date)));
     return {vehicle, card_folder, *found, track::day_file_options(settings)};
 }
 
@@ -77,13 +75,11 @@ store::LedgerEntry merge_trips(store::Database& db, const RegroupDay& day, int r
     const DayTrips d = day_trips(db, day);
     const size_t i = trip_at(d, day, record);
     if (i + 1 == d.trips.size())
-        throw RegroupRefused(c_format("Jazda od záznamu č. %d je posledná jazda dňa %s: nie je s čím ju zlúčiť",
-                                      record, iso_date(day.day.date).c_str()));
+        throw RegroupRefused(Text(kRegroupLastTripText, std::to_string(record), iso_date(day.day.date)));
     const track::Trip& next = d.trips[i + 1];
     if (next.recorded_private != d.trips[i].recorded_private)
-        throw RegroupRefused(c_format("Jazdy od záznamov č. %d a %zu sa líšia súkromným prepínačom zariadenia: "
-                                      "zlúčiť ich nemožno",
-                                      record, next.record_number));
+        throw RegroupRefused(
+            Text(kRegroupPrivateDiffersText, std::to_string(record), std::to_string(next.record_number)));
     store::LedgerEntry e = append_regrouping(db, day, store::ledger_field::merge, record, next.record_number, reason, author);
     change.commit();
     return e;
@@ -105,8 +101,8 @@ store::LedgerEntry split_trip(store::Database& db, const RegroupDay& day, int re
                              [&](const track::Trip& t) { return t.record_number == static_cast<size_t>(at); });
     }
     if (!inside)
-        throw RegroupRefused(c_format("Záznam č. %d nie je vnútri jazdy od záznamu č. %d (jej záznamy sú č. %d až %zu)",
-                                      at, record, record, trip.end_record));
+        throw RegroupRefused(Text(kRegroupOutsideText, std::to_string(at), std::to_string(record),
+                                  std::to_string(record), std::to_string(trip.end_record)));
     store::LedgerEntry e =
         append_regrouping(db, day, store::ledger_field::split, record, static_cast<size_t>(at), reason, author);
     change.commit();

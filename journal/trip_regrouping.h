@@ -4,10 +4,11 @@
 // file, a split starts a new trip at a counted record inside one. Each is a
 // ledger entry, a correction with the user's reason; the journal and the GPX
 // export read the day's trips through them, so the day's kilometres stay
-// what they were. Texts of refusals are Slovak, as the command line prints them.
+// what they were.
 #include <stdexcept>
 #include <string>
 
+#include "common/text.h"
 #include "journal/journal.h"
 #include "settings/settings.h"
 #include "store/author.h"
@@ -17,10 +18,28 @@
 
 namespace tripdesk::journal {
 
-// A merge or split that cannot be made: nothing was written.
+// Why a merge or split cannot be made.
+inline constexpr TextId kRegroupNoDayFileText{"txt_regroup_no_day_file", "Na karte nie je súbor dňa %s"};
+inline constexpr TextId kRegroupNoTripText{"txt_regroup_no_trip", "Dňa %s nezačína žiadna jazda záznamom č. %s !!!"};
+inline constexpr TextId kRegroupLastTripText{
+    "txt_regroup_last_trip", "Jazda od záznamu č. %s je posledná jazda dňa %s: nie je s čím ju zlúčiť"};
+inline constexpr TextId kRegroupPrivateDiffersText{
+    "txt_regroup_private_differs",
+    "Jazdy od záznamov č. %s a %s sa líšia súkromným prepínačom zariadenia: zlúčiť ich nemožno"};
+inline constexpr TextId kRegroupOutsideText{
+    "txt_regroup_outside", "Záznam č. %s nie je vnútri jazdy od záznamu č. %s (jej záznamy sú č. %s až %s)"};
+inline constexpr TextId kRegroupReasonMissingText{"txt_regroup_reason_missing",
+                                                  "Zlúčenie alebo rozdelenie jázd potrebuje dôvod"};
+
+// A merge or split that cannot be made: nothing was written. what() is the
+// Slovak text; a window shows text() in its language.
 class RegroupRefused : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit RegroupRefused(Text text) : std::runtime_error(text.slovak()), text_(std::move(text)) {}
+    const Text& text() const { return text_; }
+
+private:
+    Text text_;
 };
 
 // The day file whose trips are regrouped.

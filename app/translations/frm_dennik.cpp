@@ -7,6 +7,7 @@
 #include "journal/journal_purchases.h"
 #include "journal/journal_verify.h"
 #include "journal/ledger_notices.h"
+#include "journal/trip_regrouping.h"
 
 namespace tripdesk::app::translations {
 
@@ -208,6 +209,23 @@ constexpr CaptionRow kRows[] = {
              "Laufende Nummern erst nach Fahrten späterer Tage vergeben (ihre Tagesdatei kam später hinzu): %s"),
     text_row(journal::kNumberedTripText, "č. %s (%s)", "no. %s (%s)", "Nr. %s (%s)"),
     text_row(journal::kListPairText, "%s, %s", "%s, %s", "%s, %s"),
+    text_row(journal::kRegroupNoDayFileText, "Na kartě není soubor dne %s", "The card has no day file of %s",
+             "Auf der Karte fehlt die Tagesdatei vom %s"),
+    text_row(journal::kRegroupNoTripText, "Dne %s nezačíná žádná jízda záznamem č. %s !!!",
+             "No trip starts on %s at record no. %s !!!", "Am %s beginnt keine Fahrt mit Datensatz Nr. %s !!!"),
+    text_row(journal::kRegroupLastTripText, "Jízda od záznamu č. %s je poslední jízda dne %s: není s čím ji sloučit",
+             "The trip from record no. %s is the last trip of %s: there is nothing to merge it with",
+             "Die Fahrt ab Datensatz Nr. %s ist die letzte Fahrt vom %s: es gibt nichts, womit sie zusammengelegt werden kann"),
+    text_row(journal::kRegroupPrivateDiffersText,
+             "Jízdy od záznamů č. %s a %s se liší soukromým přepínačem zařízení: sloučit je nelze",
+             "The trips from records no. %s and %s differ in the tracker's private switch: they cannot be merged",
+             "Die Fahrten ab Datensatz Nr. %s und %s unterscheiden sich im Privatschalter des Geräts: sie können nicht "
+             "zusammengelegt werden"),
+    text_row(journal::kRegroupOutsideText, "Záznam č. %s není uvnitř jízdy od záznamu č. %s (její záznamy jsou č. %s až %s)",
+             "Record no. %s is not inside the trip from record no. %s (its records are no. %s to %s)",
+             "Datensatz Nr. %s liegt nicht in der Fahrt ab Datensatz Nr. %s (ihre Datensätze sind Nr. %s bis %s)"),
+    text_row(journal::kRegroupReasonMissingText, "Sloučení nebo rozdělení jízd potřebuje důvod",
+             "Merging or splitting trips needs a reason", "Zusammenlegen oder Teilen von Fahrten braucht einen Grund"),
     // The second tab: the vehicle's and the company's data, the purchases.
     {"tab_jazdy", {"Jazdy", "Jízdy", "Trips", "Fahrten"}},
     {"tab_vozidlo", {"Vozidlo a nákupy", "Údaje vozidla a nákupy", "Vehicle and purchases", "Fahrzeug und Einkäufe"}},

@@ -134,8 +134,8 @@ TEST_F(TripRegrouping, RefusalsSayWhyAndWriteNothing) {
         {{false, 2, 5}, "Záznam č. 5 nie je vnútri jazdy od záznamu č. 2 (jej záznamy sú č. 2 až 4)"},
         {{false, 2, 1}, "Záznam č. 1 nie je vnútri jazdy od záznamu č. 2 (jej záznamy sú č. 2 až 4)"},
         {{false, 7, 9}, "Záznam č. 9 nie je vnútri jazdy od záznamu č. 7 (jej záznamy sú č. 7 až 8)"},
-        {{true, 2, 0, ""}, "Zlúčenie alebo rozdelenie jázd potrebuje dôvod (--reason)"},
-        {{false, 2, 3, ""}, "Zlúčenie alebo rozdelenie jázd potrebuje dôvod (--reason)"},
+        {{true, 2, 0, ""}, "Zlúčenie alebo rozdelenie jázd potrebuje dôvod"},
+        {{false, 2, 3, ""}, "Zlúčenie alebo rozdelenie jázd potrebuje dôvod"},
     };
     const std::vector<std::string> as_recorded = day_trips().trips;
     const int64_t entries = store::check_chain(store_.db()).entries;
