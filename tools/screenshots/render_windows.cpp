@@ -4,6 +4,7 @@
 // data folder, so the pictures never depend on the user's settings.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QAction>
 #include <QPixmap>
 #include <QTableWidget>
@@ -47,7 +48,21 @@ bool save(QWidget* window, const QString& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // One 1366x768 screen, the smallest the windows are laid out for: on the
+    // offscreen platform's own 800x600 one a first start makes the main
+    // window smaller than its design.
+    QTemporaryDir screen_folder;
+    const QString screen_config = screen_folder.filePath("screen.json");
+    {
+        QFile file(screen_config);
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1366, "height": 768,
+                "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})") < 0) {
+            std::fprintf(stderr, "tripdesk_screenshots: cannot write %s\n", qPrintable(screen_config));
+            return 1;
+        }
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screen_config.toLocal8Bit());
     QApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: tripdesk_screenshots OUTPUT_FOLDER [CARD_FOLDER]\n");
