@@ -224,6 +224,7 @@ private:
     void paint_gradient();
     void lay_out_bottom_strip();
     void tmr_hodinyTimer();
+    void show_clock();
     void on_calendar_clicked(const QDate& date);
     void highlight_calendar_range();
     void destroy_secondary_windows();

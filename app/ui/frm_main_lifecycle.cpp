@@ -121,6 +121,9 @@ void Tfrm_main::activate_language(int language_number) {
     // system messages stay as they are).
     lng_ReloadStrings();
     if (status_builder_) status_panels_[2]->setText(status_builder_());
+    // The date beside the clock too, not a second later (at start it was
+    // written before the saved language was known).
+    show_clock();
     // The captions put a fixed text in the count line: count again, in the new language.
     tripdesk::ui::UkazPrejdVybrane(*this);
     DesignCols();
@@ -139,10 +142,14 @@ QString Tfrm_main::program_text(const tripdesk::Text& text) const {
 void Tfrm_main::lng_ReloadStrings() { strings_ = tripdesk::app::lng_ReloadStrings(language_); }
 
 void Tfrm_main::tmr_hodinyTimer() {
+    show_clock();
+    tripdesk::ui::drive_list_changed_check(*this);
+}
+
+void Tfrm_main::show_clock() {
     const QDateTime now = desktop_.now();
     status_panels_[0]->setText(now.time().toString("hh:mm:ss"));
     status_panels_[1]->setText(QLocale().toString(now.date(), QLocale::LongFormat));
-    tripdesk::ui::drive_list_changed_check(*this);
 }
 
 // The calendar selects one day per click; a click with Shift held extends the

@@ -32,6 +32,7 @@
 #include "common/file_system.h"
 #include "support/grid_texts_fit.h"
 #include "settings/ini_file.h"
+#include "app/ui/qt_translations.h"
 #include "support/main_window_harness.h"
 
 using tripdesk::app::IniFile;
@@ -271,6 +272,9 @@ private slots:
             QCOMPARE(shown_caption(h.main->menu_item("men_konec")->text()), QString("Ukončit program"));
             // The count line counts in Czech.
             QCOMPARE(h.main->lbl_pocjaz->text(), QString("Počet záznamů : 0 (vybraných : 0)"));
+            // The date beside the clock is Czech from the start, not from its first tick.
+            QCOMPARE(h.main->status_text(1), tripdesk::ui::language_locale(tripdesk::app::kCzech)
+                                                 .toString(h.desktop.now().date(), QLocale::LongFormat));
         }
     }
 
