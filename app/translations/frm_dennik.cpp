@@ -52,6 +52,42 @@ constexpr CaptionRow kRows[] = {
       "Přepočítá řetězec otisků historie deníku a otisky denních souborů období",
       "Recomputes the journal history's chain of hashes and the hashes of the period's day files",
       "Berechnet die Hash-Kette des Fahrtenbuchverlaufs und die Hashes der Tagesdateien des Zeitraums neu"}},
+    // Merging and splitting the selected trip: corrections with the reason typed in edt_dovod.
+    {"btn_zlucit", {"Zlúčiť s nasledujúcou", "Sloučit s následující", "Merge with the next", "Mit der nächsten zusammenlegen"}},
+    {"btn_zlucit:hint",
+     {"Vybranú jazdu a nasledujúcu jazdu toho istého dňa zapíše ako jednu (oprava s dôvodom z poľa „Dôvod opravy“)",
+      "Vybranou jízdu a následující jízdu téhož dne zapíše jako jednu (oprava s důvodem z pole „Důvod opravy“)",
+      "Records the selected trip and the next trip of the same day as one (a correction with the reason from the field "
+      "\"Reason for a correction\")",
+      "Trägt die gewählte Fahrt und die nächste Fahrt desselben Tages als eine ein (eine Korrektur mit dem Grund aus dem "
+      "Feld „Grund der Korrektur“)"}},
+    {"lbl_zaznam", {"Rozdeliť od záznamu č.:", "Rozdělit od záznamu č.:", "Split from record no.:", "Teilen ab Datensatz Nr.:"}},
+    {"btn_rozdelit", {"Rozdeliť jazdu", "Rozdělit jízdu", "Split the trip", "Fahrt teilen"}},
+    {"btn_rozdelit:hint",
+     {"Od zvoleného záznamu dňa bude časť vybranej jazdy novou jazdou (oprava s dôvodom z poľa „Dôvod opravy“)",
+      "Od zvoleného záznamu dne bude část vybrané jízdy novou jízdou (oprava s důvodem z pole „Důvod opravy“)",
+      "From the chosen record of the day on, the selected trip's rest becomes a trip of its own (a correction with the "
+      "reason from the field \"Reason for a correction\")",
+      "Ab dem gewählten Datensatz des Tages wird der Rest der gewählten Fahrt eine eigene Fahrt (eine Korrektur mit dem "
+      "Grund aus dem Feld „Grund der Korrektur“)"}},
+    // %1: the trip (its date, departure and places), %2: the reason.
+    {"msg_merge", {"Zlúčiť jazdu %1 s nasledujúcou jazdou jej dňa?\nDôvod: %2",
+                   "Sloučit jízdu %1 s následující jízdou jejího dne?\nDůvod: %2",
+                   "Merge the trip %1 with the next trip of its day?\nReason: %2",
+                   "Die Fahrt %1 mit der nächsten Fahrt ihres Tages zusammenlegen?\nGrund: %2"}},
+    // %1: the trip, %2: the record, %3: the reason.
+    {"msg_split", {"Rozdeliť jazdu %1 od záznamu č. %2?\nDôvod: %3", "Rozdělit jízdu %1 od záznamu č. %2?\nDůvod: %3",
+                   "Split the trip %1 from record no. %2 on?\nReason: %3",
+                   "Die Fahrt %1 ab Datensatz Nr. %2 teilen?\nGrund: %3"}},
+    {"msg_regroup_reason",
+     {"Zlúčenie alebo rozdelenie jázd je oprava: zapíšte jej dôvod do poľa „Dôvod opravy“.",
+      "Sloučení nebo rozdělení jízd je oprava: zapište její důvod do pole „Důvod opravy“.",
+      "Merging or splitting trips is a correction: type its reason in the field \"Reason for a correction\".",
+      "Zusammenlegen oder Teilen von Fahrten ist eine Korrektur: tragen Sie ihren Grund im Feld „Grund der Korrektur“ "
+      "ein."}},
+    // %1: the trip.
+    {"txt_merged", {"Jazdy zlúčené: %1", "Jízdy sloučeny: %1", "Trips merged: %1", "Fahrten zusammengelegt: %1"}},
+    {"txt_split", {"Jazda rozdelená: %1", "Jízda rozdělena: %1", "Trip split: %1", "Fahrt geteilt: %1"}},
     // Values the rules suggest and the user has not confirmed yet.
     {"btn_navrhy", {"Potvrdiť návrhy", "Potvrdit návrhy", "Confirm suggestions", "Vorschläge bestätigen"}},
     {"btn_navrhy:hint",

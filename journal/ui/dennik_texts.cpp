@@ -45,6 +45,11 @@ DennikTexts dennik_texts(int language_number) {
     t.pending = in("txt_pending");
     t.suggested = in("txt_suggested");
     t.confirmed = in("txt_confirmed");
+    t.merge_question = in("msg_merge");
+    t.split_question = in("msg_split");
+    t.regroup_reason = in("msg_regroup_reason");
+    t.merged = in("txt_merged");
+    t.split = in("txt_split");
     t.rules = {in("txt_rule_1"), in("txt_rule_2"), in("txt_rule_3"), in("txt_rule_4"), in("txt_rule_5")};
     t.purchase_kinds = {in("txt_fuel"), in("txt_electricity"), in("txt_service"), in("txt_other")};
     t.purchase_headings = {in("col_p_date"), in("col_p_kind"), in("col_p_quantity"), in("col_p_unit"),

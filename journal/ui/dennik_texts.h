@@ -39,6 +39,11 @@ struct DennikTexts {
     std::string suggested;  // template of a suggested value's tooltip: the rule's number and what it says (%1, %2)
     std::array<std::string, 5> rules;  // what each rule says, rule 1 first
     std::string confirmed;  // template: trips and ledger entries confirmed (%1, %2)
+    std::string merge_question;   // template: the trip, the reason (%1, %2)
+    std::string split_question;   // template: the trip, the record, the reason (%1 to %3)
+    std::string regroup_reason;   // a merge or split without a reason
+    std::string merged;           // template: the trip (%1)
+    std::string split;            // template: the trip (%1)
     std::array<std::string, 4> purchase_kinds;     // in store::PurchaseKind's order
     std::array<std::string, 7> purchase_headings;  // date, kind, quantity, unit, net, VAT, text
 };

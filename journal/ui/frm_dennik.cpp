@@ -13,6 +13,7 @@
 #include "journal/journal_suggestions.h"
 #include "journal/journal_xlsx.h"
 #include "journal/ledger_notices.h"
+#include "journal/trip_regrouping.h"
 #include "app/languages.h"
 #include "journal/journal_purchases.h"
 #include "store/purchases.h"
@@ -49,6 +50,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -57,6 +59,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <filesystem>
 
 using namespace tripdesk;
@@ -129,6 +132,12 @@ QPushButton* named_button(const char* name, QWidget* parent) {
 }
 
 ui::DennikTexts texts_of(const tripdesk::ui::Shell& shell) { return ui::dennik_texts(shell.active_language()); }
+
+// A trip as the questions name it: "15/03/2009 08:00 (Bratislava - Vinosady)".
+std::string trip_text(const journal::JournalTrip& trip) {
+    return journal::date_cell(trip.date, {}) + " " + journal::time_cell(trip.start_seconds) + " (" + trip.from + " - " +
+           trip.to + ")";
+}
 
 std::chrono::system_clock::time_point now_of(ui::Desktop& desktop) {
     return std::chrono::system_clock::time_point(std::chrono::milliseconds(desktop.now().toMSecsSinceEpoch()));
@@ -217,6 +226,15 @@ Tfrm_dennik::Tfrm_dennik(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
     connect(btn_csv, &QPushButton::clicked, this, [this] { btn_csvClick(); });
     connect(btn_xlsx, &QPushButton::clicked, this, [this] { btn_xlsxClick(); });
     connect(btn_over, &QPushButton::clicked, this, [this] { btn_overClick(); });
+    btn_zlucit = named_button("btn_zlucit", this);
+    lbl_zaznam = named_label("lbl_zaznam", this);
+    lbl_zaznam->setWordWrap(false);
+    spn_zaznam = new QSpinBox(this);
+    spn_zaznam->setObjectName("spn_zaznam");
+    btn_rozdelit = named_button("btn_rozdelit", this);
+    connect(btn_zlucit, &QPushButton::clicked, this, [this] { btn_zlucitClick(); });
+    connect(btn_rozdelit, &QPushButton::clicked, this, [this] { btn_rozdelitClick(); });
+    connect(str_grid, &QTableWidget::currentCellChanged, this, [this] { show_regrouping(); });
     connect(btn_zatvor, &QPushButton::clicked, this, [this] { btn_zatvorClick(); });
 
     auto* period = new QHBoxLayout;
@@ -240,6 +258,11 @@ Tfrm_dennik::Tfrm_dennik(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
     auto* seal = new QHBoxLayout;
     seal->addWidget(btn_over);
     seal->addWidget(lbl_pecat, 1);
+    seal->addWidget(btn_zlucit);
+    seal->addSpacing(20);
+    seal->addWidget(lbl_zaznam);
+    seal->addWidget(spn_zaznam);
+    seal->addWidget(btn_rozdelit);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(btn_pdf);
     buttons->addWidget(chk_mapy);
@@ -403,6 +426,7 @@ bool Tfrm_dennik::read_journal() {
     tab_vozidlo->dte_nakup->setDate(qdate(selection_.to));
     fill_vehicle_tab();  // no file without the entries
     fill_grid();
+    show_regrouping();
     tab_miesta->show_journal(journal_);
     show_totals_and_notices();
     show_suggestions();
@@ -912,6 +936,87 @@ void Tfrm_dennik::btn_nakupClick() {
         return;
     tab_vozidlo->edt_popis->clear();
     fill_vehicle_tab();
+}
+
+void Tfrm_dennik::show_regrouping() {
+    const int row = str_grid->currentRow();
+    const bool chosen = store_ && unread_.content == store::StoreCondition::Content::read && row >= 0 &&
+                        row < static_cast<int>(journal_.trips.size());
+    for (QWidget* w : std::initializer_list<QWidget*>{btn_zlucit, spn_zaznam, btn_rozdelit}) w->setEnabled(chosen);
+    if (!chosen) return;
+    // A split starts after the trip's first record and, when a trip of the
+    // same day file follows, before that one's; the logic refuses records
+    // past the end of the day's last trip.
+    const journal::JournalTrip& trip = journal_.trips[static_cast<size_t>(row)];
+    int last = std::numeric_limits<int>::max();
+    if (row + 1 < static_cast<int>(journal_.trips.size()) &&
+        journal_.trips[static_cast<size_t>(row) + 1].day_file == trip.day_file)
+        last = journal_.trips[static_cast<size_t>(row) + 1].record - 1;
+    spn_zaznam->setRange(trip.record + 1, std::max(trip.record + 1, last));
+}
+
+void Tfrm_dennik::regroup(const std::string& question, const std::vector<std::string>& values,
+                          const std::function<void(const journal::RegroupDay&, const std::string&)>& change,
+                          const std::string& done) {
+    const int row = str_grid->currentRow();
+    if (!store_ || row < 0 || row >= static_cast<int>(journal_.trips.size())) return;
+    const ui::DennikTexts texts = texts_of(shell_);
+    const std::string why = reason();
+    if (why.empty()) {
+        shell_.desktop().warning(this, windowTitle(), q(texts.regroup_reason));
+        edt_dovod->setFocus();
+        return;
+    }
+    const journal::JournalTrip& trip = journal_.trips[static_cast<size_t>(row)];
+    const std::string named = trip_text(trip);
+    std::vector<std::string> filled{named};
+    filled.insert(filled.end(), values.begin(), values.end());
+    filled.push_back(why);
+    const auto answer = shell_.desktop().message_box(this, {.icon = QMessageBox::Question,
+                                                            .title = windowTitle(),
+                                                            .text = q(fill_in(question, filled)),
+                                                            .buttons = QMessageBox::Yes | QMessageBox::No,
+                                                            .default_button = QMessageBox::No});
+    if (answer != QMessageBox::Yes) return;
+    try {
+        change(journal::regroup_day(shell_.settings(), selection_.vehicle, selection_.card_folder, trip.day_file), why);
+    } catch (const journal::RegroupRefused& e) {
+        shell_.desktop().warning(this, windowTitle(),
+                                 q(app::text_in("Tfrm_dennik", e.text(), shell_.active_language())));
+        return;
+    } catch (const std::exception& e) {
+        shell_.desktop().warning(this, windowTitle(), shell_.program_text(tripdesk::error_text(e)));
+        return;
+    }
+    // The day's trips are others now: the journal is read again from the card and the ledger.
+    read_journal();
+    str_grid->setCurrentCell(std::min(row, str_grid->rowCount() - 1), 0);
+    lbl_stav->setText(q(fill_in(done, {named})));
+}
+
+void Tfrm_dennik::btn_zlucitClick() {
+    const ui::DennikTexts texts = texts_of(shell_);
+    const int row = str_grid->currentRow();
+    if (row < 0 || row >= static_cast<int>(journal_.trips.size())) return;
+    const int record = journal_.trips[static_cast<size_t>(row)].record;
+    regroup(texts.merge_question, {},
+            [&](const journal::RegroupDay& day, const std::string& why) {
+                journal::merge_trips(store_->db(), day, record, why, store::Author::at(now_of(shell_.desktop())));
+            },
+            texts.merged);
+}
+
+void Tfrm_dennik::btn_rozdelitClick() {
+    const ui::DennikTexts texts = texts_of(shell_);
+    const int row = str_grid->currentRow();
+    if (row < 0 || row >= static_cast<int>(journal_.trips.size())) return;
+    const int record = journal_.trips[static_cast<size_t>(row)].record;
+    const int at = spn_zaznam->value();
+    regroup(texts.split_question, {std::to_string(at)},
+            [&](const journal::RegroupDay& day, const std::string& why) {
+                journal::split_trip(store_->db(), day, record, at, why, store::Author::at(now_of(shell_.desktop())));
+            },
+            texts.split);
 }
 
 void Tfrm_dennik::btn_zatvorClick() { close(); }

@@ -7,7 +7,8 @@
 // edited in the grid, an odometer reading below it; every edit goes into the
 // journal's ledger at once. A correction (a change of a given value, or any
 // edit after the lock days) needs the reason typed in edt_dovod and is
-// refused without one. Values the rules suggest for a trip the user has not
+// refused without one; so are merging the selected trip with the next of
+// its day and splitting it at a record. Values the rules suggest for a trip the user has not
 // answered for are shown in grey italics with the rule as their tooltip
 // until the user confirms them (btn_navrhy) or types over them. The ledger's seal is
 // checked on request. A second
@@ -21,6 +22,7 @@
 #include "journal/journal_setup.h"
 #include "journal/trip_suggestion.h"
 #include "journal/journal_verify.h"
+#include "journal/trip_regrouping.h"
 #include "journal/ui/dennik_texts.h"
 #include "store/store.h"
 
@@ -40,6 +42,7 @@ class QDateEdit;
 class QLineEdit;
 class QDoubleSpinBox;
 class QLabel;
+class QSpinBox;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
@@ -75,6 +78,8 @@ public:
     // Enters the suggested values of the selected trips (without a
     // selection, of every trip shown) in the ledger, in one transaction.
     void btn_navrhyClick();
+    void btn_zlucitClick();    // merges the selected trip with the next trip of its day file
+    void btn_rozdelitClick();  // splits the selected trip at the record of spn_zaznam
     void btn_zatvorClick();
     void btn_obdobieClick();  // the journal of the period dte_od to dte_do
     void btn_znovaClick();    // opens the database again after it could not be read
@@ -113,6 +118,10 @@ public:
     QLineEdit* edt_dovod = nullptr;  // the reason of the corrections made next
     QPushButton* btn_over = nullptr;
     QLabel* lbl_pecat = nullptr;  // what the last check of the seal found
+    QPushButton* btn_zlucit = nullptr;
+    QLabel* lbl_zaznam = nullptr;
+    QSpinBox* spn_zaznam = nullptr;  // the counted record of the selected trip's day file the split starts at
+    QPushButton* btn_rozdelit = nullptr;
     QPushButton* btn_zatvor = nullptr;
     QLabel* lbl_stav = nullptr;  // the file saved last
 
@@ -142,6 +151,15 @@ private:
     std::string reason() const;
     tripdesk::store::EditNote edit_note() const;
     void show_seal();
+    // The merge and split of the selected trip: enabled with a trip, the
+    // split's records after the trip's first.
+    void show_regrouping();
+    // Asks `question` (filled with the trip and the reason) and runs
+    // `change` on the selected trip's day file with the reason typed; the
+    // journal is read again. `done` (filled with the trip) goes to lbl_stav.
+    void regroup(const std::string& question, const std::vector<std::string>& values,
+                 const std::function<void(const tripdesk::journal::RegroupDay&, const std::string&)>& change,
+                 const std::string& done);
     void fill_vehicle_tab();
 
     tripdesk::ui::Shell& shell_;

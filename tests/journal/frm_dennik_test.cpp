@@ -821,6 +821,82 @@ private slots:
         w->close();
     }
 
+    // Merging the selected trip with the next of its day and splitting it
+    // at a record: each asks with the reason typed, refuses without one or
+    // when the logic refuses (in the screen's language), and regroups the
+    // trips with the day's kilometres unchanged, also when read again.
+    void mergeAndSplitTheSelectedTrip() {
+        JournalHarness j;
+        Tfrm_dennik* w = j.open();
+        QVERIFY(w);
+        QTableWidget* grid = w->str_grid;
+        const auto departures = [grid] {
+            QStringList found;
+            for (int r = 0; r < grid->rowCount(); ++r)
+                found << grid->item(r, 0)->text() + " " + grid->item(r, 1)->text() + " " + grid->item(r, 6)->text();
+            return found;
+        };
+        const QString totals = u("Spolu: 2.00 km");
+        const QStringList four = {"15/03/2009 08:00 0.60", "15/03/2009 09:00 0.10", "15/03/2009 10:00 0.80",
+                                  "16/03/2009  0.50"};
+        QCOMPARE(departures(), four);
+        QVERIFY(!w->btn_zlucit->isEnabled());  // no trip chosen yet
+
+        // No reason: the window asks for it and nothing changes.
+        grid->setCurrentCell(0, 0);
+        QVERIFY(w->btn_zlucit->isEnabled());
+        w->btn_zlucit->click();
+        QCOMPARE(j.h.desktop.texts(QMessageBox::Warning),
+                 QStringList({u("Zlúčenie alebo rozdelenie jázd je oprava: zapíšte jej dôvod do poľa „Dôvod opravy“.")}));
+        QCOMPARE(departures(), four);
+
+        // Asked, and answered no.
+        w->edt_dovod->setText(u("zastávka na čerpacej stanici"));
+        j.h.desktop.answer_boxes({QMessageBox::No});
+        w->btn_zlucit->click();
+        QCOMPARE(j.h.desktop.texts(QMessageBox::Question),
+                 QStringList({u("Zlúčiť jazdu 15/03/2009 08:00 (Bratislava - Vinosady) s nasledujúcou jazdou jej "
+                                "dňa?\nDôvod: zastávka na čerpacej stanici")}));
+        QCOMPARE(departures(), four);
+
+        j.h.desktop.answer_boxes({QMessageBox::Yes});
+        w->btn_zlucit->click();
+        QCOMPARE(departures(), QStringList({"15/03/2009 08:00 0.70", "15/03/2009 10:00 0.80", "16/03/2009  0.50"}));
+        QVERIFY(w->lbl_spolu->text().startsWith(totals));
+        QCOMPARE(w->lbl_stav->text(), u("Jazdy zlúčené: 15/03/2009 08:00 (Bratislava - Vinosady)"));
+        QCOMPARE(grid->currentRow(), 0);
+
+        // The day's last trip has no next one: refused in the screen's language.
+        j.h.main->activate_language(tripdesk::app::kEnglish);
+        grid->setCurrentCell(1, 0);
+        j.h.desktop.answer_boxes({QMessageBox::Yes});
+        w->btn_zlucit->click();
+        QCOMPARE(j.h.desktop.texts(QMessageBox::Warning),
+                 QStringList({"The trip from record no. 7 is the last trip of 2009-03-15: there is nothing to merge it "
+                              "with"}));
+        QCOMPARE(grid->rowCount(), 3);
+        j.h.main->activate_language(tripdesk::app::kSlovak);
+        w->close();
+
+        // Read again: merged; then split where the second trip began.
+        w = j.open();
+        QVERIFY(w);
+        QCOMPARE(departures(), QStringList({"15/03/2009 08:00 0.70", "15/03/2009 10:00 0.80", "16/03/2009  0.50"}));
+        grid = w->str_grid;
+        grid->setCurrentCell(0, 0);
+        QCOMPARE(w->spn_zaznam->minimum(), 3);
+        QCOMPARE(w->spn_zaznam->maximum(), 6);  // before the next trip of the day file, at record 7
+        w->spn_zaznam->setValue(5);
+        w->edt_dovod->setText(u("dve jazdy"));
+        j.h.desktop.answer_boxes({QMessageBox::Yes});
+        w->btn_rozdelit->click();
+        QCOMPARE(j.h.desktop.texts(QMessageBox::Question),
+                 QStringList({u("Rozdeliť jazdu 15/03/2009 08:00 (Bratislava - pri obci Modra (10.0 km SV)) od záznamu č. 5?\nDôvod: dve jazdy")}));
+        QCOMPARE(departures(), four);
+        QVERIFY(w->lbl_spolu->text().startsWith(totals));
+        w->close();
+    }
+
     // JournalWorkHours not of its form: the window shows the journal and
     // says why no suggestion could be made.
     void unreadableWorkHoursAreNamedInsteadOfSuggestions() {
