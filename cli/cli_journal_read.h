@@ -14,6 +14,11 @@ namespace tripdesk::cli {
 
 CalendarDate calendar_date(const CliDate& d);
 
+struct SelectionCommand;
+// The journal of a command's selection: its vehicle, card and period;
+// `offline` asks no address service.
+journal::JournalSelection journal_selection(const SelectionCommand& c, bool offline);
+
 // The journal of a selection; none, after printing why, when its stored
 // entries cannot be read (a database that another program locks while it is
 // read gives the same reason as one locked at opening).

@@ -84,13 +84,8 @@ int run_journal_view(const GlobalOptions& global, std::vector<std::string> args)
     return run_selection_export(global, std::move(args), OutputOption::none, [&](SelectionCommand& c) {
         store::Store store = open_store(c.settings);
         if (content_unknown(store, c.settings)) return kFailed;
-        journal::JournalSelection selection;
-        selection.vehicle = c.selection.vehicle_label;
-        selection.card_folder = c.selection.card_folder;
-        selection.from = calendar_date(c.request.from);
-        selection.to = calendar_date(c.request.to);
-        selection.offline = offline;
-        std::optional<journal::Journal> built = journal_or_reason(c.settings, store, selection, c.progress);
+        std::optional<journal::Journal> built =
+            journal_or_reason(c.settings, store, journal_selection(c, offline), c.progress);
         if (!built) return kFailed;
         journal::Journal& j = *built;
         if (const std::string notice = journal::coordinates_notice(j.coordinates_only); !notice.empty())

@@ -89,13 +89,8 @@ int with_suggestions(
     store::Store store = open_store(c.settings);
     if (content_unknown(store, c.settings)) return kFailed;
     if (changes && !store.saves()) return kFailed;
-    journal::JournalSelection selection;
-    selection.vehicle = c.selection.vehicle_label;
-    selection.card_folder = c.selection.card_folder;
-    selection.from = calendar_date(c.request.from);
-    selection.to = calendar_date(c.request.to);
-    selection.offline = true;
-    std::optional<journal::Journal> j = journal_or_reason(c.settings, store, selection, c.progress);
+    // Places are named without the address service: the rules judge positions, not names.
+    std::optional<journal::Journal> j = journal_or_reason(c.settings, store, journal_selection(c, true), c.progress);
     if (!j) return kFailed;
     std::vector<journal::SuggestedTrip> found;
     try {

@@ -3,29 +3,15 @@
 // 5 and 7 (private). The journal, its seal and the GPX export follow.
 #include <gtest/gtest.h>
 
+#include "support/journal_card_command.h"
 #include "common/file_system.h"
-#include "support/files.h"
-#include "support/journal_fixture.h"
-#include "support/run_program.h"
-#include "support/temp_folder.h"
 
 namespace {
 
 using RunResult = tripdesk::testing::CommandRun;
-using tripdesk::testing::TempFolder;
 
-class JournalRegroupCommand : public ::testing::Test {
+class JournalRegroupCommand : public tripdesk::testing::JournalCardCommand {
 protected:
-    void SetUp() override {
-        tripdesk::testing::make_journal_card(card_);
-        tripdesk::testing::write_file(card_.file("_image.inf"), "BA-123AB\r\n\r\n\r\n\r\nFAT\r\n");
-    }
-
-    RunResult run(std::vector<std::string> args) {
-        args.insert(args.begin(), {"--home", home_.path(), "--set", "FRM_SETEXP.JournalTimeZone=Europe/Bratislava"});
-        return tripdesk::testing::run_tripdesk(args);
-    }
-
     RunResult regroup(const char* verb, std::vector<std::string> extra) {
         std::vector<std::string> args = {"journal", verb, card_.path(), "--date", "2009-03-15"};
         args.insert(args.end(), extra.begin(), extra.end());
@@ -55,8 +41,6 @@ protected:
         for (size_t at = 0; (at = text.find("<trk>", at)) != std::string::npos; ++at) ++count;
         return count;
     }
-
-    TempFolder card_, home_;
 };
 
 TEST_F(JournalRegroupCommand, MergeAndSplitReachTheJournalTheSealTheHistoryAndTheGpx) {

@@ -3,29 +3,15 @@
 // Y and, flagged private, Y to Z; the trip of 16 March has no valid fix.
 #include <gtest/gtest.h>
 
+#include "support/journal_card_command.h"
 #include "store/database.h"
-#include "support/files.h"
-#include "support/journal_fixture.h"
-#include "support/run_program.h"
-#include "support/temp_folder.h"
 
 namespace {
 
 using RunResult = tripdesk::testing::CommandRun;
-using tripdesk::testing::TempFolder;
 
-class JournalSuggestCommand : public ::testing::Test {
+class JournalSuggestCommand : public tripdesk::testing::JournalCardCommand {
 protected:
-    void SetUp() override {
-        tripdesk::testing::make_journal_card(card_);
-        tripdesk::testing::write_file(card_.file("_image.inf"), "BA-123AB\r\n\r\n\r\n\r\nFAT\r\n");
-    }
-
-    RunResult run(std::vector<std::string> args) {
-        args.insert(args.begin(), {"--home", home_.path(), "--set", "FRM_SETEXP.JournalTimeZone=Europe/Bratislava"});
-        return tripdesk::testing::run_tripdesk(args);
-    }
-
     RunResult suggest(std::vector<std::string> extra = {}) {
         std::vector<std::string> args = {"journal", "suggest", card_.path(), "--from", "2009-03-15", "--to", "2009-03-16"};
         args.insert(args.end(), extra.begin(), extra.end());
@@ -49,8 +35,6 @@ protected:
                       .status,
                   0);
     }
-
-    TempFolder card_, home_;
 };
 
 // Without places: a Sunday's trips are after hours, the flagged one private,
