@@ -26,19 +26,6 @@ namespace tripdesk::cli {
 
 namespace {
 
-// The category as the journal's files name it.
-std::string category_word(store::TripCategory category) {
-    switch (category) {
-        case store::TripCategory::private_use:
-            return journal::kSlovakPrivateTrip;
-        case store::TripCategory::commute:
-            return journal::kSlovakCommuteTrip;
-        case store::TripCategory::business:
-            break;
-    }
-    return journal::kSlovakBusinessTrip;
-}
-
 int rule_number(journal::SuggestionRule rule) { return static_cast<int>(rule); }
 
 // A list of {"date", "record", "category", "partner", "purpose", "rule"}:
@@ -68,7 +55,7 @@ std::string suggestion_lines(const journal::Journal& j, const std::vector<journa
         out += c_format("%s %s | %s záznam %d | %s | %s | %s | %s | %s | pravidlo %d\n",
                         journal::date_cell(t.date, {}).c_str(), journal::time_cell(t.start_seconds).c_str(),
                         iso_date(t.day_file).c_str(), t.record, t.from.c_str(), t.to.c_str(),
-                        category_word(s.category).c_str(), s.partner.c_str(), s.purpose.c_str(), rule_number(s.rule));
+                        journal::category_cell(s.category, {}).c_str(), s.partner.c_str(), s.purpose.c_str(), rule_number(s.rule));
     }
     return out + c_format("Návrhov: %d\n", static_cast<int>(found.size()));
 }
