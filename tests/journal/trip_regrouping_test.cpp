@@ -120,6 +120,22 @@ TEST_F(TripRegrouping, MergesAndSplitsMoveTheTripsAndKeepTheDaysKilometres) {
     }
 }
 
+// With a Koeficient that makes every step a fraction, the regrouped trips
+// still add up to the day's summary to far below its 0.1 m unit.
+TEST_F(TripRegrouping, KilometresAddUpUnderAFractionalKoeficient) {
+    settings_.frm_main.Koeficient = 0.973;
+    const track::Tgps_zaznam day =
+        track::analyze_day_bytes(read_whole_file(card_.file("150309.GPS")), {settings_.frm_main.Koeficient, false});
+    for (const Op& op : {Op{false, 2, 3}, Op{true, 2, 0}, Op{false, 5, 6}, Op{false, 2, 4}}) {
+        apply(op);
+        const Journal j = build();
+        double units = 0.0;
+        for (const JournalTrip& t : j.trips) units += t.distance_units;
+        EXPECT_NEAR(units, day.Prejd * 10000, 1e-6) << op.record << (op.merge ? " merged" : " split");
+        EXPECT_NEAR(j.totals.total_km, day.Prejd, 1e-9);
+    }
+}
+
 TEST_F(TripRegrouping, RefusalsSayWhyAndWriteNothing) {
     struct Case {
         Op op;
