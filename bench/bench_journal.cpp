@@ -1,8 +1,9 @@
 // The trip journal of a synthetic year (365 day files of 30,000 records,
 // about 4,000 trips) in Bratislava's local time, with every place named
 // from the catalogue or the geocoding cache, two odometer readings and a
-// ledger of every trip and 1,000 edits; its PDF, CSV and XLSX files, and
-// the check of its seal.
+// ledger of every trip and 1,000 edits; its PDF, CSV and XLSX files, the
+// check of its seal, and confirming the suggestions of every trip the user
+// has left unclassified.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -10,10 +11,12 @@
 
 #include "common/c_format.h"
 #include "common/progress.h"
+#include "journal/confirm_suggestions.h"
 #include "journal/journal_build.h"
 #include "journal/journal_csv.h"
 #include "journal/journal_edits.h"
 #include "journal/journal_pdf.h"
+#include "journal/journal_suggestions.h"
 #include "journal/journal_verify.h"
 #include "journal/journal_xlsx.h"
 #include "store/odometer.h"
@@ -160,10 +163,31 @@ void BM_JournalVerifyOfTheYear(benchmark::State& state) {
     state.counters["entries"] = static_cast<double>(entries);
 }
 
+// Every suggestion of the year confirmed in one ledger transaction (about
+// 3,000 trips the user left unclassified, long past their lock: corrections).
+// Runs once and last: afterwards nothing is left to confirm.
+void BM_JournalConfirmOfTheYear(benchmark::State& state) {
+    JournalBench& b = fixture();
+    EditRules rules;
+    rules.today = kToday;
+    rules.author = store::Author::now();
+    ConfirmedSuggestions confirmed;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Journal journal = b.build();
+        state.ResumeTiming();
+        const std::vector<SuggestedTrip> chosen = journal_suggestions(journal, b.store.db(), app::Settings{});
+        confirmed = confirm_suggestions(b.store.db(), journal, chosen, rules);
+    }
+    state.counters["trips"] = confirmed.trips;
+    state.counters["entries"] = confirmed.entries;
+}
+
 BENCHMARK(BM_JournalOfTheYear)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_JournalVerifyOfTheYear)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_JournalXlsxOfTheYear)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_JournalPdfOfTheYear)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_JournalCsvOfTheYear)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_JournalConfirmOfTheYear)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
