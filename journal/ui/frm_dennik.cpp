@@ -173,8 +173,11 @@ Tfrm_dennik::Tfrm_dennik(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
     str_grid->setObjectName("str_grid");
     str_grid->setColumnCount(kGridColumns);
     QHeaderView* header = str_grid->horizontalHeader();
+    // The sequence number first; the kind, purpose and partner side by side,
+    // so that what the rules suggest is seen at once without scrolling.
     header->moveSection(kSeqColumn, 0);
     header->moveSection(header->visualIndex(kPartnerColumn), header->visualIndex(kPurposeColumn) + 1);
+    header->moveSection(header->visualIndex(kKindColumn), header->visualIndex(kPartnerColumn) + 1);
     category_delegate_ = new CategoryDelegate(str_grid);
     str_grid->setItemDelegateForColumn(kKindColumn, category_delegate_);
     str_grid->verticalHeader()->hide();

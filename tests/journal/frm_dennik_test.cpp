@@ -77,6 +77,19 @@ struct JournalHarness {
 
     store::Store database() { return store::Store::open(h.main->data_folder(), system_clock::now()); }
 
+    // A customer with defaults (business, "Alfa s.r.o.", "Servis") where the card's trips end at Y.
+    bool add_customer_place() {
+        store::Store db = database();
+        store::JournalPlace customer;
+        customer.name = "Alfa";
+        customer.lat = tripdesk::testing::kYLat;
+        customer.lon = tripdesk::testing::kYLon;
+        customer.category = store::TripCategory::business;
+        customer.partner = "Alfa s.r.o.";
+        customer.purpose = "Servis";
+        return store::add_journal_place(db.db(), customer);
+    }
+
     TempFolder card;
     ExportWindowHarness h;
 };
@@ -110,9 +123,10 @@ private slots:
                  QStringList({"15/03/2009", "08:00", "08:10", "Bratislava", "Vinosady", "", "0.60",
                               "", "", u("vodič 12345678"), u("súkromná"), "", "1"}));
         QVERIFY(w->str_grid->item(0, 10)->font().italic());
-        // The sequence number first, the partner after the purpose.
+        // The sequence number first, the partner after the purpose, the kind after the partner.
         QCOMPARE(w->str_grid->horizontalHeader()->logicalIndex(0), 12);
         QCOMPARE(w->str_grid->horizontalHeader()->logicalIndex(7), 11);
+        QCOMPARE(w->str_grid->horizontalHeader()->logicalIndex(8), 10);
         QCOMPARE(w->str_grid->horizontalHeaderItem(11)->text(), u("Obchodný partner"));
         QCOMPARE(row(w->str_grid, 3).at(6), QString("0.50"));
         QCOMPARE(w->str_grid->item(2, 10)->checkState(), Qt::Checked);  // recorded private
@@ -639,17 +653,7 @@ private slots:
     // reason) even where the tracker recorded that kind.
     void suggestedValuesAreShownApartUntilTheUserAnswers() {
         JournalHarness j;
-        {
-            store::Store db = j.database();
-            store::JournalPlace customer;
-            customer.name = "Alfa";
-            customer.lat = tripdesk::testing::kYLat;
-            customer.lon = tripdesk::testing::kYLon;
-            customer.category = store::TripCategory::business;
-            customer.partner = u("Alfa s.r.o.").toStdString();
-            customer.purpose = "Servis";
-            QVERIFY(store::add_journal_place(db.db(), customer));
-        }
+        QVERIFY(j.add_customer_place());
         Tfrm_dennik* w = j.open();
         QVERIFY(w);
         QTableWidget* grid = w->str_grid;
@@ -741,17 +745,7 @@ private slots:
     // and leaves the suggestions shown.
     void confirmingEntersTheSuggestionsOfTheSelectedTripsOrOfAll() {
         JournalHarness j;
-        {
-            store::Store db = j.database();
-            store::JournalPlace customer;
-            customer.name = "Alfa";
-            customer.lat = tripdesk::testing::kYLat;
-            customer.lon = tripdesk::testing::kYLon;
-            customer.category = store::TripCategory::business;
-            customer.partner = u("Alfa s.r.o.").toStdString();
-            customer.purpose = "Servis";
-            QVERIFY(store::add_journal_place(db.db(), customer));
-        }
+        QVERIFY(j.add_customer_place());
         Tfrm_dennik* w = j.open();
         QVERIFY(w);
         QTableWidget* grid = w->str_grid;
