@@ -47,7 +47,10 @@ list of stops with street addresses, HTML map pages, and e-mail with any of
 these.
 .
 The trip journal lists every trip with its places, purpose, driver and
-odometer, as PDF (with maps), CSV or XLSX. The fleet overview sums up every
+odometer, as PDF (with maps), CSV or XLSX; its history is sealed, every
+late correction with its reason. Places are named offline from a gazetteer
+of towns, and the user's places suggest each trip's kind, partner and
+purpose for the user to confirm. The fleet overview sums up every
 vehicle and driver by month, lists speeding, trips after working hours and
 gaps, and can send its monthly report by e-mail. The maps take their tiles
 from a tile server (OpenStreetMap's by default) or an offline MBTiles pack.

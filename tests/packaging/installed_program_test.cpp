@@ -260,8 +260,8 @@ std::string single_spaced(const std::string& text) {
 
 // What a user reads about the program before and after installing it (the
 // software centre's metainfo, the manual page, the About window's change
-// log) names each of its parts: the GPX export, the trip journal, the fleet
-// overview and the map; the desktop entry's keywords and the metainfo's
+// log) names each of its parts: the GPX export, the trip journal with its
+// sealed history and suggestions, the fleet overview and the map; the desktop entry's keywords and the metainfo's
 // summary are there in every language of the windows.
 TEST_F(InstalledProgram, DescriptionsNameEveryPartOfTheProgram) {
     const CommandRun man = run({"/usr/bin/gzip", "-dc", installed("share/man/man1/marvek7_tripdesk.1.gz")});
@@ -272,10 +272,12 @@ TEST_F(InstalledProgram, DescriptionsNameEveryPartOfTheProgram) {
         std::string text;
         std::vector<std::string> phrases;
     } texts[] = {
-        {"metainfo", metainfo, {"GPX tracks", "trip journal", "fleet overview", "on a map", "MBTiles"}},
-        {"manual page", man.out, {"GPX tracks", "trip journal", "fleet overview", "map pane", "MBTiles"}},
+        {"metainfo", metainfo,
+         {"GPX tracks", "trip journal", "history is sealed", "suggest", "fleet overview", "on a map", "MBTiles"}},
+        {"manual page", man.out,
+         {"GPX tracks", "trip journal", "checks the seal", "confirms them", "fleet overview", "map pane", "MBTiles"}},
         {"change log", tripdesk::read_whole_file(installed("share/marvek7-tripdesk/changeslog.txt")),
-         {"GPX", "denník jázd", "vozový park", "mapa jázd", "MBTiles"}},
+         {"GPX", "denník jázd", "zapečatená", "návrhy", "vozový park", "mapa jázd", "MBTiles"}},
     };
     for (const auto& t : texts)
         for (const std::string& phrase : t.phrases)
