@@ -181,6 +181,8 @@ struct Settings {
         std::string FirmwareFolder;
         std::string CertificateFolder;
         std::string TilePackFolder;
+        std::string JournalOutputFolder;  // the journal window's PDF, CSV and XLSX
+        std::string FleetOutputFolder;    // the fleet window's PDF, CSV and XLSX
     } dialogs;
 
     struct FrmDlr4470 {

@@ -119,6 +119,8 @@ void for_each_settings_key(S& s, Visit&& visit) {
     visit(KeyInfo{"DIALOGS", "FirmwareFolder", RW}, dialogs.FirmwareFolder);
     visit(KeyInfo{"DIALOGS", "CertificateFolder", RW}, dialogs.CertificateFolder);
     visit(KeyInfo{"DIALOGS", "TilePackFolder", RW}, dialogs.TilePackFolder);
+    visit(KeyInfo{"DIALOGS", "JournalOutputFolder", RW}, dialogs.JournalOutputFolder);
+    visit(KeyInfo{"DIALOGS", "FleetOutputFolder", RW}, dialogs.FleetOutputFolder);
     auto& d = s.frm_dlr4470;
     visit(KeyInfo{"FRM_DLR4470", "Prac_od", RW}, d.Prac_od);
     visit(KeyInfo{"FRM_DLR4470", "Prac_do", RW}, d.Prac_do);

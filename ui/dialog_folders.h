@@ -1,7 +1,8 @@
 #pragma once
 // Each kind of file dialog (card images, firmware images, certificates, tile
-// packs) opens where the user last found a file of that kind; the settings
-// keep that folder between starts ([DIALOGS]).
+// packs, the journal's and the fleet's outputs) opens where the user last
+// chose a file of that kind; the settings keep that folder between starts
+// ([DIALOGS]).
 #include <QString>
 
 #include <string>

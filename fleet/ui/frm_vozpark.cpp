@@ -18,6 +18,7 @@
 #include "ui/calendar_dates.h"
 #include "ui/captions.h"
 #include "ui/desktop.h"
+#include "ui/dialog_folders.h"
 #include "ui/grid_columns.h"
 #include "ui/shell.h"
 #include "ui/store_notice_texts.h"
@@ -346,13 +347,15 @@ void Tfrm_vozpark::save(const char* extension, const char* filter_id,
                         void (*write)(const Tfrm_vozpark&, const std::string&)) {
     if (!shown_) return;
     try {
+        std::string& last_folder = shell_.settings().dialogs.FleetOutputFolder;
         const std::string folder = fleet::fleet_output_folder(shell_.settings());
         const QString chosen = shell_.desktop().save_file(
-            this, {.folder = q(folder),
+            this, {.folder = ui::dialog_start_folder(last_folder, q(folder)),
                    .proposed_name = q(fleet::report_name(report_.from, report_.to) + extension),
                    .filter = text(filter_id),
                    .default_suffix = QString::fromLatin1(extension + 1)});
         if (chosen.isEmpty()) return;
+        ui::remember_dialog_folder(last_folder, chosen);
         // A typed name without the extension (in any letter case) gets it.
         std::string path = chosen.toStdString();
         if (!has_extension(path, upper_ascii(extension))) path += extension;

@@ -28,6 +28,7 @@
 #include "ui/calendar_dates.h"
 #include "ui/captions.h"
 #include "ui/desktop.h"
+#include "ui/dialog_folders.h"
 #include "ui/store_notice_texts.h"
 #include "ui/shell.h"
 #include "ui/grid_columns.h"
@@ -788,13 +789,15 @@ void Tfrm_dennik::save(const std::string& extension, const std::string& filter,
                        std::vector<Text> (*write)(const Tfrm_dennik&, const std::string&, Progress&)) {
     if (!store_) return;
     const ui::DennikTexts texts = texts_of(shell_);
+    std::string& last_folder = shell_.settings().dialogs.JournalOutputFolder;
     const std::string folder = journal::journal_output_folder(shell_.settings());
     const QString chosen = shell_.desktop().save_file(
-        this, {.folder = q(folder),
+        this, {.folder = ui::dialog_start_folder(last_folder, q(folder)),
                .proposed_name = q(file_name_ + extension),
                .filter = q(filter),
                .default_suffix = q(extension.substr(1))});
     if (chosen.isEmpty()) return;
+    ui::remember_dialog_folder(last_folder, chosen);
     // A typed name without the extension (in any letter case) gets it.
     std::string path = chosen.toStdString();
     if (!has_extension(path, upper_ascii(extension))) path += extension;

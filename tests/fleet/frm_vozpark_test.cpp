@@ -249,6 +249,9 @@ private slots:
         s.shell.scripted.next_file = QString::fromStdString(s.data.file("out/fleet.xlsx"));
         w->btn_xlsx->click();
         QVERIFY(read_file(s.data.file("out/fleet.xlsx")).starts_with("PK"));
+        // The next dialog opens where the last file was saved.
+        QCOMPARE(s.shell.scripted.file_dialogs.back().folder, QString::fromStdString(s.data.file("out")));
+        QCOMPARE(s.shell.live_settings.dialogs.FleetOutputFolder, s.data.file("out"));
         s.shell.scripted.next_file = QString::fromStdString(s.data.file("out/fleet.pdf"));
         w->btn_pdf->click();
         QVERIFY(read_file(s.data.file("out/fleet.pdf")).starts_with("%PDF"));

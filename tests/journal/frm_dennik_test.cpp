@@ -41,6 +41,7 @@
 #include <QTest>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <tuple>
 
@@ -252,6 +253,21 @@ private slots:
         w->btn_csv->click();
         QCOMPARE(j.h.desktop.texts(QMessageBox::Warning).size(), 1);
         QCOMPARE(tripdesk::read_whole_file(csv), table);
+
+        // The next dialog opens where the last file was saved; once that
+        // folder is gone, in the journal's output folder again.
+        const std::string elsewhere = j.h.scratch.file("elsewhere");
+        std::filesystem::create_directories(elsewhere);
+        j.h.desktop.next_file = QString::fromStdString(elsewhere + "/kniha.xlsx");
+        w->btn_xlsx->click();
+        QVERIFY(tripdesk::is_file(elsewhere + "/kniha.xlsx"));
+        QCOMPARE(j.h.main->settings().dialogs.JournalOutputFolder, elsewhere);
+        j.h.desktop.next_file.clear();
+        w->btn_pdf->click();
+        QCOMPARE(j.h.desktop.file_dialogs.back().folder, QString::fromStdString(elsewhere));
+        std::filesystem::remove_all(elsewhere);
+        w->btn_pdf->click();
+        QCOMPARE(j.h.desktop.file_dialogs.back().folder, QString::fromStdString(j.h.scratch.file("journal")));
         w->close();
     }
 
