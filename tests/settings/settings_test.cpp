@@ -108,7 +108,8 @@ TEST(Settings, ExitWritesExactlyTheWrittenKeys) {
         "EMAIL.Password", "EMAIL.Address", "EMAIL.Sender", "EMAIL.Signature", "EMAIL.Auth", "EMAIL.OAuthProvider",
         "EMAIL.OAuthClientId", "EMAIL.OAuthTenant", "EMAIL.OAuthDeviceEndpoint", "EMAIL.OAuthTokenEndpoint",
         "EMAIL.OAuthScope", "EMAIL.Security", "EMAIL.CaFile", "DIALOGS.CardImageFolder", "DIALOGS.FirmwareFolder",
-        "DIALOGS.CertificateFolder", "DIALOGS.TilePackFolder", "FRM_DLR4470.Prac_od", "FRM_DLR4470.Prac_do",
+        "DIALOGS.CertificateFolder", "DIALOGS.TilePackFolder", "DIALOGS.JournalOutputFolder",
+        "DIALOGS.FleetOutputFolder", "FRM_DLR4470.Prac_od", "FRM_DLR4470.Prac_do",
         "FRM_DLR4470.Koeficient", "FRM_DLR4470.LenPracovne", "FRM_DLR4470.PouzitTagy",
     };
     EXPECT_EQ(written_keys(ini), expected);
