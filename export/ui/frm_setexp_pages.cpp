@@ -111,6 +111,8 @@ QWidget* Tfrm_setexp::build_journal_page() {
     grid->addWidget(heading_label("lbl_firma", page), 12, 0, 1, 3);
     edt_company = new QLineEdit(page);
     edt_company->setObjectName("edt_company");
+    // Room for a company's full name, not only for a number box's width.
+    edt_company->setMinimumWidth(edt_company->fontMetrics().averageCharWidth() * 40);
     grid->addWidget(page_label("lbl_company", page), 13, 0);
     grid->addWidget(edt_company, 13, 1, 1, 2);
     edt_companyid = new QLineEdit(page);
