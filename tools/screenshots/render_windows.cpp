@@ -1,7 +1,9 @@
 // tripdesk_screenshots OUTPUT_FOLDER [CARD_FOLDER]
 // Renders the main window (with the card opened when given) and every
 // secondary window to OUTPUT_FOLDER/<class>.png, offscreen, over a fresh
-// data folder, so the pictures never depend on the user's settings.
+// data folder, so the pictures never depend on the user's settings. The card
+// is also that data folder's one card image, so the fleet window has a
+// vehicle to show.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -13,8 +15,10 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <filesystem>
 #include <string_view>
 
+#include "app/card_image.h"
 #include "app/ui/card_view.h"
 #include "app/ui/frm_main.h"
 #include "ui/qt_desktop.h"
@@ -78,6 +82,11 @@ int main(int argc, char** argv) {
     });
     dismiss.start(50);
     QTemporaryDir data;
+    if (argc > 2) {
+        const std::string images = tripdesk::app::images_root(data.path().toStdString() + "/");
+        std::filesystem::create_directories(images);
+        std::filesystem::copy(argv[2], images + "BA-123AB", std::filesystem::copy_options::recursive);
+    }
     ScreenshotDesktop desktop;
     Tfrm_main main({data.path().toStdString() + "/", QApplication::applicationDirPath().toStdString() + "/", "",
                     "/home/user"},
@@ -96,6 +105,9 @@ int main(int argc, char** argv) {
         if (argc > 2 && std::string_view(entry.name) == "Tfrm_dennik") {
             main.str_grid->selectAll();
             main.menu_item("men_dennik")->trigger();
+        } else if (argc > 2 && std::string_view(entry.name) == "Tfrm_vozpark") {
+            // The fleet over the selection's period, as its menu item opens it.
+            main.menu_item("men_vozpark")->trigger();
         } else {
             window->show();
         }
