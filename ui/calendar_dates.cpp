@@ -14,6 +14,14 @@ CalendarDate calendar_date(const QDate& d) {
                         std::chrono::day(static_cast<unsigned>(d.day()))};
 }
 
+QDateEdit* date_edit(const char* name, QWidget* parent) {
+    auto* edit = new QDateEdit(parent);
+    edit->setObjectName(name);
+    edit->setDisplayFormat("dd/MM/yyyy");
+    edit->setCalendarPopup(true);
+    return edit;
+}
+
 namespace {
 
 std::optional<CalendarDate> day_file_date(const std::string& file_name) {

@@ -94,15 +94,8 @@ Tfrm_vozpark::Tfrm_vozpark(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wi
     resize(kWidth, kHeight);
 
     lbl_obdobie = named_label("lbl_obdobie", this);
-    const auto date_edit = [this](const char* name) {
-        auto* edit = new QDateEdit(this);
-        edit->setObjectName(name);
-        edit->setDisplayFormat("dd/MM/yyyy");
-        edit->setCalendarPopup(true);
-        return edit;
-    };
-    dte_od = date_edit("dte_od");
-    dte_do = date_edit("dte_do");
+    dte_od = ui::date_edit("dte_od", this);
+    dte_do = ui::date_edit("dte_do", this);
     btn_obdobie = named_button("btn_obdobie", this);
     connect(btn_obdobie, &QPushButton::clicked, this, [this] { btn_obdobieClick(); });
 

@@ -153,15 +153,8 @@ Tfrm_dennik::Tfrm_dennik(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
     lbl_nadpis = named_label("lbl_nadpis", this);
     lbl_obdobie = named_label("lbl_obdobie", this);
     lbl_obdobie->setWordWrap(false);
-    const auto date_edit = [this](const char* name) {
-        auto* edit = new QDateEdit(this);
-        edit->setObjectName(name);
-        edit->setDisplayFormat("dd/MM/yyyy");
-        edit->setCalendarPopup(true);
-        return edit;
-    };
-    dte_od = date_edit("dte_od");
-    dte_do = date_edit("dte_do");
+    dte_od = ui::date_edit("dte_od", this);
+    dte_do = ui::date_edit("dte_do", this);
     btn_obdobie = named_button("btn_obdobie", this);
     btn_znova = named_button("btn_znova", this);
     btn_znova->hide();
@@ -206,7 +199,7 @@ Tfrm_dennik::Tfrm_dennik(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
 
     lbl_tach = named_label("lbl_tach", this);
     lbl_tach->setWordWrap(false);
-    dte_tach = date_edit("dte_tach");
+    dte_tach = ui::date_edit("dte_tach", this);
     edt_tach = new QDoubleSpinBox(this);
     edt_tach->setObjectName("edt_tach");
     edt_tach->setDecimals(1);
