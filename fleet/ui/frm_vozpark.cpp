@@ -22,6 +22,7 @@
 #include "ui/grid_columns.h"
 #include "ui/shell.h"
 #include "ui/store_notice_texts.h"
+#include "ui/named_widget.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -56,21 +57,8 @@ constexpr int kWidestColumn = 320;
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
 
-QLabel* named_label(const char* name, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    return label;
-}
-
-QPushButton* named_button(const char* name, QWidget* parent) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(name);
-    return button;
-}
-
 QTableWidget* named_grid(const char* name, QWidget* parent) {
-    auto* grid = new QTableWidget(parent);
-    grid->setObjectName(name);
+    auto* grid = ui::named<QTableWidget>(name, parent);
     grid->verticalHeader()->hide();
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -93,10 +81,10 @@ Tfrm_vozpark::Tfrm_vozpark(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wi
     setObjectName(kWindow);
     resize(kWidth, kHeight);
 
-    lbl_obdobie = named_label("lbl_obdobie", this);
+    lbl_obdobie = ui::named<QLabel>("lbl_obdobie", this);
     dte_od = ui::date_edit("dte_od", this);
     dte_do = ui::date_edit("dte_do", this);
-    btn_obdobie = named_button("btn_obdobie", this);
+    btn_obdobie = ui::named<QPushButton>("btn_obdobie", this);
     connect(btn_obdobie, &QPushButton::clicked, this, [this] { btn_obdobieClick(); });
 
     tab_karty = new QTabWidget(this);
@@ -120,15 +108,15 @@ Tfrm_vozpark::Tfrm_vozpark(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wi
             [this](int row, int, int, int) { str_vynimkyChosen(row); });
     connect(str_vynimky, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { str_vynimkyDblClick(row); });
 
-    lbl_poznamka = named_label("lbl_poznamka", this);
+    lbl_poznamka = ui::named<QLabel>("lbl_poznamka", this);
     lbl_poznamka->setWordWrap(true);
     lbl_poznamka->hide();
-    btn_pdf = named_button("btn_pdf", this);
-    btn_csv = named_button("btn_csv", this);
-    btn_xlsx = named_button("btn_xlsx", this);
-    lbl_stav = named_label("lbl_stav", this);
+    btn_pdf = ui::named<QPushButton>("btn_pdf", this);
+    btn_csv = ui::named<QPushButton>("btn_csv", this);
+    btn_xlsx = ui::named<QPushButton>("btn_xlsx", this);
+    lbl_stav = ui::named<QLabel>("lbl_stav", this);
     lbl_stav->setWordWrap(true);
-    btn_zatvor = named_button("btn_zatvor", this);
+    btn_zatvor = ui::named<QPushButton>("btn_zatvor", this);
     connect(btn_pdf, &QPushButton::clicked, this, [this] { btn_pdfClick(); });
     connect(btn_csv, &QPushButton::clicked, this, [this] { btn_csvClick(); });
     connect(btn_xlsx, &QPushButton::clicked, this, [this] { btn_xlsxClick(); });

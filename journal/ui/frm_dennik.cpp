@@ -32,6 +32,7 @@
 #include "ui/store_notice_texts.h"
 #include "ui/shell.h"
 #include "ui/grid_columns.h"
+#include "ui/named_widget.h"
 #include "journal/ui/category_delegate.h"
 #include "journal/ui/frm_dennik.h"
 #include "journal/ui/journal_places_tab.h"
@@ -126,12 +127,6 @@ QLabel* named_label(const char* name, QWidget* parent) {
     return label;
 }
 
-QPushButton* named_button(const char* name, QWidget* parent) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(name);
-    return button;
-}
-
 ui::DennikTexts texts_of(const tripdesk::ui::Shell& shell) { return ui::dennik_texts(shell.active_language()); }
 
 // A trip as the questions name it: "15/03/2009 08:00 (Bratislava - Vinosady)".
@@ -155,10 +150,10 @@ Tfrm_dennik::Tfrm_dennik(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
     lbl_obdobie->setWordWrap(false);
     dte_od = ui::date_edit("dte_od", this);
     dte_do = ui::date_edit("dte_do", this);
-    btn_obdobie = named_button("btn_obdobie", this);
-    btn_znova = named_button("btn_znova", this);
+    btn_obdobie = ui::named<QPushButton>("btn_obdobie", this);
+    btn_znova = ui::named<QPushButton>("btn_znova", this);
     btn_znova->hide();
-    btn_potvrd = named_button("btn_potvrd", this);
+    btn_potvrd = ui::named<QPushButton>("btn_potvrd", this);
     btn_potvrd->hide();
     connect(btn_obdobie, &QPushButton::clicked, this, [this] { btn_obdobieClick(); });
     connect(btn_znova, &QPushButton::clicked, this, [this] { btn_znovaClick(); });
@@ -191,7 +186,7 @@ Tfrm_dennik::Tfrm_dennik(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
     lbl_ziadne->hide();
     lbl_spolu = named_label("lbl_spolu", this);
     lbl_navrhy = named_label("lbl_navrhy", this);
-    btn_navrhy = named_button("btn_navrhy", this);
+    btn_navrhy = ui::named<QPushButton>("btn_navrhy", this);
     connect(btn_navrhy, &QPushButton::clicked, this, [this] { btn_navrhyClick(); });
     lbl_miesta = named_label("lbl_miesta", this);
     lbl_databaza = named_label("lbl_databaza", this);
@@ -205,30 +200,30 @@ Tfrm_dennik::Tfrm_dennik(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
     edt_tach->setDecimals(1);
     edt_tach->setRange(0.0, 9999999.9);
     edt_tach->setSuffix(" km");
-    btn_tach = named_button("btn_tach", this);
-    btn_pdf = named_button("btn_pdf", this);
+    btn_tach = ui::named<QPushButton>("btn_tach", this);
+    btn_pdf = ui::named<QPushButton>("btn_pdf", this);
     chk_mapy = new QCheckBox(this);
     chk_mapy->setObjectName("chk_mapy");
-    btn_csv = named_button("btn_csv", this);
-    btn_xlsx = named_button("btn_xlsx", this);
-    btn_zatvor = named_button("btn_zatvor", this);
+    btn_csv = ui::named<QPushButton>("btn_csv", this);
+    btn_xlsx = ui::named<QPushButton>("btn_xlsx", this);
+    btn_zatvor = ui::named<QPushButton>("btn_zatvor", this);
     lbl_dovod = named_label("lbl_dovod", this);
     lbl_dovod->setWordWrap(false);
     edt_dovod = new QLineEdit(this);
     edt_dovod->setObjectName("edt_dovod");
-    btn_over = named_button("btn_over", this);
+    btn_over = ui::named<QPushButton>("btn_over", this);
     lbl_pecat = named_label("lbl_pecat", this);
     connect(btn_tach, &QPushButton::clicked, this, [this] { btn_tachClick(); });
     connect(btn_pdf, &QPushButton::clicked, this, [this] { btn_pdfClick(); });
     connect(btn_csv, &QPushButton::clicked, this, [this] { btn_csvClick(); });
     connect(btn_xlsx, &QPushButton::clicked, this, [this] { btn_xlsxClick(); });
     connect(btn_over, &QPushButton::clicked, this, [this] { btn_overClick(); });
-    btn_zlucit = named_button("btn_zlucit", this);
+    btn_zlucit = ui::named<QPushButton>("btn_zlucit", this);
     lbl_zaznam = named_label("lbl_zaznam", this);
     lbl_zaznam->setWordWrap(false);
     spn_zaznam = new QSpinBox(this);
     spn_zaznam->setObjectName("spn_zaznam");
-    btn_rozdelit = named_button("btn_rozdelit", this);
+    btn_rozdelit = ui::named<QPushButton>("btn_rozdelit", this);
     connect(btn_zlucit, &QPushButton::clicked, this, [this] { btn_zlucitClick(); });
     connect(btn_rozdelit, &QPushButton::clicked, this, [this] { btn_rozdelitClick(); });
     connect(str_grid, &QTableWidget::currentCellChanged, this, [this] { show_regrouping(); });

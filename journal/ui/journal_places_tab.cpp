@@ -8,6 +8,7 @@
 #include "ui/captions.h"
 #include "ui/desktop.h"
 #include "ui/shell.h"
+#include "ui/named_widget.h"
 #include "journal/ui/journal_places_tab.h"
 
 #include <QComboBox>
@@ -43,12 +44,7 @@ QTableWidget* named_table(const char* name, QWidget* parent, int columns) {
     return table;
 }
 
-template <class Widget>
-Widget* named(const char* name, QWidget* parent) {
-    auto* widget = new Widget(parent);
-    widget->setObjectName(name);
-    return widget;
-}
+using tripdesk::ui::named;
 
 void set_row(QTableWidget* table, int row, const QStringList& cells) {
     for (int c = 0; c < cells.size(); ++c) {

@@ -11,15 +11,11 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include "ui/named_widget.h"
 
 namespace {
 
-template <typename W>
-W* named(const char* name, QWidget* parent) {
-    auto* w = new W(parent);
-    w->setObjectName(name);
-    return w;
-}
+using tripdesk::ui::named;
 
 QDoubleSpinBox* amount(const char* name, QWidget* parent, int decimals) {
     auto* box = named<QDoubleSpinBox>(name, parent);
