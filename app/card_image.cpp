@@ -21,10 +21,6 @@ constexpr int kFirstYear = 6;   // two-digit years an image takes
 constexpr int kLastYear = 30;
 constexpr int kCopyPauseMs = 50;
 
-std::string with_trailing_slash(std::string folder) {
-    if (folder.empty() || folder.back() != '/') folder.push_back('/');
-    return folder;
-}
 
 // Creates a folder unless a folder of that name is already there.
 void make_folder(const std::string& folder) {

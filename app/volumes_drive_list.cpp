@@ -2,18 +2,10 @@
 #include "app/volumes.h"
 
 #include "common/ascii_case.h"
+#include "common/paths.h"
 #include "track/path_lookup.h"
 
 namespace tripdesk::app {
-
-namespace {
-
-std::string with_slash(std::string folder) {
-    if (folder.empty() || folder.back() != '/') folder.push_back('/');
-    return folder;
-}
-
-}  // namespace
 
 std::string image_name(const std::string& image_folder) {
     std::string folder = image_folder;
@@ -29,10 +21,10 @@ std::vector<DriveEntry> drive_list_entries(const std::vector<Volume>& volumes, c
     std::vector<DriveEntry> entries;
     for (const Volume& v : volumes) {
         const std::string& prefix = v.kind == VolumeKind::network ? network_prefix : removable_prefix;
-        entries.push_back({prefix + "  [" + v.mount_point + "]", with_slash(v.mount_point), false});
+        entries.push_back({prefix + "  [" + v.mount_point + "]", with_trailing_slash(v.mount_point), false});
     }
     entries.push_back({image_prefix + "  [" + upper_ascii(image_name(image_folder)) + "]",
-                       image_folder.empty() ? std::string() : with_slash(image_folder), true});
+                       image_folder.empty() ? std::string() : with_trailing_slash(image_folder), true});
     return entries;
 }
 

@@ -9,6 +9,7 @@
 #include "cli/cli_date.h"
 #include "cli/command.h"
 #include "common/file_system.h"
+#include "common/paths.h"
 #include "track/day_file_settings.h"
 
 namespace tripdesk::cli {

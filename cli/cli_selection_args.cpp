@@ -1,4 +1,3 @@
-#include "cli/cli_date.h"
 #include "cli/cli_selection.h"
 #include "cli/command.h"
 

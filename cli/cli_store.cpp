@@ -3,9 +3,9 @@
 #include <chrono>
 #include <cstdio>
 
-#include "cli/cli_date.h"
 #include "store/recovery.h"
 #include "store/store_notices.h"
+#include "common/paths.h"
 
 namespace tripdesk::cli {
 

@@ -9,7 +9,6 @@
 #include <cstdio>
 
 #include "app/card_image.h"
-#include "cli/cli_date.h"
 #include "cli/cli_fleet_json.h"
 #include "cli/cli_progress.h"
 #include "cli/cli_selection.h"
@@ -18,6 +17,7 @@
 #include "cli/cli_store.h"
 #include "cli/commands.h"
 #include "common/fill_in.h"
+#include "common/paths.h"
 #include "export/mail/email_delivery.h"
 #include "export/mail/mail_settings.h"
 #include "fleet/fleet_figures.h"

@@ -26,7 +26,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "cli/cli_date.h"
 #include "cli/cli_journal_output.h"
 #include "cli/cli_journal_places.h"
 #include "cli/cli_ledger_commands.h"
@@ -48,6 +47,7 @@
 #include "journal/journal_pdf.h"
 #include "journal/journal_xlsx.h"
 #include "journal/journal_setup.h"
+#include "common/paths.h"
 #include "common/time_zone.h"
 #include "store/drivers.h"
 #include "store/odometer.h"

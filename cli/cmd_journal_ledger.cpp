@@ -7,7 +7,6 @@
 #include <cstdio>
 
 #include "app/image_info.h"
-#include "cli/cli_date.h"
 #include "cli/cli_json.h"
 #include "cli/cli_ledger_commands.h"
 #include "cli/cli_selection.h"
@@ -16,6 +15,7 @@
 #include "journal/journal_setup.h"
 #include "journal/journal_verify.h"
 #include "store/vehicle_key.h"
+#include "common/paths.h"
 
 namespace tripdesk::cli {
 

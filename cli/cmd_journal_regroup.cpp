@@ -9,7 +9,6 @@
 #include <cstdio>
 
 #include "app/image_info.h"
-#include "cli/cli_date.h"
 #include "cli/cli_journal_read.h"
 #include "cli/cli_journal_regroup.h"
 #include "cli/cli_record_number.h"
@@ -17,6 +16,7 @@
 #include "cli/cli_settings.h"
 #include "cli/cli_store.h"
 #include "common/c_format.h"
+#include "common/paths.h"
 #include "journal/trip_regrouping.h"
 
 namespace tripdesk::cli {

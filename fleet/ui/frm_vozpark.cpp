@@ -4,6 +4,7 @@
 #include "common/ascii_case.h"
 #include "common/file_extension.h"
 #include "common/io_error.h"
+#include "common/paths.h"
 #include "fleet/fleet_build.h"
 #include "fleet/fleet_files.h"
 #include "fleet/fleet_setup.h"
@@ -68,11 +69,6 @@ QTableWidget* named_grid(const char* name, QWidget* parent) {
     // stretched over the rest of the window would look like the widest value.
     grid->horizontalHeader()->setStretchLastSection(false);
     return grid;
-}
-
-std::string with_slash(std::string folder) {
-    if (folder.empty() || folder.back() != '/') folder.push_back('/');
-    return folder;
 }
 
 }  // namespace
@@ -190,14 +186,14 @@ bool Tfrm_vozpark::read_report() {
         const std::string images = app::images_root(shell_.data_folder());
         const std::string current = shell_.current_drive();
         std::vector<std::string> given;
-        if (!current.empty()) given.push_back(with_slash(current));
+        if (!current.empty()) given.push_back(with_trailing_slash(current));
         const std::string current_label = shell_.vehicle_label().toStdString();
         std::vector<fleet::FleetCard> cards = fleet::fleet_cards(images, given, [&](const std::string& folder) {
             if (!given.empty() && folder == given.front())
                 return current_label.empty() ? std::string(app::kNoCarId) : current_label;
             return app::card_vehicle_label(folder);
         });
-        for (fleet::FleetCard& card : cards) card.folder = with_slash(card.folder);
+        for (fleet::FleetCard& card : cards) card.folder = with_trailing_slash(card.folder);
         if (cards.empty()) {
             warn(ui::program_text(kWindow, Text(fleet::kNoVehiclesText, images), shell_.active_language()));
             return false;
