@@ -40,6 +40,7 @@
 #include "cli/cli_store.h"
 #include "cli/commands.h"
 #include "common/c_format.h"
+#include "common/iso_date.h"
 #include "journal/journal_csv.h"
 #include "journal/journal_edits.h"
 #include "journal/journal_notices.h"
@@ -47,6 +48,7 @@
 #include "journal/journal_pdf.h"
 #include "journal/journal_xlsx.h"
 #include "journal/journal_setup.h"
+#include "journal/trip_regrouping.h"
 #include "common/paths.h"
 #include "common/time_zone.h"
 #include "store/drivers.h"
@@ -192,7 +194,7 @@ int run_journal_set(const GlobalOptions& global, std::vector<std::string> args) 
         return kOk;
     }
     std::fprintf(stderr, "%s\n",
-                 c_format("Dňa %s nezačína žiadna jazda záznamom č. %d !!!", date_text.c_str(), record).c_str());
+                 Text(journal::kRegroupNoTripText, iso_date(day_file), std::to_string(record)).slovak().c_str());
     return kFailed;
 }
 

@@ -88,7 +88,7 @@ MailOutcome deliver(const MailSettings& settings, const MailMessage& message, st
     }
     if (send_error) error = std::move(send_error);
     const Text status = error ? Text(kSendFailedText, *error) : success;
-    MailOutcome outcome{error ? error->slovak() : std::string(), status.slovak(), sign_in_needed};
+    MailOutcome outcome{error ? error->slovak() : std::string(), status.slovak(), sign_in_needed, std::nullopt};
     progress.status(status);
     return outcome;
 }
