@@ -8,6 +8,7 @@
 #include "app/ui/card_file_reports.h"
 #include "app/ui/frm_main.h"
 #include "ui/desktop.h"
+#include "ui/shell.h"
 
 namespace tripdesk::ui {
 
@@ -33,8 +34,11 @@ void men_zmazClick(Tfrm_main& main) {
     for (const auto& row : rows) names.push_back(row.file_name);
     std::vector<app::FailedFile> failed;
     {
+        // Each file waits a readability pause: a long selection is deleted
+        // off the window thread and can be cancelled between files.
         MainProgress progress(main);
-        failed = app::delete_day_files(main.current_drive(), names, progress);
+        const std::string folder = main.current_drive();
+        main.shell().run_job(progress, [&](Progress& worker) { failed = app::delete_day_files(folder, names, worker); });
     }
     main.rescan();
     select_grid_row(main, remembered);

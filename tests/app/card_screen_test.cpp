@@ -25,6 +25,8 @@
 #include "app/ui/speed_chart_view.h"
 #include "fake_volumes.h"
 #include "support/main_window_harness.h"
+#include "ui/job_runner.h"
+#include "ui/shell.h"
 
 using tripdesk::testing::FakeVolumes;
 using tripdesk::testing::MainWindowHarness;
@@ -426,6 +428,43 @@ private slots:
         s.click_drive(0);
         QCOMPARE(s.h.main->str_grid->rowCount(), 2);
         QCOMPARE(s.label("lbl_prejd0"), QString("2.0 km"));
+    }
+
+    // Deleting selected days runs as a job: the window refuses other work
+    // meanwhile, every file gets its readability pause, and a cancel between
+    // files keeps the files not yet deleted; the card is scanned again.
+    void deleting_days_runs_as_a_job_and_a_cancel_keeps_the_rest() {
+        for (const bool cancel : {false, true}) {
+            Screen s("[frm_main]\nadministrator=1\n");
+            for (const char* name : {"010309.GPS", "020309.GPS", "030309.GPS"}) write_day(s.card, name, {10000});
+            s.show_with_card();
+            s.on_calendar(QDate(2009, 3, 1), QDate(2009, 3, 31));
+            s.click_drive(0);
+            QCOMPARE(s.h.main->str_grid->rowCount(), 3);
+            s.click_row(0);
+            s.click_row(1, Qt::ShiftModifier);
+            bool refused_meanwhile = true;
+            const size_t pauses_before = s.h.desktop.pauses.size();
+            s.h.desktop.during_pause = [&] {
+                tripdesk::ui::run_on_window_thread([&] {
+                    refused_meanwhile = refused_meanwhile && s.h.main->shell().job_running() &&
+                                        !s.h.main->menu_item("men_zmaz")->isEnabled() &&
+                                        !s.h.main->str_grid->isEnabled();
+                });
+                if (cancel && s.h.desktop.pauses.size() - pauses_before == 3) s.h.main->shell().cancel_job();
+            };
+            s.h.desktop.answer_boxes({QMessageBox::Yes});
+            choose(*s.h.main, "men_zmaz");
+            s.h.desktop.during_pause = nullptr;
+
+            QVERIFY(refused_meanwhile);
+            QVERIFY(!std::filesystem::exists(s.card.file("010309.GPS")));
+            QCOMPARE(std::filesystem::exists(s.card.file("020309.GPS")), cancel);
+            QVERIFY(std::filesystem::exists(s.card.file("030309.GPS")));
+            QCOMPARE(s.h.main->str_grid->rowCount(), cancel ? 2 : 1);
+            QVERIFY(s.window_usable());
+            QVERIFY(s.h.main->menu_item("men_zmaz")->isEnabled());
+        }
     }
 
     void the_image_entry_scans_the_image_with_its_labels() {

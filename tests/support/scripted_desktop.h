@@ -116,10 +116,14 @@ public:
     QDateTime clock = QDateTime::currentDateTime();
     std::vector<int> pauses;  // readability pauses, ms
     std::vector<int> waits;   // waits that let events run, ms
-    // Runs after each wait is recorded: what the user does meanwhile.
+    // Runs after each wait (pause) is recorded: what the user does meanwhile.
     std::function<void()> during_wait;
+    std::function<void()> during_pause;
     QDateTime now() override { return clock; }
-    void pause(int ms) override { pauses.push_back(ms); }
+    void pause(int ms) override {
+        pauses.push_back(ms);
+        if (during_pause) during_pause();
+    }
     void wait(int ms) override {
         waits.push_back(ms);
         if (during_wait) during_wait();
