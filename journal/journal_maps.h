@@ -21,6 +21,9 @@ struct JournalMaps {
     std::vector<JournalDayMap> days;  // in card order
     map::TileSource* tiles = nullptr;  // none: the coordinate grid; its credit is printed
     map::TileImages images;
+    // Pumped before each day's map and after the last: a cancelled job stops
+    // there, before the file is kept. None: the maps are drawn to the end.
+    Progress* progress = nullptr;
 };
 
 // The maps of the card days (folder ends with "/"); days without a valid

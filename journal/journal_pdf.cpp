@@ -374,10 +374,15 @@ void write_journal_pdf(const std::string& path, const Journal& journal, JournalM
             cairo_show_page(cr);
         }
         if (maps) {
+            const auto pump = [maps] {
+                if (maps->progress) maps->progress->pump();
+            };
             for (const JournalDayMap& day : maps->days) {
+                pump();
                 printer.map_page(journal, day, *maps);
                 cairo_show_page(cr);
             }
+            pump();  // the last map's tiles may have been cut short by a cancel
         }
     });
 }

@@ -67,8 +67,11 @@ SettingsMaps journal_maps_from_settings(const app::Settings& settings, const std
     out.maps.days = journal_day_maps(card_folder, days, map_settings.tracks, progress);
     map::TileAccess access;
     access.offline = offline;
+    // A cancelled job stops waiting for the tiles at once; the drawing stops at the next map.
+    access.watch = [&progress] { return !progress.cancelled(); };
     out.tiles = map::map_tile_sources(map_settings, access);
     out.maps.tiles = out.tiles.get();
+    out.maps.progress = &progress;
     return out;
 }
 

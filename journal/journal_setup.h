@@ -57,7 +57,9 @@ struct SettingsMaps {
 };
 
 // The maps of the card's days (folder ends with "/"); `offline` asks no tile
-// server. Throws IoError when a day file cannot be read.
+// server. Throws IoError when a day file cannot be read. `progress` must
+// outlive the maps: once it is cancelled, the tiles are no longer waited for
+// and writing the PDF stops with Cancelled before the file is kept.
 SettingsMaps journal_maps_from_settings(const app::Settings& settings, const std::string& card_folder,
                                         const std::vector<CardDay>& days, bool offline, Progress& progress);
 
