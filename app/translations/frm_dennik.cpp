@@ -302,6 +302,12 @@ constexpr CaptionRow kRows[] = {
     {"col_p_text", {journal::kPurchaseHeadings[7], "Popis", "Text", "Text"}},
     // %1: the file written.
     {"lbl_stav_saved", {"Uložené: %1", "Uloženo: %1", "Saved: %1", "Gespeichert: %1"}},
+    // A job of the window cancelled: the journal is not shown, or no file was written.
+    {"lbl_stav_read_cancelled", {"Denník sa nenačítal: prerušené používateľom.", "Deník se nenačetl: přerušeno uživatelem.",
+                                 "The journal was not read: cancelled by the user.",
+                                 "Das Fahrtenbuch wurde nicht gelesen: vom Benutzer abgebrochen."}},
+    {"lbl_stav_save_cancelled", {"Neuložené: prerušené používateľom.", "Neuloženo: přerušeno uživatelem.",
+                                 "Not saved: cancelled by the user.", "Nicht gespeichert: vom Benutzer abgebrochen."}},
     // The third tab: the journal places.
     {"tab_miesta", {"Miesta", "Místa", "Places", "Orte"}},
     {"tbl_miesta:headings", {"Názov|Druh miesta|Poloha|Polomer (m)|Druh jazdy|Obchodný partner|Účel jazdy",

@@ -32,6 +32,13 @@ constexpr CaptionRow kRows[] = {
     {"dlg_xlsx", {"Zošit Excel (*.xlsx)", "Sešit Excel (*.xlsx)", "Excel workbook (*.xlsx)", "Excel-Arbeitsmappe (*.xlsx)"}},
     // %s: the file written.
     {"lbl_stav_saved", {"Uložené: %s", "Uloženo: %s", "Saved: %s", "Gespeichert: %s"}},
+    // A job of the window cancelled: the overview shown before stays, or no file was written.
+    {"lbl_stav_report_cancelled",
+     {"Prehľad obdobia sa nenačítal: prerušené používateľom.", "Přehled období se nenačetl: přerušeno uživatelem.",
+      "The period's overview was not read: cancelled by the user.",
+      "Die Übersicht des Zeitraums wurde nicht gelesen: vom Benutzer abgebrochen."}},
+    {"lbl_stav_save_cancelled", {"Neuložené: prerušené používateľom.", "Neuloženo: přerušeno uživatelem.",
+                                 "Not saved: cancelled by the user.", "Nicht gespeichert: vom Benutzer abgebrochen."}},
     text_row(fleet::kNoVehiclesText, "Žádná vozidla: ve složce \"%s\" není obraz jednotky.",
              "No vehicles: the folder \"%s\" holds no card image.",
              "Keine Fahrzeuge: der Ordner \"%s\" enthält kein Kartenabbild."),

@@ -15,7 +15,7 @@
 
 #include "fleet/ui/fleet_chart.h"
 #include "fleet/ui/frm_vozpark.h"
-#include "ui/busy_window.h"
+#include "ui/job_window.h"
 #include "ui/calendar_dates.h"
 #include "ui/captions.h"
 #include "ui/desktop.h"
@@ -208,7 +208,7 @@ bool Tfrm_vozpark::read_report() {
         fleet::FleetRequest request = fleet::fleet_request(settings, cards, from, to);
         fleet::FleetReport read;
         {
-            ui::BusyWindow busy(*this);
+            ui::JobWindow busy(*this, shell_);
             const std::unique_ptr<Progress> progress = shell_.progress(ui::GridDuringProgress::shown);
             // A year of many vehicles' day files takes a while: read off the window thread.
             if (!shell_.run_job(*progress, [&](Progress& worker) {
@@ -217,8 +217,12 @@ bool Tfrm_vozpark::read_report() {
                     read = fleet::build_fleet_report(
                         request, store.db(), [&](double lat, double lon) { return places.namer().name(lat, lon); },
                         worker);
-                }))
+                })) {
+                // The overview shown before stays, with its own period.
+                show_period();
+                lbl_stav->setText(text("lbl_stav_report_cancelled"));
                 return false;
+            }
         }
         QStringList notices;
         for (const std::string& n : store::store_notices(store.condition(), notice_texts)) notices << q(n);
@@ -234,10 +238,15 @@ bool Tfrm_vozpark::read_report() {
         warn(shell_.program_text(tripdesk::error_text(e)));
         return false;
     }
-    dte_od->setDate(qdate(from));
-    dte_do->setDate(qdate(to));
+    show_period();
     fill_tables();
     return true;
+}
+
+void Tfrm_vozpark::show_period() {
+    if (!shown_) return;
+    dte_od->setDate(qdate(report_.from));
+    dte_do->setDate(qdate(report_.to));
 }
 
 void Tfrm_vozpark::fill_tables() {
@@ -336,9 +345,12 @@ void Tfrm_vozpark::save(const char* extension, const char* filter_id,
         // A typed name without the extension (in any letter case) gets it.
         std::string path = chosen.toStdString();
         if (!has_extension(path, upper_ascii(extension))) path += extension;
-        ui::BusyWindow busy(*this);
+        ui::JobWindow busy(*this, shell_);
         NoProgress shown;
-        if (!shell_.run_job(shown, [&](Progress&) { write(*this, path); })) return;
+        if (!shell_.run_job(shown, [&](Progress&) { write(*this, path); })) {
+            lbl_stav->setText(text("lbl_stav_save_cancelled"));
+            return;
+        }
         lbl_stav->setText(ui::window_text(kWindow, "lbl_stav_saved", shell_.active_language(), {q(path)}));
     } catch (const std::exception& e) {
         shell_.desktop().warning(this, windowTitle(), shell_.program_text(tripdesk::error_text(e)));

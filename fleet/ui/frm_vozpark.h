@@ -76,6 +76,8 @@ protected:
 private:
     bool read_report();
     void fill_tables();
+    // The period controls show the period of the overview shown.
+    void show_period();
     void fit_columns(QTableWidget* grid, const std::vector<int>& content_widths) const;
     void save(const char* extension, const char* filter_id,
               void (*write)(const Tfrm_vozpark&, const std::string&));

@@ -39,6 +39,8 @@ DennikTexts dennik_texts(int language_number) {
     t.xlsx_filter = in("dlg_xlsx");
     t.reason_missing = in("msg_reason_missing");
     t.saved = in("lbl_stav_saved");
+    t.read_cancelled = in("lbl_stav_read_cancelled");
+    t.save_cancelled = in("lbl_stav_save_cancelled");
     t.trips_tab = in("tab_jazdy");
     t.vehicle_tab = in("tab_vozidlo");
     t.places_tab = in("tab_miesta");

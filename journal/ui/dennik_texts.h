@@ -32,6 +32,8 @@ struct DennikTexts {
     std::string xlsx_filter;
     std::string reason_missing;  // a correction without a reason was refused
     std::string saved;  // template: the path written (%1)
+    std::string read_cancelled;  // the user cancelled reading the journal
+    std::string save_cancelled;  // the user cancelled writing a file
     std::string trips_tab;
     std::string vehicle_tab;
     std::string places_tab;

@@ -25,6 +25,7 @@
 #include "store/recovery.h"
 
 #include "ui/busy_window.h"
+#include "ui/job_window.h"
 #include "ui/calendar_dates.h"
 #include "ui/captions.h"
 #include "ui/desktop.h"
@@ -377,24 +378,28 @@ bool Tfrm_dennik::read_journal() {
     suggestions_failed_.reset();
     seal_.reset();
     show_seal();
+    if (read_cancelled_) lbl_stav->clear();  // it said the last reading was cancelled
+    read_cancelled_ = false;
     journal_.vehicle = selection_.vehicle;
     if (unread_.content == store::StoreCondition::Content::read) {
         try {
             const auto readings = store::odometer_readings(store_->db(), selection_.vehicle);
             edt_tach->setValue(readings.empty() ? 0.0 : readings.back().km);
-            ui::BusyWindow busy(*this);
+            ui::JobWindow busy(*this, shell_);
             // The trip grid is hidden behind the progress panel while the journal is read.
             const std::unique_ptr<Progress> progress = shell_.progress(ui::GridDuringProgress::hidden);
             // Naming a year's places takes a while: read off the window thread.
             const app::Settings& settings = shell_.settings();
             const auto now = now_of(shell_.desktop());
             journal::Journal read;
-            if (!shell_.run_job(*progress, [&](Progress& worker) {
-                    read = journal::journal_from_settings(settings, *store_, selection_, worker, now);
-                }))
-                return false;
-            journal_ = std::move(read);
-            read_suggestions();
+            read_cancelled_ = !shell_.run_job(*progress, [&](Progress& worker) {
+                read = journal::journal_from_settings(settings, *store_, selection_, worker, now);
+            });
+            // Cancelled: the journal stays empty, the window says so below.
+            if (!read_cancelled_) {
+                journal_ = std::move(read);
+                read_suggestions();
+            }
         } catch (const store::SqliteError& e) {
             // Locked meanwhile by another program, or unreadable: no journal without the entries.
             journal_ = {};
@@ -411,10 +416,10 @@ bool Tfrm_dennik::read_journal() {
     }
     const auto period = [](const CalendarDate& d) { return q(journal::date_cell(d, {})); };
     lbl_nadpis->setText(q(selection_.vehicle) + ", " + period(selection_.from) + " - " + period(selection_.to));
-    const bool known = unread_.content == store::StoreCondition::Content::read;
-    btn_znova->setVisible(!known);
+    // "Try again" reads the entries the database held back, or the journal whose reading was cancelled.
+    btn_znova->setVisible(!journal_shown());
     for (QPushButton* b : {btn_pdf, btn_csv, btn_xlsx, btn_tach, btn_over, tab_vozidlo->btn_udaje, tab_vozidlo->btn_nakup})
-        b->setEnabled(known);
+        b->setEnabled(journal_shown());
     tab_vozidlo->dte_nakup->setDate(qdate(selection_.to));
     fill_vehicle_tab();  // no file without the entries
     fill_grid();
@@ -422,7 +427,12 @@ bool Tfrm_dennik::read_journal() {
     tab_miesta->show_journal(journal_);
     show_totals_and_notices();
     show_suggestions();
-    return true;
+    if (read_cancelled_) lbl_stav->setText(q(texts_of(shell_).read_cancelled));
+    return !read_cancelled_;
+}
+
+bool Tfrm_dennik::journal_shown() const {
+    return unread_.content == store::StoreCondition::Content::read && !read_cancelled_;
 }
 
 // The rules' suggestions for the trips the user has not answered for.
@@ -594,7 +604,7 @@ void Tfrm_dennik::show_totals_and_notices() {
     const ui::DennikTexts texts = texts_of(shell_);
     const bool known = unread_.content == store::StoreCondition::Content::read;
     QString totals;
-    if (store_ && known) {
+    if (store_ && journal_shown()) {
         totals = q(journal::totals_text(journal_.totals, texts.totals, texts.unnamed_drivers));
         if (const std::string missing = journal::missing_text(journal_, texts.missing, texts.missing_words);
             !missing.empty())
@@ -603,7 +613,7 @@ void Tfrm_dennik::show_totals_and_notices() {
     lbl_spolu->setText(totals);
     // A journal without trips says so instead of showing an empty grid.
     lbl_ziadne->setText(q(texts.no_trips));
-    lbl_ziadne->setVisible(store_ && known && journal_.trips.empty());
+    lbl_ziadne->setVisible(store_ && journal_shown() && journal_.trips.empty());
     const std::string places = journal::coordinates_notice(journal_.coordinates_only, texts.places);
     lbl_miesta->setText(q(places));
     lbl_miesta->setVisible(!places.empty());
@@ -791,10 +801,13 @@ void Tfrm_dennik::save(const std::string& extension, const std::string& filter,
     if (!has_extension(path, upper_ascii(extension))) path += extension;
     std::vector<Text> notes;
     try {
-        ui::BusyWindow busy(*this);
+        ui::JobWindow busy(*this, shell_);
         // The maps' days are read and their tiles fetched with the progress panel up.
         const std::unique_ptr<Progress> shown = shell_.progress(ui::GridDuringProgress::shown);
-        if (!shell_.run_job(*shown, [&](Progress& worker) { notes = write(*this, path, worker); })) return;
+        if (!shell_.run_job(*shown, [&](Progress& worker) { notes = write(*this, path, worker); })) {
+            lbl_stav->setText(q(texts.save_cancelled));
+            return;
+        }
     } catch (const std::exception& e) {
         shell_.desktop().warning(this, windowTitle(), shell_.program_text(tripdesk::error_text(e)));
         return;
@@ -983,7 +996,8 @@ void Tfrm_dennik::regroup(const std::string& question, const std::vector<std::st
         return;
     }
     // The day's trips are others now: the journal is read again from the card and the ledger.
-    read_journal();
+    // A cancelled reading leaves its own word in the status line.
+    if (!read_journal()) return;
     str_grid->setCurrentCell(std::min(row, str_grid->rowCount() - 1), 0);
     lbl_stav->setText(q(fill_in(done, {named})));
 }

@@ -184,6 +184,11 @@ private:
     std::optional<tripdesk::journal::JournalSeal> seal_;  // the last check, for this period
     std::string file_name_;  // the proposed file name without its extension
     bool filling_ = false;   // the grid is being filled: no cell change is an edit
+    // The user cancelled the last reading: the window shows no journal until
+    // one is read whole.
+    bool read_cancelled_ = false;
+    // A whole journal is shown: its entries could be read and its reading ran to the end.
+    bool journal_shown() const;
 };
 
 namespace tripdesk::ui {

@@ -14,7 +14,9 @@
 #include "support/fake_shell.h"
 #include "support/files.h"
 #include "support/fleet_fixture.h"
+#include "support/local_server.h"
 #include "support/main_window_harness.h"
+#include "support/window_cancel.h"
 #include "ui/grid_columns.h"
 
 #include "fleet/ui/fleet_chart.h"
@@ -255,6 +257,59 @@ private slots:
         s.shell.scripted.next_file = QString::fromStdString(s.data.file("out/fleet.pdf"));
         w->btn_pdf->click();
         QVERIFY(read_file(s.data.file("out/fleet.pdf")).starts_with("%PDF"));
+    }
+
+    // Another period's overview waits for a slow address service (the
+    // exceptions' places); the window's own Cancel or Escape in the window
+    // ends the reading at once, the overview shown before stays with its
+    // period, and the window works again.
+    void aReadingWaitingForPlacesIsCancelledFromTheWindow_data() {
+        QTest::addColumn<CancelWay>("way");
+        QTest::newRow("Cancel button") << CancelWay::button;
+        QTest::newRow("Escape") << CancelWay::escape_key;
+    }
+    void aReadingWaitingForPlacesIsCancelledFromTheWindow() {
+        QFETCH(CancelWay, way);
+        LocalGeocoder service({"--slow-seconds", "20"});
+        FleetScreen s;
+        ui::men_vozparkClick(s.shell);
+        Tfrm_vozpark* w = s.window.get();
+        QVERIFY(w->isVisible());
+        const QStringList april = row(w->str_vozidla, 0);
+        app::Settings& settings = s.shell.live_settings;
+        settings.frm_main.GeoService = service.base_url("slow");
+        settings.frm_main.GeoCaFile = service.ca_file();
+        settings.frm_setprg.GmapsKey = "K";
+        w->dte_od->setDate(QDate(2026, 3, 1));
+        w->dte_do->setDate(QDate(2026, 3, 31));
+
+        bool others_held = false;
+        WindowCancel cancel(*w, way, [&] { return !service.requests().empty(); }, [&] {
+            others_held = w->isEnabled() && !w->btn_obdobie->isEnabled() && !w->btn_csv->isEnabled() &&
+                          !w->tab_karty->isEnabled() && !w->btn_zatvor->isEnabled();
+        });
+        w->btn_obdobie->click();
+
+        QVERIFY(cancel.cancelled());
+        QVERIFY2(cancel.since_cancel() < 1000, qPrintable(QString::number(cancel.since_cancel())));
+        QCOMPARE(cancel.button_text, u("Zrušiť"));
+        QVERIFY(others_held);
+        QCOMPARE(row(w->str_vozidla, 0), april);
+        QCOMPARE(w->dte_od->date(), QDate(2026, 4, 1));
+        QCOMPARE(w->dte_do->date(), QDate(2026, 4, 30));
+        QCOMPARE(w->lbl_stav->text(), u("Prehľad obdobia sa nenačítal: prerušené používateľom."));
+        QCOMPARE(s.shell.reported.statuses.back(), std::string(kCancelledText.slovak));
+        QVERIFY(s.shell.scripted.texts(QMessageBox::Warning).isEmpty());
+        QVERIFY(!w->findChild<QPushButton*>("btn_prerus"));
+        QVERIFY(!s.shell.job_running());
+
+        // Working again: March read without the service.
+        settings.frm_setprg.GmapsKey.clear();
+        w->dte_od->setDate(QDate(2026, 3, 1));
+        w->dte_do->setDate(QDate(2026, 3, 31));
+        w->btn_obdobie->click();
+        QCOMPARE(w->report().from, (CalendarDate{year(2026), month(3), day(1)}));
+        QVERIFY(find_row(w->str_vynimky, 0, u("Prekročenie rýchlosti")) >= 0);
     }
 
     void showsItsTextsInTheLanguage() {

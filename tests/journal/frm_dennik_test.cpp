@@ -25,7 +25,9 @@
 #include "journal/ui/journal_places_tab.h"
 #include "store/journal_places.h"
 #include "support/export_window_harness.h"
+#include "support/local_server.h"
 #include "support/run_program.h"
+#include "support/window_cancel.h"
 
 #include <QCheckBox>
 #include <QColor>
@@ -306,6 +308,109 @@ private slots:
         w->btn_pdf->click();
         const std::string alone = tripdesk::testing::run_program("/usr/bin/pdftotext", {"-layout", pdf, "-"}).out;
         QVERIFY(alone.find("Mapa jázd") == std::string::npos);
+        w->close();
+    }
+
+    // The PDF with the days' maps waits for a slow tile server; the journal
+    // window offers its own Cancel while every other control waits, and a
+    // click on it or Escape in the window ends the job at once, leaving
+    // neither the PDF nor a temporary file; the window works again.
+    void aSaveWaitingForTilesIsCancelledFromTheWindow_data() {
+        QTest::addColumn<tripdesk::testing::CancelWay>("way");
+        QTest::newRow("Cancel button") << tripdesk::testing::CancelWay::button;
+        QTest::newRow("Escape") << tripdesk::testing::CancelWay::escape_key;
+    }
+    void aSaveWaitingForTilesIsCancelledFromTheWindow() {
+        QFETCH(tripdesk::testing::CancelWay, way);
+        TempFolder server_folder;
+        const std::string tile_log = server_folder.file("tiles.log");
+        const tripdesk::testing::ServerProcess tiles("tile_server.py", {"--log", tile_log, "--delay-ms", "3000"},
+                                                     server_folder.path());
+        JournalHarness j;
+        j.h.main->settings().frm_setexp.MapTiles =
+            "http://127.0.0.1:" + std::to_string(tiles.port()) + "/{z}/{x}/{y}.png";
+        j.h.main->settings().frm_setexp.MapTilesFile.clear();
+        Tfrm_dennik* w = j.open();
+        QVERIFY(w);
+        const std::string out = j.h.scratch.folder("cancelled");
+        j.h.desktop.next_file = QString::fromStdString(out + "/mapy.pdf");
+        w->chk_mapy->setChecked(true);
+
+        bool others_held = false, window_enabled = false;
+        tripdesk::testing::WindowCancel cancel(
+            *w, way, [&] { return !tripdesk::read_whole_file(tile_log).empty(); },
+            [&] {
+                window_enabled = w->isEnabled();
+                others_held = !w->btn_pdf->isEnabled() && !w->btn_csv->isEnabled() && !w->str_grid->isEnabled() &&
+                              !w->btn_zatvor->isEnabled() && !w->dte_od->isEnabled() && !w->edt_dovod->isEnabled();
+                w->close();  // refused while the job works with the window's journal
+            });
+        w->btn_pdf->click();
+
+        QVERIFY(cancel.cancelled());
+        QVERIFY2(cancel.since_cancel() < 1000, qPrintable(QString::number(cancel.since_cancel())));
+        QCOMPARE(cancel.button_text, u("Zrušiť"));
+        QVERIFY(cancel.button_enabled);
+        QVERIFY(window_enabled);
+        QVERIFY(others_held);
+        QVERIFY(w->isVisible());
+        QVERIFY(std::filesystem::is_empty(out));  // no PDF, no temporary file
+        QCOMPARE(w->lbl_stav->text(), u("Neuložené: prerušené používateľom."));
+        QCOMPARE(j.h.main->status_text(2), u(" - prerušené používateľom ..."));
+        QVERIFY(j.h.desktop.texts(QMessageBox::Warning).isEmpty());
+        QVERIFY(j.h.desktop.texts(QMessageBox::Critical).isEmpty());
+        // The button is gone and the window works again: the next file is written.
+        QVERIFY(!w->findChild<QPushButton*>("btn_prerus"));
+        QVERIFY(w->btn_pdf->isEnabled() && w->str_grid->isEnabled() && w->btn_zatvor->isEnabled());
+        QVERIFY(!j.h.main->shell().job_running());
+        j.h.desktop.next_file = QString::fromStdString(out + "/kniha.csv");
+        w->btn_csv->click();
+        QVERIFY(tripdesk::is_file(out + "/kniha.csv"));
+        w->close();
+        QVERIFY(!w->isVisible());
+    }
+
+    // A period read again waits for a slow address service and is cancelled
+    // from the window: no part of a journal stays on screen, the status line
+    // says why in the screen's language, nothing can be saved or edited until
+    // "Try again" reads the journal whole.
+    void aCancelledReadingLeavesNoJournal() {
+        tripdesk::testing::LocalGeocoder service({"--slow-seconds", "20"});
+        JournalHarness j;
+        j.h.main->activate_language(tripdesk::app::kEnglish);
+        Tfrm_dennik* w = j.open();
+        QVERIFY(w);
+        QCOMPARE(w->str_grid->rowCount(), 4);
+        QVERIFY(!w->lbl_spolu->text().isEmpty());
+        tripdesk::app::Settings& settings = j.h.main->settings();
+        settings.frm_main.GeoService = service.base_url("slow");
+        settings.frm_main.GeoCaFile = service.ca_file();
+        settings.frm_setprg.GmapsKey = "K";
+
+        tripdesk::testing::WindowCancel cancel(*w, tripdesk::testing::CancelWay::button,
+                                               [&] { return !service.requests().empty(); });
+        w->btn_obdobie->click();
+
+        QVERIFY(cancel.cancelled());
+        QVERIFY2(cancel.since_cancel() < 1000, qPrintable(QString::number(cancel.since_cancel())));
+        QCOMPARE(cancel.button_text, QString("Cancel"));
+        QCOMPARE(w->str_grid->rowCount(), 0);
+        QVERIFY(w->journal().trips.empty());
+        QCOMPARE(w->lbl_stav->text(), QString("The journal was not read: cancelled by the user."));
+        QVERIFY(w->lbl_spolu->text().isEmpty());
+        QVERIFY(w->lbl_ziadne->isHidden());  // not "no trips": they were not read
+        for (QPushButton* b : {w->btn_pdf, w->btn_csv, w->btn_xlsx, w->btn_tach, w->btn_over})
+            QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+        QVERIFY(w->isEnabled() && !w->findChild<QPushButton*>("btn_prerus"));
+        QVERIFY(j.h.desktop.texts(QMessageBox::Warning).isEmpty());
+
+        settings.frm_main.GeoService = service.base_url("ok");
+        QVERIFY(w->btn_znova->isVisible());
+        w->btn_znova->click();
+        QCOMPARE(w->str_grid->rowCount(), 4);
+        QVERIFY(w->lbl_stav->text().isEmpty());
+        QVERIFY(w->btn_pdf->isEnabled() && !w->btn_znova->isVisible());
+        QCOMPARE(w->journal().coordinates_only.count, 0);
         w->close();
     }
 
