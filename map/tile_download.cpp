@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cctype>
 #include <mutex>
 #include <semaphore>
@@ -69,6 +70,19 @@ TileReply fetch_one(net::Transfer& t, const TileRequest& r, int64_t now, net::Ou
     return reply;
 }
 
+// Takes one of the program's tile connections. While other maps hold them
+// all (the map pane's tiles from a slow server), the watch is asked every
+// few hundredths of a second: false gives up without a connection.
+bool take_connection(const net::Watch& watch) {
+    constexpr auto kWatchInterval = std::chrono::milliseconds(50);
+    while (!connection_slots().try_acquire_for(kWatchInterval))
+        if (watch && !watch()) return false;
+    return true;
+}
+
+// What a request left unsent by a cancel fails with (as a cancelled transfer does).
+constexpr const char* kCancelledError = "prenos bol zrušený";
+
 // A reply failed because the server could not be reached or did not answer
 // (rather than answering badly: an HTTP error or a reply too large for a
 // tile): the rest is not worth asking.
@@ -109,7 +123,12 @@ std::vector<TileReply> TileDownloader::download(const std::vector<TileRequest>& 
     std::mutex lock;
     std::optional<std::string> given_up;  // why the rest is not asked
     const auto worker = [&](size_t slot) {
-        connection_slots().acquire();
+        if (!take_connection(o_.watch)) {
+            std::lock_guard guard(lock);
+            if (!given_up) given_up = kCancelledError;
+            for (size_t i; (i = next++) < requests.size();) replies[i].error = *given_up;
+            return;
+        }
         net::Transfer& t = transfer(slot);
         for (size_t i; (i = next++) < requests.size();) {
             {

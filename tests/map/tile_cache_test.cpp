@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "map/map_tile_sources.h"
 #include "map/online_tiles.h"
@@ -54,6 +56,11 @@ public:
     explicit TileServer(std::vector<std::string> args = {}) {
         args.insert(args.end(), {"--log", dir_.file("tiles.log"), "--detail-log", dir_.file("detail.log")});
         server_ = std::make_unique<ServerProcess>("tile_server.py", args, dir_.path());
+    }
+    // The requests come in so far (the detail log has them once answered).
+    size_t arrived() const {
+        const std::string log = read_file(dir_.file("tiles.log"));
+        return static_cast<size_t>(std::count(log.begin(), log.end(), '\n'));
     }
     std::string url_template() const { return "http://127.0.0.1:" + std::to_string(server_->port()) + "/{z}/{x}/{y}.png"; }
     std::vector<Request> requests() const {
@@ -158,6 +165,34 @@ TEST(OnlineTiles, AtMostTwoRequestsAtOnce) {
     const int most = most_at_once(requests, 0.05);
     EXPECT_LE(most, 2);
     EXPECT_EQ(most, 2) << "the requests ran one after another";
+}
+
+// While another map's slow tiles hold both connections, a map whose watch
+// says stop gives up at once instead of waiting for a connection: its tiles
+// fail before the server has answered the other map at all.
+TEST(OnlineTiles, ACancelIsSeenWhileAnotherMapHoldsTheConnections) {
+    TileServer server({"--delay-ms", "10000"});
+    TempFolder cache, other_cache;
+    int64_t now = kStart;
+    std::atomic<bool> other_stops{false};
+    std::thread other([&] {
+        OnlineTileOptions o = options(server.url_template(), other_cache.path(), now);
+        o.download.watch = [&] { return !other_stops.load(); };
+        OnlineTiles(o).tiles({{10, 500, 300}, {10, 501, 300}});
+    });
+    while (server.arrived() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+
+    OnlineTileOptions o = options(server.url_template(), cache.path(), now);
+    o.download.watch = [] { return false; };
+    OnlineTiles cancelled(o);
+    const std::vector<std::string> images = cancelled.tiles(kKeys);
+    const bool other_unanswered = server.requests().empty();
+    other_stops = true;
+    other.join();
+
+    EXPECT_TRUE(other_unanswered) << "the cancelled map waited for the other map's connections";
+    for (const std::string& image : images) EXPECT_TRUE(image.empty());
+    EXPECT_EQ(server.arrived(), 2u);  // the cancelled map sent nothing
 }
 
 // The connections a map opened serve its next tiles (a pan, a zoom) too,
