@@ -28,20 +28,25 @@ void men_expgpxClick(Shell& shell) {
                 o.vehicle_label = shell.vehicle_label().toStdString();
                 o.period = shell.VratNazovVyb(false);
                 o.output_path = chosen;
-                // The journal's corrections and purposes, when a database holds any.
-                const std::string database =
-                    (std::filesystem::path(shell.data_folder()) / store::kDatabaseFileName).string();
+                // The journal's corrections and purposes, when a database holds
+                // any: read in the job, since another program holding the
+                // database makes the store wait for it.
+                const std::string data_folder = shell.data_folder();
+                const std::string database = (std::filesystem::path(data_folder) / store::kDatabaseFileName).string();
                 const auto first = track::parse_day_file_name(rows.front().day.file);
                 const auto last = track::parse_day_file_name(rows.back().day.file);
-                if (first && last && std::filesystem::exists(database)) {
-                    store::Store store = store::Store::open(
-                        shell.data_folder(), std::chrono::system_clock::time_point(std::chrono::milliseconds(
-                                                 shell.desktop().now().toMSecsSinceEpoch())));
-                    o.journal_entries = gpx::journal_entries(store, database, o.vehicle_label, track::date_of(*first),
-                                                             track::date_of(*last),
-                                                             store_notice_texts(shell.active_language()));
-                }
-                return [o](Progress& progress) { return gpx::export_gpx(o, progress).path; };
+                const bool with_journal = first && last && std::filesystem::exists(database);
+                const auto now = std::chrono::system_clock::time_point(
+                    std::chrono::milliseconds(shell.desktop().now().toMSecsSinceEpoch()));
+                const store::StoreNoticeTexts texts = store_notice_texts(shell.active_language());
+                return [o, with_journal, first, last, data_folder, database, now, texts](Progress& progress) mutable {
+                    if (with_journal) {
+                        store::Store store = store::Store::open(data_folder, now);
+                        o.journal_entries = gpx::journal_entries(store, database, o.vehicle_label,
+                                                                 track::date_of(*first), track::date_of(*last), texts);
+                    }
+                    return gpx::export_gpx(o, progress).path;
+                };
             }});
 }
 
