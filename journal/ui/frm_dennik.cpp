@@ -351,10 +351,9 @@ bool Tfrm_dennik::load() {
     file_name_ = shell_.VratNazovVyb(true);
     dte_od->setDate(qdate(selection_.from));
     dte_do->setDate(qdate(selection_.to));
-    open_store();
     lbl_stav->clear();
     dte_tach->setDate(qdate(selection_.from));
-    if (!read_journal()) {
+    if (!read_journal(StoreOpening::anew)) {
         store_.reset();
         return false;
     }
@@ -362,17 +361,12 @@ bool Tfrm_dennik::load() {
     return true;
 }
 
-void Tfrm_dennik::open_store() {
-    store_.reset();  // one connection at a time
-    store_ = std::make_unique<store::Store>(store::Store::open(shell_.data_folder(), now_of(shell_.desktop())));
-    unread_ = store_->condition();
-}
-
 // Reads the journal again (at opening, after an odometer reading changed the
 // odometer of every later trip, for another period). While the stored
 // entries cannot be read the window shows why instead of a journal without
-// them.
-bool Tfrm_dennik::read_journal() {
+// them. The database is opened anew (at opening, "try again") in the same
+// job: while another program holds it, opening waits for it.
+bool Tfrm_dennik::read_journal(StoreOpening opening) {
     journal_ = {};
     suggestions_.clear();
     suggestions_failed_.reset();
@@ -381,22 +375,33 @@ bool Tfrm_dennik::read_journal() {
     if (read_cancelled_) lbl_stav->clear();  // it said the last reading was cancelled
     read_cancelled_ = false;
     journal_.vehicle = selection_.vehicle;
-    if (unread_.content == store::StoreCondition::Content::read) {
+    using Content = store::StoreCondition::Content;
+    if (opening == StoreOpening::anew || unread_.content == Content::read) {
         try {
-            const auto readings = store::odometer_readings(store_->db(), selection_.vehicle);
-            edt_tach->setValue(readings.empty() ? 0.0 : readings.back().km);
             ui::JobWindow busy(*this, shell_);
             // The trip grid is hidden behind the progress panel while the journal is read.
             const std::unique_ptr<Progress> progress = shell_.progress(ui::GridDuringProgress::hidden);
             // Naming a year's places takes a while: read off the window thread.
             const app::Settings& settings = shell_.settings();
+            const std::string data_folder = shell_.data_folder();
             const auto now = now_of(shell_.desktop());
             journal::Journal read;
+            std::vector<store::OdometerReading> readings;
             read_cancelled_ = !shell_.run_job(*progress, [&](Progress& worker) {
+                if (opening == StoreOpening::anew) {
+                    store_.reset();  // one connection at a time
+                    unread_ = {};
+                    unread_.content = Content::unreadable;  // until the opening says otherwise
+                    store_ = std::make_unique<store::Store>(store::Store::open(data_folder, now));
+                    unread_ = store_->condition();
+                }
+                if (unread_.content != Content::read) return;
+                readings = store::odometer_readings(store_->db(), selection_.vehicle);
                 read = journal::journal_from_settings(settings, *store_, selection_, worker, now);
             });
             // Cancelled: the journal stays empty, the window says so below.
-            if (!read_cancelled_) {
+            if (!read_cancelled_ && unread_.content == Content::read) {
+                edt_tach->setValue(readings.empty() ? 0.0 : readings.back().km);
                 journal_ = std::move(read);
                 read_suggestions();
             }
@@ -1040,10 +1045,7 @@ void Tfrm_dennik::btn_obdobieClick() {
     read_journal();
 }
 
-void Tfrm_dennik::btn_znovaClick() {
-    open_store();
-    read_journal();
-}
+void Tfrm_dennik::btn_znovaClick() { read_journal(StoreOpening::anew); }
 
 void Tfrm_dennik::btn_potvrdClick() {
     if (!store_) return;

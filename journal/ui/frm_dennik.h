@@ -129,8 +129,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    bool read_journal();
-    void open_store();
+    enum class StoreOpening { kept, anew };
+    bool read_journal(StoreOpening opening = StoreOpening::kept);
     void fill_grid();
     void fill_row(int row, const tripdesk::ui::DennikTexts& texts);
     void fit_columns();

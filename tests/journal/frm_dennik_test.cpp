@@ -28,8 +28,10 @@
 #include "support/local_server.h"
 #include "support/run_program.h"
 #include "support/window_cancel.h"
+#include "ui/shell.h"
 
 #include <QCheckBox>
+#include <QTimer>
 #include <QColor>
 #include <QComboBox>
 #include <QDateEdit>
@@ -549,7 +551,15 @@ private slots:
         store::set_trip_purpose(j.database().db(), "BA-123AB", {kMar15, 2}, "Porada");
         auto lock = std::make_unique<tripdesk::testing::DatabaseLock>(
             j.h.main->data_folder() + "/" + store::kDatabaseFileName, tripdesk::testing::DatabaseLock::Kind::exclusive);
+        // The opening waits for the other program in a job: the windows take
+        // their events meanwhile.
+        int ticks_during_job = 0;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] { ticks_during_job += j.h.main->shell().job_running(); });
+        tick.start(100);
         Tfrm_dennik* w = j.open();
+        tick.stop();
+        QVERIFY2(ticks_during_job >= 5, qPrintable(QString::number(ticks_during_job)));
         QVERIFY(w);
         QVERIFY2(w->lbl_databaza->text().contains(u("práve používa iný program")), qPrintable(w->lbl_databaza->text()));
         QVERIFY(!w->btn_znova->isHidden());
