@@ -40,6 +40,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 
 using namespace tripdesk;
 using ui::calendar_date;
@@ -198,24 +199,23 @@ bool Tfrm_vozpark::read_report() {
             warn(ui::program_text(kWindow, Text(fleet::kNoVehiclesText, images), shell_.active_language()));
             return false;
         }
-        store::Store store = store::Store::open(shell_.data_folder(), now);
-        const store::StoreNoticeTexts notice_texts = ui::store_notice_texts(shell_.active_language());
-        if (store.condition().content != store::StoreCondition::Content::read) {
-            const std::string path = (std::filesystem::path(shell_.data_folder()) / store::kDatabaseFileName).string();
-            warn(q(store::unread_content_notice(store.condition(), path, notice_texts)));
-            return false;
-        }
+        const std::string data_folder = shell_.data_folder();
+        std::optional<store::Store> store;
         fleet::FleetRequest request = fleet::fleet_request(settings, cards, from, to);
         fleet::FleetReport read;
         {
             ui::JobWindow busy(*this, shell_);
             const std::unique_ptr<Progress> progress = shell_.progress(ui::GridDuringProgress::shown);
-            // A year of many vehicles' day files takes a while: read off the window thread.
+            // A year of many vehicles' day files takes a while, and while
+            // another program holds the database opening it waits: both off
+            // the window thread.
             if (!shell_.run_job(*progress, [&](Progress& worker) {
-                    journal::ConfiguredPlaces places(settings, store, false, worker, now);
+                    store.emplace(store::Store::open(data_folder, now));
+                    if (store->condition().content != store::StoreCondition::Content::read) return;
+                    journal::ConfiguredPlaces places(settings, *store, false, worker, now);
                     request.places_read_only = !places.asks_service();
                     read = fleet::build_fleet_report(
-                        request, store.db(), [&](double lat, double lon) { return places.namer().name(lat, lon); },
+                        request, store->db(), [&](double lat, double lon) { return places.namer().name(lat, lon); },
                         worker);
                 })) {
                 // The overview shown before stays, with its own period.
@@ -224,8 +224,14 @@ bool Tfrm_vozpark::read_report() {
                 return false;
             }
         }
+        const store::StoreNoticeTexts notice_texts = ui::store_notice_texts(shell_.active_language());
+        if (store->condition().content != store::StoreCondition::Content::read) {
+            const std::string path = (std::filesystem::path(data_folder) / store::kDatabaseFileName).string();
+            warn(q(store::unread_content_notice(store->condition(), path, notice_texts)));
+            return false;
+        }
         QStringList notices;
-        for (const std::string& n : store::store_notices(store.condition(), notice_texts)) notices << q(n);
+        for (const std::string& n : store::store_notices(store->condition(), notice_texts)) notices << q(n);
         if (!read.index_not_saved.empty())
             notices << ui::program_text(kWindow, Text(fleet::kIndexNotSavedText, read.index_not_saved),
                                         shell_.active_language());

@@ -13,6 +13,7 @@
 #include "store/store.h"
 #include "support/fake_shell.h"
 #include "support/files.h"
+#include "support/database_lock.h"
 #include "support/fleet_fixture.h"
 #include "support/local_server.h"
 #include "support/main_window_harness.h"
@@ -29,6 +30,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <chrono>
 
@@ -337,6 +339,25 @@ private slots:
         QCOMPARE(shell.scripted.texts(QMessageBox::Warning),
                  QStringList(u("Žiadne vozidlá: v priečinku \"") + QString::fromStdString(data.path()) +
                              u("_images/\" nie je obraz jednotky.")));
+    }
+
+    // Another program holds the database: opening it waits in the job, so the
+    // windows take their events meanwhile, and the window then says why it
+    // shows nothing and stays closed.
+    void aDatabaseAnotherProgramHoldsIsNamedAfterTheWait() {
+        FleetScreen s;
+        const DatabaseLock lock(s.data.file(store::kDatabaseFileName), DatabaseLock::Kind::exclusive);
+        int ticks_during_job = 0;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] { ticks_during_job += s.shell.job_running(); });
+        tick.start(100);
+        ui::men_vozparkClick(s.shell);
+        tick.stop();
+        QVERIFY2(ticks_during_job >= 5, qPrintable(QString::number(ticks_during_job)));
+        QVERIFY(s.shell.centred.empty());
+        const QStringList warnings = s.shell.scripted.texts(QMessageBox::Warning);
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings.front().contains(u("práve používa iný program")), qPrintable(warnings.front()));
     }
 
     // In the program: Ctrl+F opens the window over the main window, a double
