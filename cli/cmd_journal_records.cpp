@@ -5,10 +5,10 @@
 //   tripdesk journal purchase correct --vehicle L --number N [the same options] --reason TEXT
 //   tripdesk journal purchase list --vehicle L --from D --to D [--json]
 // Each change is a ledger entry; a change of a value already given is a
-// correction and needs --reason (status 1 without one, nothing written).
+// correction and needs --reason (status 1 without one, nothing written). A
+// purchase of a quantity or price out of its range is refused the same way.
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <cstdio>
 
 #include "cli/cli_json.h"
@@ -19,6 +19,7 @@
 #include "common/c_format.h"
 #include "journal/journal_purchases.h"
 #include "store/km_text.h"
+#include "store/purchase_check.h"
 #include "store/purchases.h"
 #include "store/vehicle_data.h"
 
@@ -37,11 +38,11 @@ std::string required(std::vector<std::string>& args, const char* option, const c
     return value;
 }
 
+// The number as typed; whether it suits a purchase is store::check_purchase's to say.
 double amount(const std::string& text, const char* option) {
     double value = 0.0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < 0.0)
-        throw UsageError{std::string(option) + " needs a number, 0 or more"};
+    if (error != std::errc() || end != text.data() + text.size()) throw UsageError{std::string(option) + " needs a number"};
     return value;
 }
 
@@ -49,7 +50,8 @@ void no_more(const std::vector<std::string>& args) {
     if (!args.empty()) throw UsageError{"unexpected argument " + args.front()};
 }
 
-int refused(const store::ReasonMissing& e) {
+// A change the store refused (no reason for a correction, a purchase out of range): nothing was written.
+int refused(const std::runtime_error& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return kFailed;
 }
@@ -100,7 +102,12 @@ int run_purchase_add(const GlobalOptions& global, std::vector<std::string> args)
     const CommandSettings settings = load_command_settings(global);
     store::Store store = open_store(settings);
     if (!store.saves()) return kFailed;
-    const store::Purchase stored = store::add_purchase(store.db(), vehicle, p, store::Author::now());
+    store::Purchase stored;
+    try {
+        stored = store::add_purchase(store.db(), vehicle, p, store::Author::now());
+    } catch (const store::PurchaseRefused& e) {
+        return refused(e);
+    }
     std::printf("%s\n", c_format("Nákup č. %lld uložený", static_cast<long long>(stored.number)).c_str());
     return kOk;
 }
@@ -129,6 +136,8 @@ int run_purchase_correct(const GlobalOptions& global, std::vector<std::string> a
         try {
             store::correct_purchase(store.db(), vehicle, p, command_note(reason));
         } catch (const store::ReasonMissing& e) {
+            return refused(e);
+        } catch (const store::PurchaseRefused& e) {
             return refused(e);
         }
         return kOk;

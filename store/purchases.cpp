@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "store/km_text.h"
+#include "store/purchase_check.h"
 #include "store/vehicle_key.h"
 
 namespace tripdesk::store {
@@ -104,6 +105,7 @@ std::optional<Purchase> parse_purchase_text(std::string_view text) {
 }
 
 Purchase add_purchase(Database& db, std::string_view vehicle, Purchase purchase, const Author& author) {
+    check_purchase(purchase);
     const std::string key = vehicle_key(vehicle);
     Transaction change(db);
     Statement last = db.prepare("SELECT max(record) FROM ledger WHERE vehicle = ? AND field = 'purchase'");
@@ -118,6 +120,7 @@ Purchase add_purchase(Database& db, std::string_view vehicle, Purchase purchase,
 
 std::optional<EntryKind> correct_purchase(Database& db, std::string_view vehicle, const Purchase& purchase,
                                           const EditNote& note) {
+    check_purchase(purchase);
     const std::string key = vehicle_key(vehicle);
     Transaction change(db);
     const auto all = entries_by_number(db, key);

@@ -36,12 +36,14 @@ std::string purchase_text(const Purchase& purchase);
 std::optional<Purchase> parse_purchase_text(std::string_view text);
 
 // Stores a new purchase under the vehicle's next number (an entry of kind
-// `entry`); returns it with its number. One transaction.
+// `entry`); returns it with its number. One transaction. Throws
+// PurchaseRefused (store/purchase_check.h), writing nothing, for a quantity
+// or price out of its range.
 Purchase add_purchase(Database& db, std::string_view vehicle, Purchase purchase, const Author& author);
 
 // Replaces purchase `purchase.number` (a correction, which needs a reason as
 // the note says); none when nothing changed. Throws std::out_of_range for a
-// number the vehicle has no purchase under.
+// number the vehicle has no purchase under, PurchaseRefused as add_purchase.
 std::optional<EntryKind> correct_purchase(Database& db, std::string_view vehicle, const Purchase& purchase,
                                           const EditNote& note);
 

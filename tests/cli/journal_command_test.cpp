@@ -563,6 +563,51 @@ TEST_F(JournalCommand, HistoryListsEveryEntryOfThePeriodWithItsKind) {
     EXPECT_NE(t7.find("\"private\":false,\"recorded_private\":true"), std::string::npos) << t7;
 }
 
+// A purchase of nothing, for nothing or with a negative amount is refused
+// by add and correct alike, in Slovak, and nothing is written: the list
+// stays as it was and the next purchase takes the next number.
+TEST_F(JournalCommand, APurchaseOutOfRangeIsRefusedInSlovakAndNothingWritten) {
+    const auto add = [](const char* quantity, const char* net, const char* vat) {
+        return std::vector<std::string>{"journal", "purchase", "add", "--vehicle", "BA-123AB", "--date", "2009-03-15",
+                                        "--kind", "fuel", "--quantity", quantity, "--unit", "l", "--net", net,
+                                        "--vat", vat, "--text", "Shell Senec"};
+    };
+    const auto correct = [](const char* option, const char* value) {
+        return std::vector<std::string>{"journal", "purchase", "correct", "--vehicle", "BA-123AB", "--number", "1",
+                                        option, value, "--reason", "preklep"};
+    };
+    ASSERT_EQ(run(add("40", "55.20", "11.04")).status, 0);
+    const std::vector<std::string> list{"journal", "purchase", "list", "--vehicle", "BA-123AB", "--from",
+                                        "2009-03-01", "--to", "2009-03-31", "--json"};
+    const std::string before = run(list).out;
+    const std::string quantity = "Množstvo nákupu musí byť číslo väčšie ako 0, zadané je ";
+    const std::string net = "Cena nákupu bez DPH musí byť číslo väčšie ako 0, zadaná je ";
+    const std::string vat = "DPH nákupu musí byť číslo 0 alebo väčšie, zadaná je ";
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {add("0", "55.20", "11.04"), quantity + "0"},
+        {add("-40", "55.20", "11.04"), quantity + "-40"},
+        {add("inf", "55.20", "11.04"), quantity + "inf"},
+        {add("40", "0", "0"), net + "0"},
+        {add("40", "-55.20", "11.04"), net + "-55.2"},
+        {add("40", "55.20", "-11.04"), vat + "-11.04"},
+        {correct("--quantity", "0"), quantity + "0"},
+        {correct("--net", "-1"), net + "-1"},
+        {correct("--vat", "-0.5"), vat + "-0.5"},
+    };
+    for (const auto& [args, message] : cases) {
+        const RunResult r = run(args);
+        EXPECT_EQ(r.status, 1) << message;
+        EXPECT_EQ(r.err, message + "\n");
+        EXPECT_EQ(run(list).out, before) << message;
+    }
+    // VAT 0 is a seller who charges none; the number skipped by no refusal.
+    const RunResult next = run(add("12.5", "20", "0"));
+    EXPECT_EQ(next.status, 0) << next.err;
+    EXPECT_EQ(next.out, "Nákup č. 2 uložený\n");
+    const RunResult verify = run({"journal", "verify", card_.path(), "--from", "2009-03-15", "--to", "2009-03-16"});
+    EXPECT_EQ(verify.status, 0) << verify.err;
+}
+
 // The vehicle's data and the company's go into every output's header; the
 // purchases are ledger entries with their totals; --json has the record's
 // fields.
@@ -601,7 +646,7 @@ TEST_F(JournalCommand, VehicleCompanyAndPurchasesReachEveryOutput) {
           {"journal", "purchase", "add", "--vehicle", "BA-123AB", "--date", "2009-03-15", "--kind", "beer",
            "--quantity", "1", "--unit", "l", "--net", "1", "--vat", "0", "--text", ""},
           {"journal", "purchase", "add", "--vehicle", "BA-123AB", "--date", "2009-03-15", "--kind", "fuel",
-           "--quantity", "-1", "--unit", "l", "--net", "1", "--vat", "0", "--text", ""}}) {
+           "--quantity", "1,5", "--unit", "l", "--net", "1", "--vat", "0", "--text", ""}}) {
         EXPECT_EQ(run(bad).status, 2) << bad.size();
     }
 
