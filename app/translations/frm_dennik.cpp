@@ -8,6 +8,7 @@
 #include "journal/journal_verify.h"
 #include "journal/ledger_notices.h"
 #include "journal/trip_regrouping.h"
+#include "store/purchase_check.h"
 
 namespace tripdesk::app::translations {
 
@@ -300,6 +301,26 @@ constexpr CaptionRow kRows[] = {
     {"col_p_net", {journal::kPurchaseHeadings[5], "Cena bez DPH", "Net price", "Nettopreis"}},
     {"col_p_vat", {journal::kPurchaseHeadings[6], "DPH", "VAT", "MwSt."}},
     {"col_p_text", {journal::kPurchaseHeadings[7], "Popis", "Text", "Text"}},
+    {"col_p_corrections", {journal::kPurchaseHeadings[8], "Opravy", "Corrections", "Korrekturen"}},
+    {"btn_opravit_nakup", {"Opraviť vybraný nákup", "Opravit vybraný nákup", "Correct the selected purchase",
+                           "Gewählten Einkauf korrigieren"}},
+    {"btn_opravit_nakup:hint",
+     {"Vybraný nákup nahradí údajmi formulára; zapíše sa ako oprava s dôvodom z poľa „Dôvod opravy“",
+      "Vybraný nákup nahradí údaji formuláře; zapíše se jako oprava s důvodem z pole „Důvod opravy“",
+      "Replaces the selected purchase with the form's values, recorded as a correction with the reason from the field "
+      "\"Reason for a correction\"",
+      "Ersetzt den gewählten Einkauf durch die Werte des Formulars, eingetragen als Korrektur mit dem Grund aus dem "
+      "Feld „Grund der Korrektur“"}},
+    // A purchase refused: the value given.
+    text_row(store::kPurchaseQuantityText, "Množství nákupu musí být číslo větší než 0, zadáno je %s",
+             "The quantity of a purchase must be a number above 0; %s was given",
+             "Die Menge eines Einkaufs muss eine Zahl über 0 sein, eingegeben ist %s"),
+    text_row(store::kPurchaseNetText, "Cena nákupu bez DPH musí být číslo větší než 0, zadána je %s",
+             "The net price of a purchase must be a number above 0; %s was given",
+             "Der Nettopreis eines Einkaufs muss eine Zahl über 0 sein, eingegeben ist %s"),
+    text_row(store::kPurchaseVatText, "DPH nákupu musí být číslo 0 nebo větší, zadána je %s",
+             "The VAT of a purchase must be a number of 0 or more; %s was given",
+             "Die MwSt. eines Einkaufs muss eine Zahl von 0 oder mehr sein, eingegeben ist %s"),
     // %1: the file written.
     {"lbl_stav_saved", {"Uložené: %1", "Uloženo: %1", "Saved: %1", "Gespeichert: %1"}},
     // A job of the window cancelled: the journal is not shown, or no file was written.

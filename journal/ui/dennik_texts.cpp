@@ -55,7 +55,7 @@ DennikTexts dennik_texts(int language_number) {
     t.rules = {in("txt_rule_1"), in("txt_rule_2"), in("txt_rule_3"), in("txt_rule_4"), in("txt_rule_5")};
     t.purchase_kinds = {in("txt_fuel"), in("txt_electricity"), in("txt_service"), in("txt_other")};
     t.purchase_headings = {in("col_p_date"), in("col_p_kind"), in("col_p_quantity"), in("col_p_unit"),
-                           in("col_p_net"),  in("col_p_vat"),  in("col_p_text")};
+                           in("col_p_net"),  in("col_p_vat"),  in("col_p_text"), in("col_p_corrections")};
     return t;
 }
 

@@ -47,7 +47,7 @@ struct DennikTexts {
     std::string merged;           // template: the trip (%1)
     std::string split;            // template: the trip (%1)
     std::array<std::string, 4> purchase_kinds;     // in store::PurchaseKind's order
-    std::array<std::string, 7> purchase_headings;  // date, kind, quantity, unit, net, VAT, text
+    std::array<std::string, 8> purchase_headings;  // date, kind, quantity, unit, net, VAT, text, corrections
 };
 
 DennikTexts dennik_texts(int language_number);

@@ -16,6 +16,7 @@
 #include "journal/trip_regrouping.h"
 #include "app/languages.h"
 #include "journal/journal_purchases.h"
+#include "store/purchase_check.h"
 #include "store/purchases.h"
 #include "store/vehicle_data.h"
 #include "store/vehicle_key.h"
@@ -52,6 +53,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QComboBox>
@@ -64,6 +66,7 @@
 #include <chrono>
 #include <limits>
 #include <filesystem>
+#include <tuple>
 
 using namespace tripdesk;
 using ui::calendar_date;
@@ -245,9 +248,11 @@ Tfrm_dennik::Tfrm_dennik(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
     odometer->addWidget(dte_tach);
     odometer->addWidget(edt_tach);
     odometer->addWidget(btn_tach);
-    odometer->addSpacing(20);
-    odometer->addWidget(lbl_dovod);
-    odometer->addWidget(edt_dovod, 1);
+    odometer->addStretch(1);
+    // Below the tabs: the trips', the vehicle's and the purchases' corrections take their reason here.
+    auto* correction = new QHBoxLayout;
+    correction->addWidget(lbl_dovod);
+    correction->addWidget(edt_dovod, 1);
     auto* seal = new QHBoxLayout;
     seal->addWidget(btn_over);
     seal->addWidget(lbl_pecat, 1);
@@ -284,6 +289,11 @@ Tfrm_dennik::Tfrm_dennik(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
     tab_dennik->addTab(tab_vozidlo, QString());
     connect(tab_vozidlo->btn_udaje, &QPushButton::clicked, this, [this] { btn_udajeClick(); });
     connect(tab_vozidlo->btn_nakup, &QPushButton::clicked, this, [this] { btn_nakupClick(); });
+    connect(tab_vozidlo->btn_opravit_nakup, &QPushButton::clicked, this, [this] { btn_opravit_nakupClick(); });
+    connect(tab_vozidlo->str_nakupy, &QTableWidget::currentCellChanged, this,
+            [this](int row, int, int previous, int) {
+                if (row != previous) purchase_chosen(row);
+            });
     JournalPlacesTab::Window places_window;
     places_window.database = [this] { return changeable_database(); };
     places_window.selected_trip = [this]() -> const journal::JournalTrip* {
@@ -298,6 +308,7 @@ Tfrm_dennik::Tfrm_dennik(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(period);
     layout->addWidget(tab_dennik, 1);
+    layout->addLayout(correction);
     layout->addLayout(buttons);
 
     connect(&shell_, &tripdesk::ui::Shell::language_changed, this, [this](int language) { lng_Reload(language); });
@@ -425,6 +436,8 @@ bool Tfrm_dennik::read_journal(StoreOpening opening) {
     btn_znova->setVisible(!journal_shown());
     for (QPushButton* b : {btn_pdf, btn_csv, btn_xlsx, btn_tach, btn_over, tab_vozidlo->btn_udaje, tab_vozidlo->btn_nakup})
         b->setEnabled(journal_shown());
+    // A purchase of another period would leave the list the moment it is added.
+    tab_vozidlo->dte_nakup->setDateRange(qdate(selection_.from), qdate(selection_.to));
     tab_vozidlo->dte_nakup->setDate(qdate(selection_.to));
     fill_vehicle_tab();  // no file without the entries
     fill_grid();
@@ -775,6 +788,9 @@ bool Tfrm_dennik::edit(const std::function<void()>& change) {
     } catch (const store::ReasonMissing&) {
         shell_.desktop().warning(this, windowTitle(), q(texts_of(shell_).reason_missing));
         edt_dovod->setFocus();
+    } catch (const store::PurchaseRefused& e) {
+        shell_.desktop().warning(this, windowTitle(),
+                                 q(app::text_in("Tfrm_dennik", e.text(), shell_.active_language())));
     } catch (const std::exception& e) {
         shell_.desktop().warning(this, windowTitle(), shell_.program_text(tripdesk::error_text(e)));
     }
@@ -887,25 +903,73 @@ void Tfrm_dennik::fill_vehicle_tab() {
     QStringList headings;
     for (const std::string& heading : texts.purchase_headings) headings << q(heading);
     QTableWidget* grid = tab_vozidlo->str_nakupy;
+    // The purchase chosen before stays chosen (by its number) without filling the form again.
+    const int chosen_row = grid->currentRow();
+    std::optional<int64_t> chosen;
+    if (chosen_row >= 0 && chosen_row < grid->rowCount() && grid->item(chosen_row, 0))
+        chosen = grid->item(chosen_row, 0)->data(Qt::UserRole).toLongLong();
+    const QSignalBlocker quiet(grid);
     grid->setHorizontalHeaderLabels(headings);
     grid->setRowCount(static_cast<int>(journal_.purchases.size()));
+    grid->setCurrentCell(-1, -1);
     const journal::CellFormat format;
     for (int row = 0; row < grid->rowCount(); ++row) {
-        const store::Purchase& p = journal_.purchases[static_cast<size_t>(row)].purchase;
+        const store::PurchaseHistory& h = journal_.purchases[static_cast<size_t>(row)];
+        const store::Purchase& p = h.purchase;
+        // Each correction as when, who and why: data, the same in every language.
+        QStringList corrections;
+        for (const store::LedgerEntry& e : h.corrections)
+            corrections << q(e.time + ", " + e.user + (e.reason.empty() ? "" : ": " + e.reason));
         const QStringList cells = {q(journal::date_cell(p.date, format)),
                                    q(texts.purchase_kinds[static_cast<size_t>(p.kind)]),
                                    QString::number(p.quantity, 'f', 2),
                                    q(p.unit),
                                    QString::number(p.net, 'f', 2),
                                    QString::number(p.vat, 'f', 2),
-                                   q(p.text)};
+                                   q(p.text),
+                                   corrections.join("; ")};
         for (int c = 0; c < cells.size(); ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             if (c == 2 || c == 4 || c == 5) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             grid->setItem(row, c, item);
         }
+        grid->item(row, 0)->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(p.number));
+        if (chosen && p.number == *chosen) grid->setCurrentCell(row, 0);
     }
     grid->resizeColumnsToContents();
+    tab_vozidlo->btn_opravit_nakup->setEnabled(changeable_database() && grid->currentRow() >= 0);
+}
+
+// The form with the chosen purchase's values, to be corrected or added again.
+void Tfrm_dennik::purchase_chosen(int row) {
+    const bool chosen = row >= 0 && row < static_cast<int>(journal_.purchases.size());
+    tab_vozidlo->btn_opravit_nakup->setEnabled(chosen && changeable_database());
+    if (!chosen) return;
+    const store::Purchase& p = journal_.purchases[static_cast<size_t>(row)].purchase;
+    tab_vozidlo->dte_nakup->setDate(qdate(p.date));
+    tab_vozidlo->cmb_nakup->setCurrentIndex(static_cast<int>(p.kind));
+    tab_vozidlo->edt_mnozstvo->setValue(p.quantity);
+    tab_vozidlo->cmb_jednotka->setCurrentText(q(p.unit));
+    tab_vozidlo->edt_bez_dph->setValue(p.net);
+    tab_vozidlo->edt_dph->setValue(p.vat);
+    tab_vozidlo->edt_popis->setText(q(p.text));
+}
+
+store::Purchase Tfrm_dennik::form_purchase() const {
+    store::Purchase purchase;
+    purchase.date = calendar_date(tab_vozidlo->dte_nakup->date());
+    purchase.kind = static_cast<store::PurchaseKind>(std::max(0, tab_vozidlo->cmb_nakup->currentIndex()));
+    purchase.quantity = tab_vozidlo->edt_mnozstvo->value();
+    purchase.unit = tab_vozidlo->cmb_jednotka->currentText().toStdString();
+    purchase.net = tab_vozidlo->edt_bez_dph->value();
+    purchase.vat = tab_vozidlo->edt_dph->value();
+    purchase.text = tab_vozidlo->edt_popis->text().trimmed().toStdString();
+    return purchase;
+}
+
+void Tfrm_dennik::purchases_changed() {
+    journal_.purchases = store::purchases(store_->db(), selection_.vehicle, selection_.from, selection_.to);
+    journal_.head_hash = store::ledger_head(store_->db()).hash;
 }
 
 void Tfrm_dennik::btn_udajeClick() {
@@ -932,21 +996,34 @@ void Tfrm_dennik::btn_udajeClick() {
 
 void Tfrm_dennik::btn_nakupClick() {
     if (!store_) return;
-    store::Purchase purchase;
-    purchase.date = calendar_date(tab_vozidlo->dte_nakup->date());
-    purchase.kind = static_cast<store::PurchaseKind>(std::max(0, tab_vozidlo->cmb_nakup->currentIndex()));
-    purchase.quantity = tab_vozidlo->edt_mnozstvo->value();
-    purchase.unit = tab_vozidlo->cmb_jednotka->currentText().toStdString();
-    purchase.net = tab_vozidlo->edt_bez_dph->value();
-    purchase.vat = tab_vozidlo->edt_dph->value();
-    purchase.text = tab_vozidlo->edt_popis->text().trimmed().toStdString();
+    const store::Purchase purchase = form_purchase();
     if (!edit([&] {
             store::add_purchase(store_->db(), selection_.vehicle, purchase, store::Author::at(now_of(shell_.desktop())));
-            journal_.purchases = store::purchases(store_->db(), selection_.vehicle, selection_.from, selection_.to);
-            journal_.head_hash = store::ledger_head(store_->db()).hash;
+            purchases_changed();
         }))
         return;
     tab_vozidlo->edt_popis->clear();
+    fill_vehicle_tab();
+}
+
+void Tfrm_dennik::btn_opravit_nakupClick() {
+    const int row = tab_vozidlo->str_nakupy->currentRow();
+    if (!store_ || row < 0 || row >= static_cast<int>(journal_.purchases.size())) return;
+    const store::Purchase& stored = journal_.purchases[static_cast<size_t>(row)].purchase;
+    store::Purchase purchase = form_purchase();
+    purchase.number = stored.number;
+    // The boxes show two decimals: an amount left as shown keeps the stored
+    // one (1.125 kWh entered on the command line), only a typed one replaces it.
+    for (const auto& [typed, kept, box] :
+         {std::tuple{&purchase.quantity, stored.quantity, tab_vozidlo->edt_mnozstvo},
+          std::tuple{&purchase.net, stored.net, tab_vozidlo->edt_bez_dph},
+          std::tuple{&purchase.vat, stored.vat, tab_vozidlo->edt_dph}})
+        if (box->valueFromText(box->textFromValue(kept)) == *typed) *typed = kept;
+    if (!edit([&] {
+            store::correct_purchase(store_->db(), selection_.vehicle, purchase, edit_note());
+            purchases_changed();
+        }))
+        return;
     fill_vehicle_tab();
 }
 

@@ -12,8 +12,8 @@
 // answered for are shown in grey italics with the rule as their tooltip
 // until the user confirms them (btn_navrhy) or types over them. The ledger's seal is
 // checked on request. A second
-// tab edits the vehicle's and the company's data and lists and adds the
-// period's purchases; a third, "Miesta", keeps the user's journal places.
+// tab edits the vehicle's and the company's data and lists, adds and
+// corrects the period's purchases; a third, "Miesta", keeps the user's journal places.
 // Choosing a trip centres the main window's map on its departure. The
 // journal is saved as PDF (with a map of each day when chk_mapy is ticked),
 // CSV or XLSX into OutputDirJournal.
@@ -75,6 +75,9 @@ public:
     void btn_overClick();  // checks the ledger's seal for the period's day files
     void btn_udajeClick();  // stores the vehicle's and the company's data
     void btn_nakupClick();  // adds the purchase of the form
+    // Replaces the purchase chosen in the list with the form's values: a
+    // correction with the reason typed in edt_dovod.
+    void btn_opravit_nakupClick();
     // Enters the suggested values of the selected trips (without a
     // selection, of every trip shown) in the ledger, in one transaction.
     void btn_navrhyClick();
@@ -115,7 +118,7 @@ public:
     QPushButton* btn_csv = nullptr;
     QPushButton* btn_xlsx = nullptr;
     QLabel* lbl_dovod = nullptr;
-    QLineEdit* edt_dovod = nullptr;  // the reason of the corrections made next
+    QLineEdit* edt_dovod = nullptr;  // the reason of the corrections made next, on any tab
     QPushButton* btn_over = nullptr;
     QLabel* lbl_pecat = nullptr;  // what the last check of the seal found
     QPushButton* btn_zlucit = nullptr;
@@ -161,6 +164,11 @@ private:
                  const std::function<void(const tripdesk::journal::RegroupDay&, const std::string&)>& change,
                  const std::string& done);
     void fill_vehicle_tab();
+    // The purchase the vehicle tab's form holds; the chosen purchase into the form.
+    tripdesk::store::Purchase form_purchase() const;
+    void purchase_chosen(int row);
+    // Reads the period's purchases again after a change, with the ledger's new head.
+    void purchases_changed();
 
     tripdesk::ui::Shell& shell_;
     std::unique_ptr<tripdesk::store::Store> store_;  // open while the window shows a journal

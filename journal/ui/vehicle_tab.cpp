@@ -41,10 +41,11 @@ VehicleTab::VehicleTab(QWidget* parent) : QWidget(parent) {
     btn_udaje = named<QPushButton>("btn_udaje", this);
 
     str_nakupy = named<QTableWidget>("str_nakupy", this);
-    str_nakupy->setColumnCount(7);
+    str_nakupy->setColumnCount(8);
     str_nakupy->verticalHeader()->hide();
     str_nakupy->setEditTriggers(QAbstractItemView::NoEditTriggers);
     str_nakupy->setSelectionBehavior(QAbstractItemView::SelectRows);
+    str_nakupy->setSelectionMode(QAbstractItemView::SingleSelection);
     str_nakupy->horizontalHeader()->setStretchLastSection(true);
     dte_nakup = named<QDateEdit>("dte_nakup", this);
     dte_nakup->setDisplayFormat("dd/MM/yyyy");
@@ -60,6 +61,8 @@ VehicleTab::VehicleTab(QWidget* parent) : QWidget(parent) {
     lbl_popis = named<QLabel>("lbl_popis", this);
     edt_popis = named<QLineEdit>("edt_popis", this);
     btn_nakup = named<QPushButton>("btn_nakup", this);
+    btn_opravit_nakup = named<QPushButton>("btn_opravit_nakup", this);
+    btn_opravit_nakup->setEnabled(false);  // until a purchase is chosen
 
     auto* data = new QGridLayout;
     data->addWidget(lbl_vin, 0, 0);
@@ -85,6 +88,7 @@ VehicleTab::VehicleTab(QWidget* parent) : QWidget(parent) {
     form->addWidget(lbl_popis);
     form->addWidget(edt_popis, 1);
     form->addWidget(btn_nakup);
+    form->addWidget(btn_opravit_nakup);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(data);
     layout->addWidget(str_nakupy, 1);

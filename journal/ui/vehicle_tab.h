@@ -2,7 +2,8 @@
 // The journal window's second tab: the vehicle's data (VIN, make, model)
 // and the company's (name, ID number) that every output prints in its
 // header, and the purchases made to run the vehicle in the window's period
-// with a form that adds one. The window fills it and handles its buttons.
+// with a form that adds one or, filled from the chosen purchase, corrects
+// it. The window fills it and handles its buttons.
 #include <QWidget>
 
 class QComboBox;
@@ -31,7 +32,7 @@ public:
     QLineEdit* edt_ico = nullptr;  // JournalCompanyId
     QPushButton* btn_udaje = nullptr;
 
-    QTableWidget* str_nakupy = nullptr;  // date, kind, quantity, unit, net, VAT, text
+    QTableWidget* str_nakupy = nullptr;  // date, kind, quantity, unit, net, VAT, text, corrections
     QDateEdit* dte_nakup = nullptr;
     QComboBox* cmb_nakup = nullptr;  // fuel, electricity, service, other
     QDoubleSpinBox* edt_mnozstvo = nullptr;
@@ -43,4 +44,5 @@ public:
     QLabel* lbl_popis = nullptr;
     QLineEdit* edt_popis = nullptr;
     QPushButton* btn_nakup = nullptr;
+    QPushButton* btn_opravit_nakup = nullptr;  // corrects the purchase chosen in str_nakupy
 };

@@ -694,6 +694,117 @@ private slots:
         QCOMPARE(sixteenth[0].purchase.text, std::string("Shell Senec"));
     }
 
+    // A purchase of nothing or for nothing is refused in the screen's
+    // language and nothing is written; the date stays in the window's period,
+    // so that an added purchase shows in its list.
+    void aPurchaseOutOfRangeIsRefused() {
+        JournalHarness j;
+        j.h.main->activate_language(tripdesk::app::kEnglish);
+        Tfrm_dennik* w = j.open();
+        QVERIFY(w);
+        VehicleTab* tab = w->tab_vozidlo;
+        tab->dte_nakup->setDate(QDate(2009, 3, 20));
+        QCOMPARE(tab->dte_nakup->date(), QDate(2009, 3, 16));
+        tab->dte_nakup->setDate(QDate(2009, 3, 1));
+        QCOMPARE(tab->dte_nakup->date(), QDate(2009, 3, 15));
+        tab->edt_bez_dph->setValue(55.2);
+        tab->btn_nakup->click();  // the quantity left at 0
+        QCOMPARE(j.h.desktop.texts(QMessageBox::Warning),
+                 QStringList({"The quantity of a purchase must be a number above 0; 0 was given"}));
+        tab->edt_mnozstvo->setValue(40.0);
+        tab->edt_bez_dph->setValue(0.0);
+        j.h.main->activate_language(tripdesk::app::kGerman);
+        tab->btn_nakup->click();
+        QCOMPARE(j.h.desktop.texts(QMessageBox::Warning).size(), 2);
+        QCOMPARE(j.h.desktop.texts(QMessageBox::Warning).back(),
+                 u("Der Nettopreis eines Einkaufs muss eine Zahl über 0 sein, eingegeben ist 0"));
+        QCOMPARE(tab->str_nakupy->rowCount(), 0);
+        QVERIFY(w->journal().purchases.empty());
+        w->close();
+        QVERIFY(store::purchases(j.database().db(), "BA-123AB", kMar15, tripdesk::CalendarDate{year(2009), month(12), day(31)})
+                    .empty());
+    }
+
+    // The chosen purchase fills the form; the form's values replace it as a
+    // correction with the reason typed below the tabs (refused without one),
+    // shown in the list's last column, kept after the window is opened again,
+    // and the history stays sealed.
+    void theChosenPurchaseIsCorrectedWithItsReason() {
+        JournalHarness j;
+        {
+            store::Store db = j.database();
+            store::add_purchase(db.db(), "BA-123AB",
+                                {0, kMar15, store::PurchaseKind::electricity, 12.123, "kWh", 5.6, 1.12, "Nabíjačka"},
+                                store::Author::now());
+            store::add_purchase(db.db(), "BA-123AB",
+                                {0, tripdesk::CalendarDate{year(2009), month(3), day(16)}, store::PurchaseKind::fuel,
+                                 40.0, "l", 55.2, 11.04, "Shell Senec"},
+                                store::Author::now());
+        }
+        Tfrm_dennik* w = j.open();
+        QVERIFY(w);
+        VehicleTab* tab = w->tab_vozidlo;
+        w->tab_dennik->setCurrentWidget(tab);
+        QVERIFY(w->edt_dovod->isVisible());  // the reason is typed on this tab too
+        QVERIFY(!tab->btn_opravit_nakup->isEnabled());  // nothing chosen
+        QCOMPARE(tab->str_nakupy->rowCount(), 2);
+
+        tab->str_nakupy->setCurrentCell(1, 0);
+        QVERIFY(tab->btn_opravit_nakup->isEnabled());
+        QCOMPARE(tab->dte_nakup->date(), QDate(2009, 3, 16));
+        QCOMPARE(tab->cmb_nakup->currentIndex(), 0);
+        QCOMPARE(tab->edt_mnozstvo->value(), 40.0);
+        QCOMPARE(tab->edt_popis->text(), QString("Shell Senec"));
+        tab->edt_bez_dph->setValue(52.8);
+        tab->btn_opravit_nakup->click();
+        QCOMPARE(j.h.desktop.texts(QMessageBox::Warning).size(), 1);
+        QVERIFY(j.h.desktop.texts(QMessageBox::Warning).front().contains(u("„Dôvod opravy“")));
+        QCOMPARE(tab->str_nakupy->item(1, 4)->text(), QString("55.20"));
+
+        w->edt_dovod->setText(u("zlá suma z bločku"));
+        tab->btn_opravit_nakup->click();
+        QCOMPARE(j.h.desktop.texts(QMessageBox::Warning).size(), 1);
+        QCOMPARE(tab->str_nakupy->rowCount(), 2);
+        QCOMPARE(tab->str_nakupy->currentRow(), 1);  // still the corrected purchase
+        QCOMPARE(tab->str_nakupy->item(1, 4)->text(), QString("52.80"));
+        QVERIFY2(tab->str_nakupy->item(1, 7)->text().startsWith("2009-03-17 12:00:00, "),
+                 qPrintable(tab->str_nakupy->item(1, 7)->text()));
+        QVERIFY(tab->str_nakupy->item(1, 7)->text().endsWith(u(": zlá suma z bločku")));
+        QVERIFY(tab->str_nakupy->item(0, 7)->text().isEmpty());
+        QCOMPARE(tab->str_nakupy->horizontalHeaderItem(7)->text(), QString("Opravy"));
+
+        // The other purchase's amounts, shown rounded, keep their stored value when only the text changes.
+        tab->str_nakupy->setCurrentCell(0, 0);
+        QCOMPARE(tab->edt_mnozstvo->value(), 12.12);
+        tab->edt_popis->setText(u("Nabíjačka v garáži"));
+        tab->btn_opravit_nakup->click();
+        w->close();
+
+        const auto stored = store::purchases(j.database().db(), "BA-123AB", kMar15,
+                                             tripdesk::CalendarDate{year(2009), month(3), day(16)});
+        QCOMPARE(stored.size(), size_t(2));
+        QCOMPARE(stored[0].purchase.quantity, 12.123);
+        QCOMPARE(stored[0].purchase.text, u("Nabíjačka v garáži").toStdString());
+        QCOMPARE(stored[1].purchase.net, 52.8);
+        QCOMPARE(stored[1].purchase.vat, 11.04);
+        QCOMPARE(stored[1].corrections.size(), size_t(1));
+        QCOMPARE(stored[1].corrections[0].reason, u("zlá suma z bločku").toStdString());
+        QVERIFY(stored[1].corrections[0].kind == store::EntryKind::correction);
+
+        w = j.open();
+        QVERIFY(w);
+        tab = w->tab_vozidlo;
+        QCOMPARE(tab->str_nakupy->item(1, 4)->text(), QString("52.80"));
+        QVERIFY(tab->str_nakupy->item(1, 7)->text().endsWith(u(": zlá suma z bločku")));
+        j.h.main->activate_language(tripdesk::app::kEnglish);
+        QCOMPARE(tab->btn_opravit_nakup->text(), QString("Correct the selected purchase"));
+        QCOMPARE(tab->str_nakupy->horizontalHeaderItem(7)->text(), QString("Corrections"));
+        j.h.main->activate_language(tripdesk::app::kSlovak);
+        w->btn_over->click();
+        QVERIFY2(w->lbl_pecat->text().startsWith(u("História denníka je neporušená: ")), qPrintable(w->lbl_pecat->text()));
+        w->close();
+    }
+
     // After the lock days every edit is a correction: without a reason the
     // window refuses it and keeps the cell as stored; with one it is kept
     // with its reason.
