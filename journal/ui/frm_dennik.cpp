@@ -28,6 +28,7 @@
 #include "ui/busy_window.h"
 #include "ui/job_window.h"
 #include "ui/calendar_dates.h"
+#include "ui/decimal_spin_box.h"
 #include "ui/captions.h"
 #include "ui/desktop.h"
 #include "ui/dialog_folders.h"
@@ -199,10 +200,7 @@ Tfrm_dennik::Tfrm_dennik(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
     lbl_tach = named_label("lbl_tach", this);
     lbl_tach->setWordWrap(false);
     dte_tach = ui::date_edit("dte_tach", this);
-    edt_tach = new QDoubleSpinBox(this);
-    edt_tach->setObjectName("edt_tach");
-    edt_tach->setDecimals(1);
-    edt_tach->setRange(0.0, 9999999.9);
+    edt_tach = ui::decimal_spin_box("edt_tach", this, 1, 9999999.9);
     edt_tach->setSuffix(" km");
     btn_tach = ui::named<QPushButton>("btn_tach", this);
     btn_pdf = ui::named<QPushButton>("btn_pdf", this);

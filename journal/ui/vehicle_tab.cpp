@@ -11,17 +11,15 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include "ui/decimal_spin_box.h"
 #include "ui/named_widget.h"
 
 namespace {
 
 using tripdesk::ui::named;
 
-QDoubleSpinBox* amount(const char* name, QWidget* parent, int decimals) {
-    auto* box = named<QDoubleSpinBox>(name, parent);
-    box->setDecimals(decimals);
-    box->setRange(0.0, 9999999.99);
-    return box;
+QDoubleSpinBox* amount(const char* name, QWidget* parent) {
+    return tripdesk::ui::decimal_spin_box(name, parent, 2, 9999999.99);
 }
 
 }  // namespace
@@ -51,13 +49,13 @@ VehicleTab::VehicleTab(QWidget* parent) : QWidget(parent) {
     dte_nakup->setDisplayFormat("dd/MM/yyyy");
     dte_nakup->setCalendarPopup(true);
     cmb_nakup = named<QComboBox>("cmb_nakup", this);
-    edt_mnozstvo = amount("edt_mnozstvo", this, 2);
+    edt_mnozstvo = amount("edt_mnozstvo", this);
     cmb_jednotka = named<QComboBox>("cmb_jednotka", this);
     cmb_jednotka->addItems({"l", "kWh", "ks"});  // units, the same in every language
     lbl_bez_dph = named<QLabel>("lbl_bez_dph", this);
-    edt_bez_dph = amount("edt_bez_dph", this, 2);
+    edt_bez_dph = amount("edt_bez_dph", this);
     lbl_dph = named<QLabel>("lbl_dph", this);
-    edt_dph = amount("edt_dph", this, 2);
+    edt_dph = amount("edt_dph", this);
     lbl_popis = named<QLabel>("lbl_popis", this);
     edt_popis = named<QLineEdit>("edt_popis", this);
     btn_nakup = named<QPushButton>("btn_nakup", this);
