@@ -49,6 +49,9 @@ VehicleTab::VehicleTab(QWidget* parent) : QWidget(parent) {
     dte_nakup->setDisplayFormat("dd/MM/yyyy");
     dte_nakup->setCalendarPopup(true);
     cmb_nakup = named<QComboBox>("cmb_nakup", this);
+    // Each kind whole in every language, however crowded the form's row.
+    cmb_nakup->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    cmb_nakup->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     edt_mnozstvo = amount("edt_mnozstvo", this);
     cmb_jednotka = named<QComboBox>("cmb_jednotka", this);
     cmb_jednotka->addItems({"l", "kWh", "ks"});  // units, the same in every language

@@ -58,6 +58,7 @@ inline constexpr SameText kSameInBothLanguages[] = {
     // The journal's words for its ledger, vehicle and purchases.
     {app::kCzech, "Cena bez DPH"},
     {app::kCzech, "Popis:"},
+    {app::kCzech, "Opravy"},
     {app::kCzech, "Jednotka"},
     {app::kCzech, "DPH"},
     {app::kCzech, "DPH:"},
