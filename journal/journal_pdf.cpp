@@ -1,5 +1,6 @@
 #include "journal/journal_pdf.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -165,6 +166,30 @@ public:
             x += w;
         }
         rule(kRowsTop - 1, 0.8);
+    }
+
+    // The summary's lines as the page's width takes them: a longer one (a
+    // purchase's correction with both its values and the reason) goes on,
+    // indented, over the next lines instead of running off the page.
+    std::vector<std::string> fitted(const std::vector<std::string>& lines) {
+        constexpr double kContinuationIndent = 12.0;
+        Owned<PangoLayout> layout(pango_layout_new(context_.get()));
+        pango_layout_set_font_description(layout.get(), info_font_.get());
+        pango_layout_set_width(layout.get(), pango_units(kPageWidth - 2 * kMargin - kContinuationIndent));
+        pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
+        std::vector<std::string> out;
+        for (const std::string& line : lines) {
+            pango_layout_set_text(layout.get(), line.data(), static_cast<int>(line.size()));
+            const std::string indent = line.substr(0, line.find_first_not_of(' ')) + "    ";
+            bool first = true;
+            for (GSList* l = pango_layout_get_lines_readonly(layout.get()); l; l = l->next, first = false) {
+                const auto* part = static_cast<const PangoLayoutLine*>(l->data);
+                std::string piece = line.substr(static_cast<size_t>(part->start_index), static_cast<size_t>(part->length));
+                if (!first) piece = indent + piece.substr(std::min(piece.find_first_not_of(' '), piece.size()));
+                out.push_back(std::move(piece));
+            }
+        }
+        return out;
     }
 
     // Lines of the summary from `top` down.
@@ -337,7 +362,7 @@ void write_journal_pdf(const std::string& path, const Journal& journal, JournalM
             if (trip.odometer_set) rows.emplace_back(&trip, -2);
             for (size_t c = 0; c < trip.corrections.size(); ++c) rows.emplace_back(&trip, static_cast<int>(c));
         }
-        const std::vector<std::string> summary = summary_lines(journal);
+        const std::vector<std::string> summary = printer.fitted(summary_lines(journal));
         const int row_pages = journal_pdf_page_count(rows.size());
         const size_t per_page = static_cast<size_t>(rows_per_page());
         // The summary follows the closing on the last page when it fits there, else on pages of its own.

@@ -152,6 +152,39 @@ TEST(JournalPdf, FooterCarriesThePeriodTheNumbersAndTheHeadHashAndCorrectionsSho
     // pdftotext does not show; the words are all there.
 }
 
+// A purchase's correction carries both of its values, who, when and the
+// reason: wider than the page, it goes on over the next line, whole.
+TEST(JournalPdf, APurchasesCorrectionWiderThanThePageIsPrintedWhole) {
+    Journal j = sample();
+    store::PurchaseHistory& fuel = j.purchases[0];
+    store::Purchase before = fuel.purchase;
+    before.net = 9.9;
+    store::LedgerEntry e;
+    e.time = "2009-03-27 08:00:00";
+    e.user = "jan";
+    e.field = store::ledger_field::purchase;
+    e.old_value = store::purchase_text(before);
+    e.new_value = store::purchase_text(fuel.purchase);
+    e.reason = "suma z bločku čerpacej stanice bola prepísaná nesprávne, opravené podľa faktúry č. 2009/0315";
+    e.kind = store::EntryKind::correction;
+    fuel.corrections = {e};
+    TempFolder folder;
+    const std::string path = folder.file("j.pdf");
+    write_journal_pdf(path, j);
+    std::string text;
+    for (const char c : testing::run_program("/usr/bin/pdftotext", {path, "-"}).out) {
+        const bool space = c == ' ' || c == '\n';
+        if (!space || (!text.empty() && text.back() != ' ')) text += space ? ' ' : c;
+    }
+    for (const char* expected :
+         {"„palivo 6.5 l, bez DPH 9.90, DPH 1.82, Shell Senec“ → „palivo 6.5 l, bez DPH 9.10, DPH 1.82, Shell Senec“",
+          "(2009-03-27 08:00:00, jan: suma z bločku čerpacej stanice bola prepísaná nesprávne, opravené podľa faktúry "
+          "č. 2009/0315)",
+          "2. 16/03/2009 servis 1 ks"}) {
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    }
+}
+
 TEST(JournalProfile, EachProfileCountsItsRequiredFieldsThatTripsLack) {
     Journal j = sample();
     j.trips[0].purpose.clear();      // business without a purpose
