@@ -140,6 +140,29 @@ std::string trip_text(const journal::JournalTrip& trip) {
            trip.to + ")";
 }
 
+// A purchase's correction in the list: each value it changed, with the
+// list's headings and the screen's words for the kinds, then when, who and
+// why: "Cena bez DPH: 58.90 → 56.90 (2009-03-17 12:00:00, jan: preklep)".
+QString purchase_correction_cell(const store::LedgerEntry& e, const ui::DennikTexts& texts) {
+    QStringList changed;
+    const auto before = store::parse_purchase_text(e.old_value), after = store::parse_purchase_text(e.new_value);
+    if (before && after) {
+        const auto amount = [](double v) { return QString::number(v, 'f', 2); };
+        const auto kind = [&](store::PurchaseKind k) { return q(texts.purchase_kinds[static_cast<size_t>(k)]); };
+        const std::tuple<const std::string&, QString, QString> values[] = {
+            {texts.purchase_headings[1], kind(before->kind), kind(after->kind)},
+            {texts.purchase_headings[2], amount(before->quantity), amount(after->quantity)},
+            {texts.purchase_headings[3], q(before->unit), q(after->unit)},
+            {texts.purchase_headings[4], amount(before->net), amount(after->net)},
+            {texts.purchase_headings[5], amount(before->vat), amount(after->vat)},
+            {texts.purchase_headings[6], q(before->text), q(after->text)}};
+        for (const auto& [heading, was, is] : values)
+            if (was != is) changed << q(heading) + ": " + was + " → " + is;
+    }
+    const QString who = q(e.time + ", " + e.user + (e.reason.empty() ? "" : ": " + e.reason));
+    return changed.isEmpty() ? who : changed.join(", ") + " (" + who + ")";
+}
+
 std::chrono::system_clock::time_point now_of(ui::Desktop& desktop) {
     return std::chrono::system_clock::time_point(std::chrono::milliseconds(desktop.now().toMSecsSinceEpoch()));
 }
@@ -914,10 +937,8 @@ void Tfrm_dennik::fill_vehicle_tab() {
     for (int row = 0; row < grid->rowCount(); ++row) {
         const store::PurchaseHistory& h = journal_.purchases[static_cast<size_t>(row)];
         const store::Purchase& p = h.purchase;
-        // Each correction as when, who and why: data, the same in every language.
         QStringList corrections;
-        for (const store::LedgerEntry& e : h.corrections)
-            corrections << q(e.time + ", " + e.user + (e.reason.empty() ? "" : ": " + e.reason));
+        for (const store::LedgerEntry& e : h.corrections) corrections << purchase_correction_cell(e, texts);
         const QStringList cells = {q(journal::date_cell(p.date, format)),
                                    q(texts.purchase_kinds[static_cast<size_t>(p.kind)]),
                                    QString::number(p.quantity, 'f', 2),

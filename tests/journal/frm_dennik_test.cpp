@@ -767,9 +767,9 @@ private slots:
         QCOMPARE(tab->str_nakupy->rowCount(), 2);
         QCOMPARE(tab->str_nakupy->currentRow(), 1);  // still the corrected purchase
         QCOMPARE(tab->str_nakupy->item(1, 4)->text(), QString("52.80"));
-        QVERIFY2(tab->str_nakupy->item(1, 7)->text().startsWith("2009-03-17 12:00:00, "),
+        QVERIFY2(tab->str_nakupy->item(1, 7)->text().startsWith(u("Cena bez DPH: 55.20 → 52.80 (2009-03-17 12:00:00, ")),
                  qPrintable(tab->str_nakupy->item(1, 7)->text()));
-        QVERIFY(tab->str_nakupy->item(1, 7)->text().endsWith(u(": zlá suma z bločku")));
+        QVERIFY(tab->str_nakupy->item(1, 7)->text().endsWith(u(": zlá suma z bločku)")));
         QVERIFY(tab->str_nakupy->item(0, 7)->text().isEmpty());
         QCOMPARE(tab->str_nakupy->horizontalHeaderItem(7)->text(), QString("Opravy"));
 
@@ -778,6 +778,8 @@ private slots:
         QCOMPARE(tab->edt_mnozstvo->value(), 12.12);
         tab->edt_popis->setText(u("Nabíjačka v garáži"));
         tab->btn_opravit_nakup->click();
+        QVERIFY2(tab->str_nakupy->item(0, 7)->text().startsWith(u("Popis: Nabíjačka → Nabíjačka v garáži (")),
+                 qPrintable(tab->str_nakupy->item(0, 7)->text()));
         w->close();
 
         const auto stored = store::purchases(j.database().db(), "BA-123AB", kMar15,
@@ -795,8 +797,9 @@ private slots:
         QVERIFY(w);
         tab = w->tab_vozidlo;
         QCOMPARE(tab->str_nakupy->item(1, 4)->text(), QString("52.80"));
-        QVERIFY(tab->str_nakupy->item(1, 7)->text().endsWith(u(": zlá suma z bločku")));
+        QVERIFY(tab->str_nakupy->item(1, 7)->text().endsWith(u(": zlá suma z bločku)")));
         j.h.main->activate_language(tripdesk::app::kEnglish);
+        QVERIFY(tab->str_nakupy->item(1, 7)->text().startsWith(u("Net price: 55.20 → 52.80 (")));
         QCOMPARE(tab->btn_opravit_nakup->text(), QString("Correct the selected purchase"));
         QCOMPARE(tab->str_nakupy->horizontalHeaderItem(7)->text(), QString("Corrections"));
         j.h.main->activate_language(tripdesk::app::kSlovak);
