@@ -16,6 +16,7 @@
 #include "ui/desktop.h"
 #include "ui/section_heading.h"
 #include "ui/shell.h"
+#include "ui/named_widget.h"
 #include "export/ui/map_tiles_box.h"
 #include "export/ui/up_down.h"
 #include "settings/settings_labels.h"
@@ -29,12 +30,6 @@ constexpr int kDesignPres2 = 100;
 constexpr int kDesignZast2 = 110;
 constexpr int kResetPres0 = 130;
 constexpr int kResetPres1 = 20;
-
-QLabel* named_label(const char* name, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    return label;
-}
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -84,13 +79,13 @@ QWidget* Tfrm_setexp::build_export_page() {
     auto* grid = new QGridLayout(page);
     const auto folders = tripdesk::app::default_folders(shell_.user_home());
 
-    lbl_vyp0 = named_label("lbl_vyp0", page);
-    lbl_vyp0s = named_label("lbl_vyp0s", page);
-    lbl_vyp1 = named_label("lbl_vyp1", page);
-    lbl_vyp1s = named_label("lbl_vyp1s", page);
-    lbl_vyp3 = named_label("lbl_vyp3", page);
-    lbl_vyp2 = named_label("lbl_vyp2", page);
-    lbl_vyp4 = named_label("lbl_vyp4", page);
+    lbl_vyp0 = tripdesk::ui::named<QLabel>("lbl_vyp0", page);
+    lbl_vyp0s = tripdesk::ui::named<QLabel>("lbl_vyp0s", page);
+    lbl_vyp1 = tripdesk::ui::named<QLabel>("lbl_vyp1", page);
+    lbl_vyp1s = tripdesk::ui::named<QLabel>("lbl_vyp1s", page);
+    lbl_vyp3 = tripdesk::ui::named<QLabel>("lbl_vyp3", page);
+    lbl_vyp2 = tripdesk::ui::named<QLabel>("lbl_vyp2", page);
+    lbl_vyp4 = tripdesk::ui::named<QLabel>("lbl_vyp4", page);
 
     // One block per output: caption, folder with chooser and e-mail box, resolution.
     const QString design_folders[5] = {q(folders.logbook_output), q(folders.kml_output), q(folders.mrp_design),
@@ -116,12 +111,12 @@ QWidget* Tfrm_setexp::build_export_page() {
     scr_pres1 = add_scroll_row(grid, 5, "scr_pres1", "lbl_pres1", 1, 500, kDesignPres1, &lbl_pres1);
     scr_pres2 = add_scroll_row(grid, 8, "scr_pres2", "lbl_pres2", 1, 900, kDesignPres2, &lbl_pres2);
     scr_zast2 = add_scroll_row(grid, 12, "scr_zast2", "lbl_zast2", 10, 900, kDesignZast2, &lbl_zast2);
-    grid->addWidget(named_label("lbl_zast2pozn", page), 12, 3);
+    grid->addWidget(tripdesk::ui::named<QLabel>("lbl_zast2pozn", page), 12, 3);
 
-    grid->addWidget(named_label("lbl_posuncap", page), 11, 0, 1, 2);
+    grid->addWidget(tripdesk::ui::named<QLabel>("lbl_posuncap", page), 11, 0, 1, 2);
     btn_updown = new HorizontalUpDown(-24, 24, page);
     btn_updown->setObjectName("btn_updown");
-    lbl_posun = named_label("lbl_posun", page);
+    lbl_posun = tripdesk::ui::named<QLabel>("lbl_posun", page);
     grid->addWidget(btn_updown, 11, 2);
     grid->addWidget(lbl_posun, 11, 3);
     connect(btn_updown, &HorizontalUpDown::clicked, this, [this] {
@@ -176,7 +171,7 @@ QScrollBar* Tfrm_setexp::add_scroll_row(QGridLayout* grid, int row, const char* 
     bar->setObjectName(name);
     bar->setRange(minimum, maximum);
     bar->setValue(value);
-    *label = named_label(label_name, this);
+    *label = tripdesk::ui::named<QLabel>(label_name, this);
     (*label)->setMinimumWidth(60);
     grid->addWidget(bar, row, 0, 1, 2);
     grid->addWidget(*label, row, 2, 1, 1);

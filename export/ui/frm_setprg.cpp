@@ -21,24 +21,9 @@
 #include "ui/dialog_folders.h"
 #include "ui/section_heading.h"
 #include "ui/shell.h"
+#include "ui/named_widget.h"
 #include "export/ui/language_flags.h"
 #include "export/ui/mail_sign_in_texts.h"
-
-namespace {
-
-QLabel* named_label(const char* name, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    return label;
-}
-
-QLineEdit* named_edit(const char* name, QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    return edit;
-}
-
-}  // namespace
 
 Tfrm_setprg::Tfrm_setprg(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Window), shell_(shell) {
     setObjectName("Tfrm_setprg");
@@ -56,8 +41,8 @@ Tfrm_setprg::Tfrm_setprg(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
     auto* mail = new QGridLayout(server);
     auto* auth = new QGridLayout(sign_in);
 
-    lbl_vyp00 = named_label("lbl_vyp00", this);
-    lbl_vyp01 = named_label("lbl_vyp01", this);
+    lbl_vyp00 = tripdesk::ui::named<QLabel>("lbl_vyp00", this);
+    lbl_vyp01 = tripdesk::ui::named<QLabel>("lbl_vyp01", this);
     tripdesk::ui::make_section_heading(lbl_vyp00);
     lbl_vyp01->setStyleSheet("color: white; font-weight: bold; padding-left: 1px; padding-top: 1px;");
     grid->addWidget(lbl_vyp01, 0, 0, 1, 3);
@@ -73,15 +58,15 @@ Tfrm_setprg::Tfrm_setprg(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
         if (!loading_) cmb_langsChange();
     });
 
-    grid->addWidget(named_label("lbl_dir1", this), 2, 0, 1, 3);
-    edt_dir1 = named_edit("edt_dir1", this);
+    grid->addWidget(tripdesk::ui::named<QLabel>("lbl_dir1", this), 2, 0, 1, 3);
+    edt_dir1 = tripdesk::ui::named<QLineEdit>("edt_dir1", this);
     edt_dir1->setReadOnly(true);
     btn_dir1 = new QPushButton("...", this);
     btn_dir1->setObjectName("btn_dir1");
     grid->addWidget(edt_dir1, 3, 0, 1, 2);
     grid->addWidget(btn_dir1, 3, 2);
-    grid->addWidget(named_label("lbl_dir2", this), 4, 0, 1, 3);
-    edt_dir2 = named_edit("edt_dir2", this);
+    grid->addWidget(tripdesk::ui::named<QLabel>("lbl_dir2", this), 4, 0, 1, 3);
+    edt_dir2 = tripdesk::ui::named<QLineEdit>("edt_dir2", this);
     edt_dir2->setReadOnly(true);
     btn_dir2 = new QPushButton("...", this);
     btn_dir2->setObjectName("btn_dir2");
@@ -90,7 +75,7 @@ Tfrm_setprg::Tfrm_setprg(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
     connect(btn_dir1, &QPushButton::clicked, this, [this] { VyberAdresaru(1); });
     connect(btn_dir2, &QPushButton::clicked, this, [this] { VyberAdresaru(2); });
 
-    grid->addWidget(named_label("lbl_maps", this), 6, 0, 1, 3);
+    grid->addWidget(tripdesk::ui::named<QLabel>("lbl_maps", this), 6, 0, 1, 3);
     mem_maps = new QPlainTextEdit(this);
     mem_maps->setObjectName("mem_maps");
     mem_maps->setFixedHeight(52);
@@ -99,8 +84,8 @@ Tfrm_setprg::Tfrm_setprg(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
     const char* mail_rows[] = {"eml_smtp", "eml_name", "eml_pass", "eml_addr", "eml_from", "eml_sign"};
     QLineEdit** edits[] = {&eml_smtp, &eml_name, &eml_pass, &eml_addr, &eml_from, &eml_sign};
     for (int i = 0; i < 6; ++i) {
-        auto* label = named_label((std::string("lbl_") + mail_rows[i]).c_str(), this);
-        *edits[i] = named_edit(mail_rows[i], this);
+        auto* label = tripdesk::ui::named<QLabel>((std::string("lbl_") + mail_rows[i]).c_str(), this);
+        *edits[i] = tripdesk::ui::named<QLineEdit>(mail_rows[i], this);
         mail->addWidget(label, i, 0);
         mail->addWidget(*edits[i], i, 1, 1, 2);
     }
@@ -109,7 +94,7 @@ Tfrm_setprg::Tfrm_setprg(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
     eml_port = new QSpinBox(this);
     eml_port->setObjectName("eml_port");
     eml_port->setRange(1, 65535);
-    mail->addWidget(named_label("lbl_eml_port", this), 6, 0);
+    mail->addWidget(tripdesk::ui::named<QLabel>("lbl_eml_port", this), 6, 0);
     mail->addWidget(eml_port, 6, 1);
     // The drop-downs whose entries follow the language keep the width of
     // their longest entry in every language.
@@ -117,24 +102,24 @@ Tfrm_setprg::Tfrm_setprg(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
     cmb_secur->setObjectName("cmb_secur");
     cmb_secur->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     cmb_secur->addItems({"STARTTLS", "TLS", "-"});  // in SmtpSecurity order; texts of the language below
-    lbl_secur_none = named_label("lbl_secur_none", this);
+    lbl_secur_none = tripdesk::ui::named<QLabel>("lbl_secur_none", this);
     lbl_secur_none->setWordWrap(true);
     auto* security = new QVBoxLayout;
     security->addWidget(cmb_secur);
     security->addWidget(lbl_secur_none);
-    mail->addWidget(named_label("lbl_eml_secur", this), 7, 0);
+    mail->addWidget(tripdesk::ui::named<QLabel>("lbl_eml_secur", this), 7, 0);
     mail->addLayout(security, 7, 1, 1, 2);
-    eml_cafile = named_edit("eml_cafile", this);
+    eml_cafile = tripdesk::ui::named<QLineEdit>("eml_cafile", this);
     btn_cafile = new QPushButton("...", this);
     btn_cafile->setObjectName("btn_cafile");
-    mail->addWidget(named_label("lbl_eml_cafile", this), 8, 0);
+    mail->addWidget(tripdesk::ui::named<QLabel>("lbl_eml_cafile", this), 8, 0);
     mail->addWidget(eml_cafile, 8, 1);
     mail->addWidget(btn_cafile, 8, 2);
     mail->setColumnStretch(1, 1);
     mail->setRowStretch(9, 1);
     connect(btn_cafile, &QPushButton::clicked, this, &Tfrm_setprg::btn_cafileClick);
 
-    lbl_eml_auth = named_label("lbl_eml_auth", this);
+    lbl_eml_auth = tripdesk::ui::named<QLabel>("lbl_eml_auth", this);
     cmb_auth = new QComboBox(this);
     cmb_auth->setObjectName("cmb_auth");
     cmb_auth->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -151,13 +136,13 @@ Tfrm_setprg::Tfrm_setprg(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
     cmb_oauth->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     cmb_oauth->addItems({"Microsoft 365", "Google",
                          tripdesk::ui::sign_in_text("provider_custom", tripdesk::app::kSlovak)});  // in OAuthProvider order
-    oauth->addWidget(named_label("lbl_eml_oauth", grp_oauth), 0, 0);
+    oauth->addWidget(tripdesk::ui::named<QLabel>("lbl_eml_oauth", grp_oauth), 0, 0);
     oauth->addWidget(cmb_oauth, 0, 1, 1, 2);
     const char* oauth_rows[] = {"eml_client", "eml_tenant", "eml_devurl", "eml_tokurl", "eml_scope"};
     QLineEdit** oauth_edits[] = {&eml_client, &eml_tenant, &eml_devurl, &eml_tokurl, &eml_scope};
     for (int i = 0; i < 5; ++i) {
-        *oauth_edits[i] = named_edit(oauth_rows[i], grp_oauth);
-        oauth->addWidget(named_label((std::string("lbl_") + oauth_rows[i]).c_str(), grp_oauth), 1 + i, 0);
+        *oauth_edits[i] = tripdesk::ui::named<QLineEdit>(oauth_rows[i], grp_oauth);
+        oauth->addWidget(tripdesk::ui::named<QLabel>((std::string("lbl_") + oauth_rows[i]).c_str(), grp_oauth), 1 + i, 0);
         oauth->addWidget(*oauth_edits[i], 1 + i, 1, 1, 2);
     }
     btn_prihlas = new QPushButton(grp_oauth);
@@ -166,14 +151,14 @@ Tfrm_setprg::Tfrm_setprg(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
     btn_zrusprihl->setObjectName("btn_zrusprihl");
     oauth->addWidget(btn_prihlas, 6, 1);
     oauth->addWidget(btn_zrusprihl, 6, 2);
-    lbl_prihl = named_label("lbl_prihl", grp_oauth);
+    lbl_prihl = tripdesk::ui::named<QLabel>("lbl_prihl", grp_oauth);
     lbl_prihl->setWordWrap(true);
     lbl_prihl->setTextFormat(Qt::PlainText);  // the service's address and code, shown as they are
     lbl_prihl->setTextInteractionFlags(Qt::TextSelectableByMouse);
     oauth->addWidget(lbl_prihl, 7, 0, 1, 3);
     oauth->setColumnStretch(1, 1);
     auth->addWidget(grp_oauth, 1, 0, 1, 3);
-    lbl_tajne = named_label("lbl_tajne", this);
+    lbl_tajne = tripdesk::ui::named<QLabel>("lbl_tajne", this);
     lbl_tajne->setWordWrap(true);
     auth->addWidget(lbl_tajne, 2, 0, 1, 3);
     auth->setColumnStretch(1, 1);

@@ -9,6 +9,7 @@
 #include "ui/desktop.h"
 #include "ui/grid_columns.h"
 #include "ui/save_dialog_folder.h"
+#include "ui/named_widget.h"
 #include "private/ui/frm_sukjaz.h"
 
 #include <QCheckBox>
@@ -22,7 +23,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-
 using namespace tripdesk::private_trips;
 
 namespace {
@@ -35,18 +35,12 @@ const std::vector<int> kColumnWidths = {60, 55, 60, 77, 70};
 // The grid column "Druh jazdy:" (private or business).
 constexpr int kKindColumn = 3;
 
-QLabel* named_label(const char* name, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    return label;
-}
-
 }  // namespace
 
 Tfrm_sukjaz::Tfrm_sukjaz(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Window), shell_(shell) {
     resize(400, 460);
 
-    lbl_subor = named_label("lbl_subor", this);
+    lbl_subor = tripdesk::ui::named<QLabel>("lbl_subor", this);
     str_grid = new QTableWidget(this);
     str_grid->setObjectName("str_grid");
     str_grid->setColumnCount(5);
@@ -56,14 +50,14 @@ Tfrm_sukjaz::Tfrm_sukjaz(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
     connect(str_grid, &QTableWidget::cellDoubleClicked, this, [this] { str_gridDblClick(); });
 
     auto* totals = new QGridLayout;
-    lbl_obdobie = named_label("lbl_obdobie", this);
-    lbl_celkom = named_label("lbl_celkom", this);
-    lbl_sukrom = named_label("lbl_sukrom", this);
-    totals->addWidget(named_label("lbl_obdobiecap", this), 0, 0);
+    lbl_obdobie = tripdesk::ui::named<QLabel>("lbl_obdobie", this);
+    lbl_celkom = tripdesk::ui::named<QLabel>("lbl_celkom", this);
+    lbl_sukrom = tripdesk::ui::named<QLabel>("lbl_sukrom", this);
+    totals->addWidget(tripdesk::ui::named<QLabel>("lbl_obdobiecap", this), 0, 0);
     totals->addWidget(lbl_obdobie, 0, 1);
-    totals->addWidget(named_label("lbl_celkomcap", this), 1, 0);
+    totals->addWidget(tripdesk::ui::named<QLabel>("lbl_celkomcap", this), 1, 0);
     totals->addWidget(lbl_celkom, 1, 1);
-    totals->addWidget(named_label("lbl_sukromcap", this), 2, 0);
+    totals->addWidget(tripdesk::ui::named<QLabel>("lbl_sukromcap", this), 2, 0);
     totals->addWidget(lbl_sukrom, 2, 1);
 
     chk_opt1 = new QCheckBox(this);
