@@ -77,6 +77,12 @@ std::string subtotal_text(const Subtotal& s) {
     return text;
 }
 
+int period_corrections(const Journal& journal) {
+    int corrections = journal.totals.corrections;
+    for (const store::PurchaseHistory& h : journal.purchases) corrections += static_cast<int>(h.corrections.size());
+    return corrections;
+}
+
 std::vector<std::string> total_lines(const Journal& journal) {
     std::vector<std::string> lines{totals_text(journal.totals)};
     if (journal.totals.commute_km > 0.0) lines.push_back(c_format("Cesta do práce: %.2f km", journal.totals.commute_km));
@@ -84,7 +90,7 @@ std::vector<std::string> total_lines(const Journal& journal) {
     if (start || end)
         lines.push_back("Stav počítadla na začiatku obdobia: " + (start ? c_format("%.1f km", *start) : "–") +
                         ", na konci obdobia: " + (end ? c_format("%.1f km", *end) : "–"));
-    lines.push_back(c_format("Opravy v období: %d", journal.totals.corrections));
+    lines.push_back(c_format("Opravy v období: %d", period_corrections(journal)));
     if (const std::string missing = missing_text(journal); !missing.empty()) lines.push_back(missing);
     return lines;
 }

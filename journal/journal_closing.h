@@ -29,6 +29,9 @@ std::vector<Subtotal> day_subtotals(const Journal& journal);
 // "03/2009: 12.35 km (služobné 10.00, súkromné 2.35, cesta do práce 0.00)", marked " – súkromné nad 500 km".
 std::string subtotal_text(const Subtotal& subtotal);
 
+// The period's corrections: of its trips' values and of its purchases.
+int period_corrections(const Journal& journal);
+
 // The totals' lines, then "Mesiace:" with each month and "Dni:" with each day.
 std::vector<std::string> closing_lines(const Journal& journal);
 // The totals' lines only (totals, commute, odometer, corrections, missing fields).

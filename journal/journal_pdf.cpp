@@ -128,7 +128,7 @@ public:
     void page_top(const Journal& journal, int page, int pages, const char* title) {
         text(kMargin, kTitleTop, title, title_font_.get());
         if (page == 1)
-            text(kMargin + 200, kTitleTop + 4, c_format("Opravy v období: %d", journal.totals.corrections),
+            text(kMargin + 200, kTitleTop + 4, c_format("Opravy v období: %d", period_corrections(journal)),
                  info_font_.get());
         const JournalHeader& h = journal.header;
         std::string vehicle = "Vozidlo: " + journal.vehicle;

@@ -153,7 +153,8 @@ TEST(JournalPdf, FooterCarriesThePeriodTheNumbersAndTheHeadHashAndCorrectionsSho
 }
 
 // A purchase's correction carries both of its values, who, when and the
-// reason: wider than the page, it goes on over the next line, whole.
+// reason: wider than the page, it goes on over the next line, whole; the
+// period's corrections count it beside the trips' two.
 TEST(JournalPdf, APurchasesCorrectionWiderThanThePageIsPrintedWhole) {
     Journal j = sample();
     store::PurchaseHistory& fuel = j.purchases[0];
@@ -180,7 +181,7 @@ TEST(JournalPdf, APurchasesCorrectionWiderThanThePageIsPrintedWhole) {
          {"„palivo 6.5 l, bez DPH 9.90, DPH 1.82, Shell Senec“ → „palivo 6.5 l, bez DPH 9.10, DPH 1.82, Shell Senec“",
           "(2009-03-27 08:00:00, jan: suma z bločku čerpacej stanice bola prepísaná nesprávne, opravené podľa faktúry "
           "č. 2009/0315)",
-          "2. 16/03/2009 servis 1 ks"}) {
+          "2. 16/03/2009 servis 1 ks", "Opravy v období: 3"}) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     }
 }
