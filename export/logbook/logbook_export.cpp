@@ -3,6 +3,7 @@
 #include "common/atomic_file.h"
 #include "common/file_extension.h"
 #include "common/file_system.h"
+#include "common/pause_after_output.h"
 #include "export/logbook/logbook_walker.h"
 #include "track/day_file_walk.h"
 #include "track/logbook_line.h"
@@ -48,7 +49,7 @@ LogbookExportResult export_logbook(const LogbookExportOptions& o, Progress& prog
 
     progress.status(kLogbookExportDoneText);
     progress.position(static_cast<int>(o.day_files.size()));
-    progress.pause(400);
+    pause_after_output(progress, 400);
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "common/c_format.h"
+#include "common/pause_after_output.h"
 #include "common/io_error.h"
 #include "common/long_time_format.h"
 #include "common/paths.h"
@@ -185,7 +186,7 @@ MrpExportResult export_mrp(const MrpExportOptions& o, Progress& progress) {
     result.trips = writer.rows();
     result.odometer = writer.odometer();
     progress.position(maximum);
-    progress.pause(100);
+    pause_after_output(progress, 100);
     progress.status(kMrpExportDoneText);
     return result;
 }

@@ -10,6 +10,7 @@
 
 #include "common/atomic_file.h"
 #include "common/c_format.h"
+#include "common/pause_after_output.h"
 #include "common/csv_text.h"
 #include "common/file_system.h"
 #include "track/day_file_walk.h"
@@ -224,7 +225,7 @@ geo::LookupTally write_stop_list(const std::string& path, const std::string& veh
     progress.status(tally.any_failed() ? Text(kStopListDoneFailedText, failed_lookups_text(tally))
                                        : Text(kStopListDoneText));
     progress.position(static_cast<int>(rows.size()));
-    progress.pause(400);
+    pause_after_output(progress, 400);
     return tally;
 }
 

@@ -3,6 +3,7 @@
 #include "common/file_system.h"
 #include "common/io_error.h"
 #include "export/logbook/logbook_export.h"
+#include "support/cancelling_progress.h"
 #include "support/files.h"
 #include "support/recording_progress.h"
 #include "support/temp_folder.h"
@@ -13,6 +14,7 @@
 using namespace tripdesk;
 using tripdesk::logbook::CleanupOutcome;
 using tripdesk::logbook::LogbookExportOptions;
+using tripdesk::testing::CancellingProgress;
 using tripdesk::testing::folder_entries;
 using tripdesk::testing::RecordingProgress;
 using tripdesk::testing::TempFolder;
@@ -132,6 +134,37 @@ TEST_F(LogbookExportTest, AFailedReadLeavesTheOldFileAndNoTemporaryFile) {
     EXPECT_THROW(logbook::export_logbook(o, progress), IoError);
     EXPECT_EQ(read_whole_file(target), "old content");
     EXPECT_EQ(folder_entries(out_dir_), std::vector<std::string>{"kept.TXT"});
+}
+
+// Cancelled at each of its pumps and pauses in turn, the export either stops
+// with the old file and no temporary file, or, once its new file stands,
+// ends as done: a cancel never reports as cancelled an export whose file was
+// replaced.
+TEST_F(LogbookExportTest, ACancelLeavesTheOldFileOrEndsAsDoneOnceTheNewFileStands) {
+    const std::string target = out_dir_ + "/kept.TXT";
+    CancellingProgress uncancelled;
+    logbook::export_logbook(options(target), uncancelled);
+    const std::string whole = read_whole_file(target);
+    ASSERT_GT(uncancelled.points(), 1);
+
+    bool some_cancelled = false, some_done = false;
+    for (int point = 1; point <= uncancelled.points(); ++point) {
+        SCOPED_TRACE("cancelled at point " + std::to_string(point));
+        write_file_atomically(target, "old content");
+        CancellingProgress progress(point);
+        try {
+            logbook::export_logbook(options(target), progress);
+            some_done = true;
+            EXPECT_EQ(read_whole_file(target), whole);
+            EXPECT_EQ(progress.last_status(), " - exportovanie záznamov do Knihy Jázd (TXT) dokončené ...");
+        } catch (const Cancelled&) {
+            some_cancelled = true;
+            EXPECT_EQ(read_whole_file(target), "old content");
+        }
+        EXPECT_EQ(folder_entries(out_dir_), std::vector<std::string>{"kept.TXT"});
+    }
+    EXPECT_TRUE(some_cancelled);
+    EXPECT_TRUE(some_done);  // the closing pause
 }
 
 TEST_F(LogbookExportTest, AMissingOutputFolderIsCreatedOneThatCannotBeIsAnError) {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "export/stops/stop_list.h"
+#include "support/cancelling_progress.h"
 #include "support/files.h"
 #include "support/local_server.h"
 #include "support/recording_progress.h"
@@ -18,6 +19,8 @@
 namespace tripdesk::stops {
 namespace {
 
+using tripdesk::testing::CancellingProgress;
+using tripdesk::testing::folder_entries;
 using tripdesk::testing::read_file;
 using tripdesk::testing::RecordingProgress;
 using tripdesk::testing::TempFolder;
@@ -363,6 +366,38 @@ TEST_F(StopList, UnreadableDayFileKeepsTheOlderListAndStopsTheRun) {
     const std::string good = run({{"15/03/09", "150309.GPS"}});
     EXPECT_THROW(run({{"15/03/09", "150309.GPS"}, {"16/03/09", "160309.GPS"}}), IoError);
     EXPECT_EQ(read_file(dir.path() + "stops.CSV"), good);
+}
+
+// Cancelled at each of its pumps and pauses in turn, the list either stops
+// with the older list and no temporary file, or, once its new file stands,
+// ends as done.
+TEST_F(StopList, ACancelKeepsTheOlderListOrEndsAsDoneOnceTheNewListStands) {
+    march_15().save(dir.path() + "150309.GPS");
+    const std::string path = dir.path() + "stops.CSV";
+    const std::vector<StopListRow> rows{{"15/03/09", "150309.GPS"}};
+    CancellingProgress uncancelled;
+    write_stop_list(path, "BA-123AB", dir.path(), rows, options, lookup, uncancelled);
+    const std::string whole = read_file(path);
+
+    bool some_cancelled = false, some_done = false;
+    for (int point = 1; point <= uncancelled.points(); ++point) {
+        SCOPED_TRACE("cancelled at point " + std::to_string(point));
+        write_file_atomically(path, "older list");
+        lookup.asked.clear();
+        CancellingProgress cancelling(point);
+        try {
+            write_stop_list(path, "BA-123AB", dir.path(), rows, options, lookup, cancelling);
+            some_done = true;
+            EXPECT_EQ(read_file(path), whole);
+            EXPECT_EQ(cancelling.last_status(), " - exportovanie zoznamu zastavení dokončené ...");
+        } catch (const Cancelled&) {
+            some_cancelled = true;
+            EXPECT_EQ(read_file(path), "older list");
+        }
+        EXPECT_EQ(folder_entries(dir.path()), (std::vector<std::string>{"150309.GPS", "stops.CSV"}));
+    }
+    EXPECT_TRUE(some_cancelled);
+    EXPECT_TRUE(some_done);  // the closing pause
 }
 
 }  // namespace
