@@ -1,6 +1,7 @@
 #include "app/ui/map_pane_dock.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -31,13 +32,30 @@ public:
         connect(pane, &MapPane::point_chosen, this, [this](const QString& day_file, int time_s) {
             show_on_chart(day_file, time_s);
         });
+        main.str_grid->installEventFilter(this);
     }
 
     void set_shown(bool shown) {
         if (!shown && pane_->isVisible()) main_.settings().frm_main.MapPaneWidth = pane_->width();
-        pane_->setVisible(shown);
+        shown_ = shown;
+        pane_->setVisible(shown && !main_.str_grid->isHidden());
         if (QAction* action = main_.menu_item("men_mapa")) action->setChecked(shown);
         if (shown) follow_selection();
+    }
+
+protected:
+    // The pane stands beside the grid: while the grid is hidden (a progress
+    // panel stands alone) the pane is hidden too, so it neither takes the
+    // grid's room nor draws the selection again under the panel; it comes
+    // back with the grid, showing the selection as it is then.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == main_.str_grid && event->type() == QEvent::HideToParent) {
+            pane_->hide();
+        } else if (watched == main_.str_grid && event->type() == QEvent::ShowToParent && shown_) {
+            pane_->show();
+            follow_selection();
+        }
+        return QObject::eventFilter(watched, event);
     }
 
 private:
@@ -58,7 +76,7 @@ private:
 
     void keep() {
         auto& m = main_.settings().frm_main;
-        m.MapPane = pane_->isVisible();
+        m.MapPane = shown_;
         if (pane_->isVisible()) m.MapPaneWidth = pane_->width();
     }
 
@@ -79,6 +97,7 @@ private:
     QSplitter* splitter_;
     MapPane* pane_;
     QTimer selection_changed_;
+    bool shown_ = true;  // the user's choice (F10), whatever the grid does
 };
 
 MapPaneDock* dock(const Tfrm_main& main) {

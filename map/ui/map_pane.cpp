@@ -64,6 +64,7 @@ void MapPane::read_settings() {
     access.watch = [this] { return !stopping_.load(); };
     tiles_ = map::map_tile_sources(settings_, access);
     images_.clear();
+    redraw();
 }
 
 void MapPane::show_days(const std::string& folder, const std::vector<std::string>& day_files) {
@@ -98,7 +99,7 @@ void MapPane::set_view(const map::MapView& view) {
     view_ = view;
     view_.width = width();
     view_.height = height();
-    update();
+    redraw();
     request_tiles();
 }
 
@@ -124,7 +125,7 @@ void MapPane::tiles_arrived(const std::vector<map::TileKey>& keys, const std::ve
     fetching_ = false;
     for (size_t i = 0; i < keys.size(); ++i) images_.add(keys[i], images[i]);
     if (!notes.empty()) show_notes(notes);
-    update();
+    redraw();
     request_tiles();  // the view may have moved meanwhile
 }
 
@@ -136,16 +137,28 @@ void MapPane::show_notes(const std::vector<Text>& notes) {
     note_->setVisible(!notes.empty());
 }
 
+void MapPane::redraw() {
+    picture_stale_ = true;
+    update();
+}
+
+// A paint the pane did not ask for (a window uncovered, a panel over it
+// changed) shows the picture already drawn: drawing a year of dense days
+// takes the window thread long enough to be felt.
 void MapPane::paintEvent(QPaintEvent*) {
-    QImage image(size(), QImage::Format_RGB32);
-    if (image.isNull()) return;
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(image.bits(), CAIRO_FORMAT_RGB24, image.width(),
-                                                                   image.height(), image.bytesPerLine());
-    cairo_t* cr = cairo_create(surface);
-    map::draw_map(cr, view_, tracks_, images_, {attribution(), {}}, marks_);
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
-    QPainter(this).drawImage(0, 0, image);
+    if (picture_stale_ || picture_.size() != size()) {
+        QImage image(size(), QImage::Format_RGB32);
+        if (image.isNull()) return;
+        cairo_surface_t* surface = cairo_image_surface_create_for_data(image.bits(), CAIRO_FORMAT_RGB24, image.width(),
+                                                                       image.height(), image.bytesPerLine());
+        cairo_t* cr = cairo_create(surface);
+        map::draw_map(cr, view_, tracks_, images_, {attribution(), {}}, marks_);
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+        picture_ = std::move(image);
+        picture_stale_ = false;
+    }
+    QPainter(this).drawImage(0, 0, picture_);
 }
 
 void MapPane::resizeEvent(QResizeEvent*) { set_view(fitted_ ? map::fit_view(tracks_.bounds, width(), height()) : view_); }
@@ -200,12 +213,12 @@ void MapPane::mouseReleaseEvent(QMouseEvent* event) {
                                    {QString::fromStdString(track::clock_text(p.time_s)), QString::number(p.speed_kmh)}));
     note_->adjustSize();
     note_->show();
-    update();
+    redraw();
     emit point_chosen(QString::fromStdString(tracks_.days[trip.day]), p.time_s - tracks_.time_shift_s);
 }
 
 void MapPane::mouseDoubleClickEvent(QMouseEvent* event) {
     const auto hit = map::point_at(view_, tracks_, event->position().x(), event->position().y(), kPickRadius);
     marks_.selected_trip = hit ? std::optional<size_t>(hit->trip) : std::nullopt;
-    update();
+    redraw();
 }

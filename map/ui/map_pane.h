@@ -5,6 +5,7 @@
 // and speed, a double click on a trip selects it). Tiles are fetched on a
 // thread of the pane's own, so a slow tile server never stops the window;
 // what is missing meanwhile shows as plain background.
+#include <QImage>
 #include <QLabel>
 #include <QPoint>
 #include <QWidget>
@@ -67,6 +68,8 @@ protected:
 
 private:
     void read_settings();
+    // Marks the drawn picture as out of date and asks for a paint.
+    void redraw();
     void set_view(const tripdesk::map::MapView& view);
     void request_tiles();
     void tiles_arrived(const std::vector<tripdesk::map::TileKey>& keys, const std::vector<std::string>& images,
@@ -86,6 +89,9 @@ private:
     tripdesk::map::MapView view_;
     tripdesk::map::MapMarks marks_;
     QLabel* note_ = nullptr;
+    // The map as last drawn, shown again until something on it changes.
+    QImage picture_;
+    bool picture_stale_ = true;
     // The view is the selection fitted, untouched by the user: a new size fits it again.
     bool fitted_ = true;
     std::optional<QPoint> drag_from_;

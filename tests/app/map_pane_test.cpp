@@ -1,7 +1,8 @@
 // The map pane in the main window, offscreen: it follows the grid's
 // selection, draws the offline pack's tiles, zooms, pans, picks a point (the
 // speed chart's cursor follows) and selects a trip; F10 and the menu item
-// show and hide it, and its width and visibility outlast the program.
+// show and hide it, and its width and visibility outlast the program; it
+// hides with the grid while a progress panel stands alone.
 #include <QAction>
 #include <QLabel>
 #include <QListWidget>
@@ -9,6 +10,7 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include "app/card_scan.h"
 #include "app/ui/card_view.h"
 #include "app/ui/map_pane_dock.h"
 #include "app/ui/speed_chart_view.h"
@@ -21,6 +23,7 @@
 #include "support/main_window_harness.h"
 #include "support/tile_pack.h"
 #include "track/speed_chart.h"
+#include "ui/shell.h"
 
 using namespace tripdesk::testing;
 
@@ -176,6 +179,60 @@ private slots:
         choose(*s.h.main, "men_selall");
         QTRY_COMPARE(pane->tracks().days, (std::vector<std::string>{"150309.GPS", "160309.GPS"}));
         QVERIFY(pane->rect().contains(s.on_screen(2, 0)));
+    }
+
+    // While a progress panel stands alone over the hidden grid, the pane is
+    // hidden too; it comes back with the grid, showing the selection made
+    // meanwhile, and the settings keep it shown.
+    void hides_with_the_grid_and_comes_back_with_the_selection() {
+        PaneScreen s;
+        MapPane* pane = s.pane();
+        QTRY_COMPARE(pane->tracks().days, std::vector<std::string>{"150309.GPS"});
+        {
+            const std::unique_ptr<tripdesk::Progress> progress =
+                s.h.main->shell().progress(tripdesk::ui::GridDuringProgress::hidden);
+            progress->title(tripdesk::app::kScanTitle);
+            QVERIFY(!s.h.main->str_grid->isVisible());
+            QVERIFY(!pane->isVisible());
+            QVERIFY(s.h.main->menu_item("men_mapa")->isChecked());
+            choose(*s.h.main, "men_selall");
+            QApplication::processEvents();
+        }
+        QVERIFY(s.h.main->str_grid->isVisible());
+        QVERIFY(pane->isVisible());
+        QTRY_COMPARE(pane->tracks().days, (std::vector<std::string>{"150309.GPS", "160309.GPS"}));
+        // A progress that leaves the grid on screen leaves the pane too.
+        {
+            const std::unique_ptr<tripdesk::Progress> progress =
+                s.h.main->shell().progress(tripdesk::ui::GridDuringProgress::shown);
+            progress->title(tripdesk::app::kScanTitle);
+            QVERIFY(pane->isVisible());
+        }
+        s.h.exit();
+        const auto ini = tripdesk::app::IniFile::load(s.h.ini_path());
+        QCOMPARE(ini.get("FRM_MAIN", "MapPane").value_or(""), std::string("1"));
+    }
+
+    // Every change of what the pane shows draws the map again; a paint
+    // asked for nothing else shows the picture already drawn.
+    void draws_again_what_changed_only() {
+        PaneScreen s;
+        MapPane* pane = s.pane();
+        QTRY_COMPARE(pane->tracks().trips.size(), size_t{2});
+        const QImage fitted = pane->grab().toImage();
+        QCOMPARE(pane->grab().toImage(), fitted);
+        QTest::mouseDClick(pane, Qt::LeftButton, {}, s.on_screen(0, 5));
+        QCOMPARE(pane->selected_trip(), std::optional<size_t>(0));
+        const QImage selected = pane->grab().toImage();
+        QVERIFY(selected != fitted);
+        QTest::keyClick(pane, Qt::Key_Plus);
+        const QImage zoomed = pane->grab().toImage();
+        QVERIFY(zoomed != selected);
+        choose(*s.h.main, "men_selall");
+        QTRY_COMPARE(pane->tracks().trips.size(), size_t{3});
+        const QImage both_days = pane->grab().toImage();
+        QVERIFY(both_days != zoomed);
+        QCOMPARE(pane->grab().toImage(), both_days);
     }
 
     void f10_shows_and_hides_it_and_the_settings_keep_it() {
