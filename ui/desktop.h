@@ -71,8 +71,9 @@ public:
 
     // --- the clock ------------------------------------------------------
     virtual QDateTime now() = 0;
-    // A readability pause: the windows stay painted, user input waits. Made
-    // on a job's worker thread (ui/job_runner.h), it only waits.
+    // A readability pause: the windows stay painted, user input waits (but
+    // for a pause in the middle of a job's reports, where Cancel must
+    // answer). Made on a job's worker thread (ui/job_runner.h), it only waits.
     virtual void pause(int ms) = 0;
     // A wait during which every event runs, user input included.
     virtual void wait(int ms) = 0;

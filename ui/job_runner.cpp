@@ -13,6 +13,13 @@
 
 namespace tripdesk::ui {
 
+namespace {
+
+// The jobs running now, of every runner.
+std::atomic<int> jobs_running{0};
+
+}  // namespace
+
 // The worker's reporter: every report is queued to the window thread, where
 // the shown reporter takes it; pumps and pauses are where a cancelled job
 // stops.
@@ -74,6 +81,7 @@ JobRunner::JobRunner(std::function<void(int ms)> pause, QObject* parent)
 void JobRunner::run(Progress& shown, const std::function<void(Progress&)>& work) {
     if (running_) throw std::logic_error("a job is already running");
     running_ = true;
+    ++jobs_running;
     cancel_requested_ = false;
     window_may_go_on_ = false;
     emit running_changed(true);
@@ -106,9 +114,12 @@ void JobRunner::run(Progress& shown, const std::function<void(Progress&)>& work)
     worker->wait();
 
     running_ = false;
+    --jobs_running;
     emit running_changed(false);
     if (failure) std::rethrow_exception(failure);
 }
+
+bool JobRunner::any_running() { return jobs_running > 0; }
 
 void JobRunner::window_may_go_on() {
     {

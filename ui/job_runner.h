@@ -29,6 +29,8 @@ public:
     explicit JobRunner(std::function<void(int ms)> pause, QObject* parent = nullptr);
 
     bool running() const { return running_; }
+    // Whether a job of any runner of the program runs now.
+    static bool any_running();
 
     // Runs `work` on a worker thread, reporting to `shown` (a reporter of the
     // window thread), and returns once the work has ended and everything it

@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
@@ -21,6 +22,7 @@
 #include "app/volumes.h"
 #include "common/io_error.h"
 #include "export/html/page_server.h"
+#include "ui/job_runner.h"
 
 namespace tripdesk::ui {
 
@@ -153,7 +155,9 @@ void QtDesktop::open_with_opener(const std::string& path) {
 QDateTime QtDesktop::now() { return QDateTime::currentDateTime(); }
 
 // The pause keeps the window painted but takes no user input, so nothing
-// else starts while an operation is under way.
+// else starts while an operation is under way. A pause in the middle of a
+// job's reports (the title's) takes input: the job runner already refuses
+// other work, and the job's Cancel must answer at once.
 void QtDesktop::pause(int ms) {
     if (ms <= 0) return;
     // A job's work pauses on its worker thread, where no window waits.
@@ -161,9 +165,11 @@ void QtDesktop::pause(int ms) {
         QThread::msleep(static_cast<unsigned long>(ms));
         return;
     }
+    const QEventLoop::ProcessEventsFlags events =
+        JobRunner::any_running() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
     const QDeadlineTimer deadline(ms);
     while (!deadline.hasExpired()) {
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, static_cast<int>(deadline.remainingTime()));
+        QApplication::processEvents(events, static_cast<int>(deadline.remainingTime()));
         QThread::msleep(static_cast<unsigned long>(std::min<qint64>(10, std::max<qint64>(0, deadline.remainingTime()))));
     }
 }

@@ -1,19 +1,24 @@
 // Long work runs off the window thread: its reports reach the window's
 // reporter on the window thread in the order they were made, the window
 // thread keeps handling events meanwhile, a cancelled job stops at its next
-// pump or pause, and one job runs at a time.
+// pump or pause, and one job runs at a time; while a job runs, the window's
+// readability pauses let the user's input through.
 #include <QElapsedTimer>
 #include <QStringList>
 #include <QThread>
 #include <QTimer>
+#include <QWidget>
 #include <QtTest>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <chrono>
+#include <functional>
 #include <stdexcept>
 #include <thread>
 
 #include "support/recording_progress.h"
 #include "ui/job_runner.h"
+#include "ui/qt_desktop.h"
 
 using tripdesk::Cancelled;
 using tripdesk::Progress;
@@ -34,6 +39,31 @@ public:
         RecordingProgress::status(text);
     }
     bool on_window_thread = true;
+};
+
+// Counts the key presses that reach any widget.
+class KeyCount final : public QObject {
+public:
+    KeyCount() { qApp->installEventFilter(this); }
+    int pressed = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && watched->isWidgetType()) ++pressed;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// A window's reporter that makes its readability pause after a title, as
+// the main window's does.
+class PausingTitle final : public Progress {
+public:
+    explicit PausingTitle(std::function<int()> pause) : pause_(std::move(pause)) {}
+    void title(const tripdesk::Text&) override { keys_during_pause = pause_(); }
+    int keys_during_pause = -1;
+
+private:
+    std::function<int()> pause_;
 };
 
 }  // namespace
@@ -187,6 +217,34 @@ private slots:
         // Cancelling with no job running changes nothing for the next one.
         runner.cancel();
         runner.run(shown, [](Progress& progress) { progress.pump(); });
+    }
+
+    // The program's readability pause on the window thread holds the user's
+    // keys and clicks back, so nothing else starts meanwhile; made in the
+    // middle of a job's reports (the title's pause), where the runner
+    // already refuses other work and Cancel must answer, it lets them through.
+    void a_pause_on_the_window_thread_takes_input_only_while_a_job_runs() {
+        QWidget window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        KeyCount keys;
+        tripdesk::ui::QtDesktop desktop;
+        // A key as the window system delivers it, then a pause: the keys
+        // that arrived during the pause.
+        const auto keys_during_pause = [&] {
+            keys.pressed = 0;
+            QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                window.windowHandle(), QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+            desktop.pause(50);
+            return keys.pressed;
+        };
+
+        JobRunner runner([](int) {});
+        PausingTitle shown(keys_during_pause);
+        runner.run(shown, [](Progress& progress) { progress.title(tripdesk::Text::plain(" - Generujem ...")); });
+        QCOMPARE(shown.keys_during_pause, 1);
+
+        QCOMPARE(keys_during_pause(), 0);  // the job has ended
     }
 };
 
