@@ -174,7 +174,7 @@ struct Probe {
 
 struct RunFigures {
     std::vector<Probe> probes;
-    int lost_probes = 0;           // a paint or key that never arrived
+    int lost_probes = 0;  // a paint or key that never arrived
     double job_ms = 0;  // from the job's start to its end
     // Since the job's start: the export's temporary file first seen, then its output.
     std::optional<double> writing_from_ms, written_ms;
