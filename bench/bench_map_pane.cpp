@@ -1,6 +1,7 @@
 // What the map pane adds to the program's start (the pane made, shown and
 // painted once, before any selection), and the pane following a dense day
-// (30,000 points read, projected and painted), offscreen over Qt.
+// (30,000 points read on the pane's loader thread, projected and painted),
+// offscreen over Qt.
 #include <QApplication>
 #include <QImage>
 
@@ -41,6 +42,7 @@ static void BM_PaneShowsADenseDay(benchmark::State& state) {
         pane.resize(420, 500);
         pane.show();
         pane.show_days(year.folder + "/", {year.names.front()});
+        while (pane.loading()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         benchmark::DoNotOptimize(pane.grab());
     }
 }

@@ -1,5 +1,5 @@
-// The map pane of the main window (MapPane): the clicked point's line and the
-// notes on tiles the map could not get.
+// The map pane of the main window (MapPane): the clicked point's line, the
+// note while the selection is read and the notes on tiles the map could not get.
 #include "app/translations/tables.h"
 #include "map/map_tile_sources.h"
 #include "map/mbtiles.h"
@@ -11,6 +11,8 @@ namespace {
 constexpr CaptionRow kRows[] = {
     // A clicked track point: its time and speed.
     {"point", {"%s, rýchlosť %s km/h", "%s, rychlost %s km/h", "%s, speed %s km/h", "%s, Geschwindigkeit %s km/h"}},
+    // The selected days are still being read; the previous picture stays meanwhile.
+    {"loading", {"načítava sa…", "načítá se…", "loading…", "wird geladen…"}},
     text_row(map::kPackUnreadableText, "Balík dlaždic %s nelze číst: %s", "The tile pack %s cannot be read: %s",
              "Das Kachelpaket %s kann nicht gelesen werden: %s"),
     text_row(map::kServerIncompleteText, "Server dlaždic nedal všechny dlaždice (%s), mapa ukazuje, co je v mezipaměti.",

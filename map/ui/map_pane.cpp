@@ -10,7 +10,6 @@
 
 #include <algorithm>
 
-#include "common/io_error.h"
 #include "map/map_tile_sources.h"
 #include "ui/captions.h"
 #include "ui/shell.h"
@@ -32,7 +31,16 @@ bool same_tiles(const map::MapSettings& a, const map::MapSettings& b) {
 
 }  // namespace
 
-MapPane::MapPane(ui::Shell& shell, QWidget* parent) : QWidget(parent), shell_(shell) {
+MapPane::MapPane(ui::Shell& shell, QWidget* parent)
+    : QWidget(parent),
+      shell_(shell),
+      // The result comes back on the window thread; a pane destroyed
+      // meanwhile drops it with its pending events.
+      loader_([this](map::LoadedTracks loaded) {
+          QMetaObject::invokeMethod(
+              this, [this, loaded = std::move(loaded)]() mutable { tracks_arrived(std::move(loaded)); },
+              Qt::QueuedConnection);
+      }) {
     setObjectName("map_pane");
     setFocusPolicy(Qt::ClickFocus);
     setMinimumSize(120, 80);
@@ -72,24 +80,29 @@ void MapPane::show_days(const std::string& folder, const std::vector<std::string
     if (folder == folder_ && day_files == day_files_) return;
     folder_ = folder;
     day_files_ = day_files;
-    tracks_ = {};
+    awaited_ = loader_.load(folder, day_files, settings_.tracks);
+    loading_ = true;
+    centred_meanwhile_ = false;
+    note_->setText(ui::window_text("MapPane", "loading", shell_.active_language()));
+    note_->adjustSize();
+    note_->show();
+}
+
+void MapPane::tracks_arrived(map::LoadedTracks loaded) {
+    if (loaded.request != awaited_) return;  // a newer selection is on its way
+    loading_ = false;
+    tracks_ = std::move(loaded.tracks);
     marks_ = {};
-    show_notes({});
-    try {
-        NoProgress quiet;
-        tracks_ = map::load_map_tracks(folder, day_files, settings_.tracks, quiet);
-    } catch (const IoError& e) {
-        tracks_ = {};
-        show_notes({e.text()});
-    }
-    fitted_ = true;
-    set_view(map::fit_view(tracks_.bounds, width(), height()));
+    show_notes(loaded.error ? std::vector<Text>{*loaded.error} : std::vector<Text>{});
+    fitted_ = !centred_meanwhile_;
+    set_view(fitted_ ? map::fit_view(tracks_.bounds, width(), height()) : view_);
 }
 
 std::string MapPane::attribution() const { return tiles_ ? tiles_->attribution() : settings_.attribution; }
 
 void MapPane::centre_on(double lat, double lon) {
     fitted_ = false;
+    centred_meanwhile_ = loading_;
     map::MapView v = map::centred(view_, map::to_world(lat, lon));
     v.zoom = std::max(v.zoom, kStreetZoom);
     set_view(v);

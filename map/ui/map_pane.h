@@ -4,7 +4,10 @@
 // (wheel and +/- zoom, a drag pans, a click on a track point tells its time
 // and speed, a double click on a trip selects it). Tiles are fetched on a
 // thread of the pane's own, so a slow tile server never stops the window;
-// what is missing meanwhile shows as plain background.
+// what is missing meanwhile shows as plain background. The selected days are
+// read and projected on a thread of their own too (a year of dense days takes
+// seconds): the pane shows its previous picture with a note until they are
+// ready, and a newer selection overtakes one still being read.
 #include <QImage>
 #include <QLabel>
 #include <QPoint>
@@ -19,6 +22,7 @@
 
 #include "map/map_renderer.h"
 #include "map/map_settings.h"
+#include "map/track_loader.h"
 #include "map/tile_source.h"
 
 namespace tripdesk::ui {
@@ -33,9 +37,9 @@ public:
     ~MapPane() override;
 
     // Shows the trips of these day files of the card folder (ends with "/"),
-    // the view fitted to them; nothing when the list is empty. The same
-    // files again change nothing. A file that cannot be read leaves the map
-    // empty with a note. Settings are read again each time.
+    // the view fitted to them, once they are read; nothing when the list is
+    // empty. The same files again change nothing. A file that cannot be read
+    // leaves the map empty with a note. Settings are read again each time.
     void show_days(const std::string& folder, const std::vector<std::string>& day_files);
     // Centres the map on a place, zoomed in to streets at least.
     void centre_on(double lat, double lon);
@@ -46,6 +50,8 @@ public:
     // The line the pane shows over the map: tiles it could not get, or a
     // clicked point's time and speed.
     QString note() const { return note_->text(); }
+    // Whether the selected days are being read now.
+    bool loading() const { return loading_; }
     // Whether tiles are being fetched now.
     bool fetching() const { return fetching_; }
     // The credit printed on the map: the tile source's (an offline pack's own
@@ -77,6 +83,7 @@ private:
     // Notes the logic wrote in Slovak, each in the window's language, on one line.
     void show_notes(const std::vector<tripdesk::Text>& notes);
     void stop_fetching();
+    void tracks_arrived(tripdesk::map::LoadedTracks loaded);
 
     tripdesk::ui::Shell& shell_;
     tripdesk::map::MapSettings settings_;
@@ -96,6 +103,13 @@ private:
     bool fitted_ = true;
     std::optional<QPoint> drag_from_;
     bool dragged_ = false;
+
+    tripdesk::map::TrackLoader loader_;
+    uint64_t awaited_ = 0;  // the load whose result the pane shows next
+    bool loading_ = false;
+    // A place was centred while the selection was read (a journal's trip
+    // chosen): the selection arrives under that view instead of fitted.
+    bool centred_meanwhile_ = false;
 
     std::thread worker_;
     std::atomic<bool> stopping_{false};

@@ -2,13 +2,17 @@
 // selection, draws the offline pack's tiles, zooms, pans, picks a point (the
 // speed chart's cursor follows) and selects a trip; F10 and the menu item
 // show and hide it, and its width and visibility outlast the program; it
-// hides with the grid while a progress panel stands alone.
+// hides with the grid while a progress panel stands alone; it reads the
+// selection off the window thread.
 #include <QAction>
 #include <QLabel>
 #include <QListWidget>
 #include <QSplitter>
 #include <QTableWidget>
+#include <QTimer>
 #include <QtTest>
+
+#include <filesystem>
 
 #include "app/card_scan.h"
 #include "app/ui/card_view.h"
@@ -20,6 +24,7 @@
 #include "settings/ini_file.h"
 #include "support/day_drive.h"
 #include "support/files.h"
+#include "support/held_day_file.h"
 #include "support/main_window_harness.h"
 #include "support/tile_pack.h"
 #include "track/speed_chart.h"
@@ -51,9 +56,19 @@ struct PaneScreen {
         return QPoint(int(std::lround(pane()->view().px(w))), int(std::lround(pane()->view().py(w))));
     }
 
+    // Puts a pipe in the second day's place, after the card was scanned:
+    // selecting that day holds its read until the test releases its bytes.
+    std::string hold_second_day() {
+        const std::string bytes = read_file(card.file("160309.GPS"));
+        std::filesystem::remove(card.file("160309.GPS"));
+        held = std::make_unique<HeldDayFile>(card.file("160309.GPS"));
+        return bytes;
+    }
+
     std::shared_ptr<FakeVolumes> volumes;
     TempFolder card;
     MainWindowHarness h;
+    std::unique_ptr<HeldDayFile> held;
 };
 
 }  // namespace
@@ -233,6 +248,71 @@ private slots:
         const QImage both_days = pane->grab().toImage();
         QVERIFY(both_days != zoomed);
         QCOMPARE(pane->grab().toImage(), both_days);
+    }
+
+    // While the selection's days are read the window thread goes on with
+    // its events and the pane shows what it showed, with a note; the
+    // selection shows once read.
+    void reads_the_selection_off_the_window_thread() {
+        PaneScreen s;
+        MapPane* pane = s.pane();
+        QTRY_COMPARE(pane->tracks().days, std::vector<std::string>{"150309.GPS"});
+        const std::string second_day = s.hold_second_day();
+        choose(*s.h.main, "men_selall");
+        QTRY_VERIFY(pane->loading());
+        s.held->wait_for_reader();
+        bool event_handled = false;
+        QTimer::singleShot(0, pane, [&] { event_handled = true; });
+        QTRY_VERIFY(event_handled);
+        QVERIFY(pane->loading());
+        QCOMPARE(pane->tracks().days, std::vector<std::string>{"150309.GPS"});
+        QCOMPARE(pane->note(), QString("načítava sa…"));
+        s.held->release(second_day);
+        QTRY_COMPARE(pane->tracks().days, (std::vector<std::string>{"150309.GPS", "160309.GPS"}));
+        QCOMPARE(pane->tracks().trips.size(), size_t{3});
+        QVERIFY(!pane->loading());
+        QVERIFY(pane->note().isEmpty());
+        for (size_t t = 0; t < pane->tracks().trips.size(); ++t) QVERIFY(pane->rect().contains(s.on_screen(t, 0)));
+    }
+
+    // A selection made while an older one is still read wins, though the
+    // older read ends after it was made.
+    void a_newer_selection_wins_over_an_older_one_read_longer() {
+        PaneScreen s;
+        MapPane* pane = s.pane();
+        QTRY_COMPARE(pane->tracks().days, std::vector<std::string>{"150309.GPS"});
+        const std::string second_day = s.hold_second_day();
+        choose(*s.h.main, "men_selall");
+        QTRY_VERIFY(pane->loading());
+        s.held->wait_for_reader();
+        const tripdesk::map::MapView before = pane->view();
+        choose(*s.h.main, "men_selnon");
+        QApplication::processEvents();
+        s.held->release(second_day);
+        QTRY_VERIFY(!pane->loading());
+        QApplication::processEvents();
+        QCOMPARE(pane->tracks().days, std::vector<std::string>{"150309.GPS"});
+        QCOMPARE(pane->tracks().trips.size(), size_t{2});
+        QCOMPARE(pane->view().zoom, before.zoom);
+        QCOMPARE(pane->view().centre.x, before.centre.x);
+        QCOMPARE(pane->view().centre.y, before.centre.y);
+    }
+
+    // The program closed while the selection is read: the read ends with
+    // the pane, and what it finishes reaches no destroyed widget.
+    void closing_while_the_selection_is_read_is_clean() {
+        PaneScreen s;
+        MapPane* pane = s.pane();
+        QTRY_COMPARE(pane->tracks().days, std::vector<std::string>{"150309.GPS"});
+        const std::string second_day = s.hold_second_day();
+        choose(*s.h.main, "men_selall");
+        QTRY_VERIFY(pane->loading());
+        s.held->wait_for_reader();
+        s.h.exit();
+        s.held->release(second_day);
+        s.h.main.reset();
+        QApplication::processEvents();
+        QApplication::sendPostedEvents();
     }
 
     void f10_shows_and_hides_it_and_the_settings_keep_it() {
