@@ -23,7 +23,8 @@ private:
     Text text_;
 };
 
-// The text of any error: an IoError's own, else what() as plain data.
+// The text of any error: an IoError's or a refusal's own, else what() as
+// plain data.
 Text error_text(const std::exception& error);
 
 // Throws IoError with "what: strerror(errno)" for the current errno.

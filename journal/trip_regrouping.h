@@ -5,9 +5,9 @@
 // ledger entry, a correction with the user's reason; the journal and the GPX
 // export read the day's trips through them, so the day's kilometres stay
 // what they were.
-#include <stdexcept>
 #include <string>
 
+#include "common/refusal.h"
 #include "common/text.h"
 #include "journal/journal.h"
 #include "settings/settings.h"
@@ -31,15 +31,10 @@ inline constexpr TextId kRegroupOutsideText{
 inline constexpr TextId kRegroupReasonMissingText{"txt_regroup_reason_missing",
                                                   "Zlúčenie alebo rozdelenie jázd potrebuje dôvod"};
 
-// A merge or split that cannot be made: nothing was written. what() is the
-// Slovak text; a window shows text() in its language.
-class RegroupRefused : public std::runtime_error {
+// A merge or split that cannot be made: nothing was written.
+class RegroupRefused : public Refused {
 public:
-    explicit RegroupRefused(Text text) : std::runtime_error(text.slovak()), text_(std::move(text)) {}
-    const Text& text() const { return text_; }
-
-private:
-    Text text_;
+    using Refused::Refused;
 };
 
 // The day file whose trips are regrouped.

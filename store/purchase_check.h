@@ -3,8 +3,8 @@
 // and a price without tax above 0 (a purchase of nothing, or for nothing, is
 // a typing slip), and a tax of 0 or more (0 for a seller who charges none).
 // Each is a finite number: the ledger could not read back an infinity.
-#include <stdexcept>
 
+#include "common/refusal.h"
 #include "common/text.h"
 #include "store/purchases.h"
 
@@ -18,15 +18,10 @@ inline constexpr TextId kPurchaseNetText{"txt_purchase_net",
 inline constexpr TextId kPurchaseVatText{"txt_purchase_vat",
                                          "DPH nákupu musí byť číslo 0 alebo väčšie, zadaná je %s"};
 
-// A purchase that is not stored: nothing was written. what() is the Slovak
-// text; a window shows text() in its language.
-class PurchaseRefused : public std::runtime_error {
+// A purchase that is not stored: nothing was written.
+class PurchaseRefused : public Refused {
 public:
-    explicit PurchaseRefused(Text text) : std::runtime_error(text.slovak()), text_(std::move(text)) {}
-    const Text& text() const { return text_; }
-
-private:
-    Text text_;
+    using Refused::Refused;
 };
 
 // Throws PurchaseRefused naming the first value out of its range.

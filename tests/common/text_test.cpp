@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "common/io_error.h"
+#include "common/refusal.h"
 
 namespace tripdesk {
 namespace {
@@ -49,6 +50,9 @@ TEST(Text, ErrorsCarryTheirText) {
     const IoError system("/a/b: Permission denied");
     EXPECT_EQ(error_text(system).id(), nullptr);
     EXPECT_EQ(error_text(system).value(), "/a/b: Permission denied");
+    const Refused refused(Text(kFailed, "no quantity"));
+    EXPECT_STREQ(refused.what(), " - chyba: no quantity");
+    EXPECT_EQ(error_text(refused).id(), &kFailed);
     const std::runtime_error other("bad_alloc");
     EXPECT_EQ(error_text(other).slovak(), "bad_alloc");
 }
