@@ -148,7 +148,6 @@ MrpExportResult export_mrp(const MrpExportOptions& o, Progress& progress) {
         const size_t row = t.append();
         t.set_text(row, "SPZ", o.vehicle_label);
         t.set_number(row, "TACHPOC", 0);
-        vehicles.commit(o.today);
         result.vehicle_added = true;
     } else {
         odometer = vehicles.table().number(found.front(), "TACHPOC");
@@ -182,6 +181,10 @@ MrpExportResult export_mrp(const MrpExportOptions& o, Progress& progress) {
         writer.close(current ? &*current : nullptr);
     }
 
+    // Both tables are written only now, one after the other with no pump or
+    // pause between: a cancel or a failure while the day files were read
+    // leaves neither a new vehicle nor a trip behind.
+    if (result.vehicle_added) vehicles.commit(o.today);
     trips.commit(o.today);
     result.trips = writer.rows();
     result.odometer = writer.odometer();

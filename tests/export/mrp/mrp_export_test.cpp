@@ -12,6 +12,7 @@
 #include "export/mrp/dbase/dbase_error.h"
 #include "export/mrp/dbase/dbf_table.h"
 #include "export/mrp/dbase/mdx_file.h"
+#include "support/cancelling_progress.h"
 #include "support/dbase_fixture.h"
 #include "support/files.h"
 #include "support/recording_progress.h"
@@ -24,6 +25,7 @@ namespace {
 
 using namespace dbase::testing;
 using track::fix;
+using tripdesk::testing::CancellingProgress;
 using tripdesk::testing::le32;
 using tripdesk::testing::read_file;
 using tripdesk::testing::RecordingProgress;
@@ -269,6 +271,46 @@ TEST_F(MrpExportTest, RefusedOrFailingExportsLeaveBothTablesAsTheyWere) {
         for (const char* f : {"AUTA.DBF", "AUTA.MDX", "JAZDY.DBF", "JAZDY.MDX"}) after.push_back(read_file(root_ + "/mrp/" + f));
         EXPECT_EQ(after, before);
     }
+}
+
+// A cancel at any pump or pause leaves both tables and their indexes as they
+// were (no new vehicle without its trips), or, once they are written, ends
+// the export as done.
+TEST_F(MrpExportTest, ACancelLeavesBothTablesAsTheyWereOrEndsAsDone) {
+    const auto prepare = [this] {
+        SetUp();
+        make_tables(kOtherVehicle, kOtherTrips);
+        day_file("150309.GPS", {at(on_day(15, 8, 0).new_trip(), kBratislava), at(on_day(15, 9, 0).trian(100), kTrnava)});
+        day_file("160309.GPS", {at(on_day(16, 8, 0).new_trip(), kTrnava), at(on_day(16, 9, 0).trian(100), kZilina)});
+    };
+    const auto tables = [this] {
+        std::vector<std::string> files;
+        for (const char* f : {"AUTA.DBF", "AUTA.MDX", "JAZDY.DBF", "JAZDY.MDX"}) files.push_back(read_file(root_ + "/mrp/" + f));
+        return files;
+    };
+    prepare();
+    const std::vector<std::string> before = tables();
+    CancellingProgress uncancelled;
+    ASSERT_EQ(export_mrp(options_, uncancelled).outcome, MrpOutcome::Exported);
+    const std::vector<std::string> exported = tables();
+    ASSERT_GT(uncancelled.points(), 2);
+
+    bool some_cancelled = false, some_done = false;
+    for (int point = 1; point <= uncancelled.points(); ++point) {
+        SCOPED_TRACE("cancelled at point " + std::to_string(point));
+        prepare();
+        CancellingProgress progress(point);
+        try {
+            EXPECT_EQ(export_mrp(options_, progress).outcome, MrpOutcome::Exported);
+            some_done = true;
+            EXPECT_EQ(tables(), exported);
+        } catch (const Cancelled&) {
+            some_cancelled = true;
+            EXPECT_EQ(tables(), before);
+        }
+    }
+    EXPECT_TRUE(some_cancelled);
+    EXPECT_TRUE(some_done);
 }
 
 TEST_F(MrpExportTest, CommandLineExportsTheSelectedDaysOfACardImage) {
