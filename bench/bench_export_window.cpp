@@ -3,14 +3,17 @@
 // to reach the window, how long Cancel takes to end the job, and that a
 // cancelled export leaves neither its output nor a temporary file; the
 // uncancelled export's time for scale. The logbook text and the KML export,
-// each first run through and then cancelled halfway.
+// each first run through and then cancelled halfway. Before them the same
+// probes while the whole year is selected with the map pane shown, from one
+// day selected until the pane has drawn the year.
 //
 // The key and the Cancel click are real X input (XTest), the window runs
 // with the program's own desktop (its readability pauses are real), only the
 // save dialog is answered by the benchmark. Without $DISPLAY the program
 // starts itself again under Xvfb (xvfb-run).
 //
-//   bench_export_window [ROUNDS]   (3 rounds unless told)
+//   bench_export_window [ROUNDS [selection]]   (3 rounds unless told;
+//                                              "selection": no exports)
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -27,6 +30,7 @@
 #include <fstream>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -35,6 +39,8 @@
 #include <unistd.h>
 
 #include "app/ui/frm_main.h"
+#include "app/ui/map_pane_dock.h"
+#include "map/ui/map_pane.h"
 #include "support/menu_choice.h"
 #include "support/temp_folder.h"
 #include "support/trip_grid_rows.h"
@@ -187,6 +193,13 @@ struct RunFigures {
     QStringList boxes;
 };
 
+// The year selected with the map pane shown.
+struct SelectionFigures {
+    std::vector<Probe> probes;
+    int lost_probes = 0;
+    double drawn_ms = 0;  // from the selection to the pane's picture of the year
+};
+
 struct ExportKind {
     const char* name;
     const char* menu_item;
@@ -275,6 +288,46 @@ public:
         }
         std::filesystem::remove_all(out_);
         std::filesystem::create_directories(out_);
+        return figures;
+    }
+
+    // From the first day alone selected (its map drawn) to the whole year
+    // selected, as a Shift+click in the grid does, until the pane has drawn
+    // the year; the window probed meanwhile.
+    SelectionFigures select_year() {
+        SelectionFigures figures;
+        MapPane* pane = ui::map_pane(*main_);
+        if (!pane || !pane->isVisible()) throw std::runtime_error("the map pane is not shown");
+        const int rows = main_->str_grid->rowCount();
+        testing::select_grid_rows(*main_, 0, 0);
+        wait_on_window_thread([&] { return pane->tracks().days.size() == 1; }, std::chrono::seconds(60));
+        // The day's picture painted and the window idle before the year is selected.
+        wait_on_window_thread([] { return false; }, std::chrono::milliseconds(200));
+
+        std::atomic<bool> drawn{false}, probing_done{false};
+        std::thread prober([&] {
+            while (!drawn) {
+                const std::optional<Clock::duration> repaint = watch_->repaint();
+                const std::optional<Clock::duration> key = watch_->key(input_);
+                if (!repaint || !key) {
+                    ++figures.lost_probes;
+                } else {
+                    figures.probes.push_back({false, ms(*repaint), ms(*key)});
+                }
+                std::this_thread::sleep_for(kProbeGap);
+            }
+            probing_done = true;
+        });
+        const Clock::time_point selected = Clock::now();
+        testing::select_grid_rows(*main_, 0, rows - 1);
+        wait_on_window_thread([&] { return pane->tracks().days.size() == static_cast<size_t>(rows); },
+                              std::chrono::seconds(60));
+        pane->repaint();  // the picture of the year, as the next paint draws it
+        figures.drawn_ms = ms(Clock::now() - selected);
+        drawn = true;
+        // The last probe may wait for the window thread.
+        wait_on_window_thread([&] { return probing_done.load(); }, std::chrono::seconds(30));
+        prober.join();
         return figures;
     }
 
@@ -398,6 +451,7 @@ int main(int argc, char** argv) {
                     qgetenv("DISPLAY").constData(), qPrintable(QGuiApplication::platformName()), bench::kYearDays,
                     bench::kRecordsPerDay, rounds);
         std::printf("load average at start: %s\n", load_average().c_str());
+        const bool selection_only = argc > 2 && std::string(argv[2]) == "selection";
         ExportWindowBench bench;
 
         bool sound = true;
@@ -405,7 +459,28 @@ int main(int argc, char** argv) {
             std::printf("  %s: %s\n", kind, what.c_str());
             sound = false;
         };
-        const ExportKind kinds[] = {{"logbook text", "men_expkj", ".TXT"}, {"KML", "men_expkml", ".KML"}};
+        {
+            std::vector<double> drawn, repaint, key;
+            for (int round = 0; round < rounds; ++round) {
+                const SelectionFigures figures = bench.select_year();
+                drawn.push_back(figures.drawn_ms);
+                for (const Probe& p : figures.probes) {
+                    repaint.push_back(p.repaint_ms);
+                    key.push_back(p.key_ms);
+                }
+                if (figures.lost_probes)
+                    fault("selection", std::to_string(figures.lost_probes) + " probes never reached the window");
+            }
+            std::printf("\nthe year selected with the map pane shown: drawn after median %.0f ms, worst %.0f ms\n",
+                        median(drawn), worst(drawn));
+            std::printf("  %zu probes: repaint median %.1f ms, worst %.1f ms (%s); key median %.1f ms, worst %.1f ms "
+                        "(%s)\n",
+                        repaint.size(), median(repaint), worst(repaint), verdict(worst(repaint), kAnswerTargetMs).c_str(),
+                        median(key), worst(key), verdict(worst(key), kAnswerTargetMs).c_str());
+        }
+        const ExportKind all_kinds[] = {{"logbook text", "men_expkj", ".TXT"}, {"KML", "men_expkml", ".KML"}};
+        const std::span<const ExportKind> kinds =
+            selection_only ? std::span<const ExportKind>() : std::span<const ExportKind>(all_kinds);
         for (const ExportKind& kind : kinds) {
             std::vector<double> jobs, writing, cancels;
             std::vector<double> repaint[2], key[2];  // [0] before the export's file stands, [1] after
