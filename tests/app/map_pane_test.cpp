@@ -298,6 +298,29 @@ private slots:
         QCOMPARE(pane->view().centre.y, before.centre.y);
     }
 
+    // A place another window centres while the selection is read stays
+    // centred when the selection arrives; the selection after fits again.
+    void a_place_centred_while_the_selection_is_read_stays() {
+        PaneScreen s;
+        MapPane* pane = s.pane();
+        QTRY_COMPARE(pane->tracks().days, std::vector<std::string>{"150309.GPS"});
+        const std::string second_day = s.hold_second_day();
+        choose(*s.h.main, "men_selall");
+        QTRY_VERIFY(pane->loading());
+        s.held->wait_for_reader();
+        s.h.main->shell().centre_map(48.25, 17.05);
+        const tripdesk::map::MapView centred = pane->view();
+        s.held->release(second_day);
+        QTRY_COMPARE(pane->tracks().days, (std::vector<std::string>{"150309.GPS", "160309.GPS"}));
+        QCOMPARE(pane->view().zoom, centred.zoom);
+        QCOMPARE(pane->view().centre.x, centred.centre.x);
+        QCOMPARE(pane->view().centre.y, centred.centre.y);
+        choose(*s.h.main, "men_selnon");
+        QTRY_COMPARE(pane->tracks().days, std::vector<std::string>{"150309.GPS"});
+        QVERIFY(pane->view().zoom < centred.zoom);
+        QVERIFY(pane->rect().contains(s.on_screen(1, 0)));
+    }
+
     // The program closed while the selection is read: the read ends with
     // the pane, and what it finishes reaches no destroyed widget.
     void closing_while_the_selection_is_read_is_clean() {
