@@ -11,7 +11,7 @@ namespace {
 
 std::optional<Moment> moment_of(const std::optional<track::Tgps_record>& r) {
     if (!r) return std::nullopt;
-    const auto utc = utc_of(*r);
+    const auto utc = track::utc_of(*r);
     if (!utc) return std::nullopt;
     return Moment{*utc, r->Lat, r->Lon};
 }
@@ -63,13 +63,6 @@ std::vector<SpeedingSpell> speeding_spells(std::string_view file_bytes, const tr
 }
 
 }  // namespace
-
-std::optional<int64_t> utc_of(const track::Tgps_record& r) {
-    const CalendarDate date{std::chrono::year(track::calendar_year(r)), std::chrono::month(r.Month),
-                            std::chrono::day(r.Day)};
-    if (!date.ok()) return std::nullopt;
-    return utc_seconds(date, track::time_of_day(r));
-}
 
 DaySummary summarize_day(std::string_view file_bytes, const track::DayFileOptions& options, const SpeedingRule& rule) {
     DaySummary day;

@@ -58,7 +58,4 @@ struct DaySummary {
 // Fixes without a real date are passed over.
 DaySummary summarize_day(std::string_view file_bytes, const track::DayFileOptions& options, const SpeedingRule& rule);
 
-// The instant of a record's date and time (UTC); none when the date is no calendar date.
-std::optional<int64_t> utc_of(const track::Tgps_record& r);
-
 }  // namespace tripdesk::fleet

@@ -83,10 +83,7 @@ private:
 
 std::optional<int64_t> utc_of(const std::optional<track::Tgps_record>& r) {
     if (!r) return std::nullopt;
-    const CalendarDate date{std::chrono::year(track::calendar_year(*r)), std::chrono::month(r->Month),
-                            std::chrono::day(r->Day)};
-    if (!date.ok()) return std::nullopt;
-    return utc_seconds(date, track::time_of_day(*r));
+    return track::utc_of(*r);
 }
 
 std::string utc_text(const std::optional<int64_t>& seconds) {

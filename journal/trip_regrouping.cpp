@@ -85,6 +85,17 @@ store::LedgerEntry merge_trips(store::Database& db, const RegroupDay& day, int r
     return e;
 }
 
+std::vector<SplitChoice> split_choices(store::Database& db, const RegroupDay& day, int record, const TimeZone& zone) {
+    const DayTrips d = day_trips(db, day);
+    std::vector<SplitChoice> choices;
+    for (const track::SplitPoint& p : track::split_points(d.bytes, day.options, d.trips[trip_at(d, day, record)])) {
+        SplitChoice& choice = choices.emplace_back();
+        choice.record = static_cast<int>(p.record_number);
+        if (const auto utc = p.start ? track::utc_of(*p.start) : std::nullopt) choice.departure = zone.local(*utc);
+    }
+    return choices;
+}
+
 store::LedgerEntry split_trip(store::Database& db, const RegroupDay& day, int record, int at, const std::string& reason,
                               const store::Author& author) {
     require_reason(reason);
@@ -92,15 +103,9 @@ store::LedgerEntry split_trip(store::Database& db, const RegroupDay& day, int re
     const DayTrips d = day_trips(db, day);
     const track::Trip& trip = d.trips[trip_at(d, day, record)];
     // `at` must start a trip of its own once split: a counted record of this trip after its first.
-    bool inside = at > record && static_cast<size_t>(at) <= trip.end_record;
-    if (inside) {
-        track::TripStartOverrides starts = d.starts;
-        starts[static_cast<size_t>(at)] = true;
-        const std::vector<track::Trip> split = track::split_trips(d.bytes, day.options, starts);
-        inside = std::any_of(split.begin(), split.end(),
-                             [&](const track::Trip& t) { return t.record_number == static_cast<size_t>(at); });
-    }
-    if (!inside)
+    const std::vector<track::SplitPoint> points = track::split_points(d.bytes, day.options, trip);
+    if (std::none_of(points.begin(), points.end(),
+                     [&](const track::SplitPoint& p) { return p.record_number == static_cast<size_t>(at); }))
         throw RegroupRefused(Text(kRegroupOutsideText, std::to_string(at), std::to_string(record),
                                   std::to_string(record), std::to_string(trip.end_record)));
     store::LedgerEntry e =

@@ -5,10 +5,13 @@
 // ledger entry, a correction with the user's reason; the journal and the GPX
 // export read the day's trips through them, so the day's kilometres stay
 // what they were.
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "common/refusal.h"
 #include "common/text.h"
+#include "common/time_zone.h"
 #include "journal/journal.h"
 #include "settings/settings.h"
 #include "store/author.h"
@@ -57,6 +60,19 @@ RegroupDay regroup_day(const app::Settings& settings, const std::string& vehicle
 // store::SqliteError when the entry cannot be written.
 store::LedgerEntry merge_trips(store::Database& db, const RegroupDay& day, int record, const std::string& reason,
                                const store::Author& author = store::Author::now());
+
+// A record the trip can be split at, with the departure of the trip a
+// split there starts, in the journal's local time.
+struct SplitChoice {
+    int record = 0;  // a counted record, from 1
+    std::optional<LocalDateTime> departure;  // none when no record from it to the trip's end is a valid fix
+};
+
+// The records split_trip accepts for the trip that starts at `record`, in
+// order, with their departures in `zone` (JournalTimeZone). Refused
+// (RegroupRefused) when no trip starts there; throws IoError when the day
+// file cannot be read.
+std::vector<SplitChoice> split_choices(store::Database& db, const RegroupDay& day, int record, const TimeZone& zone);
 
 // Starts a new trip at counted record `at` of the trip that starts at
 // `record`. Refused without a reason, when no trip starts at `record`, or

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/file_system.h"
+#include "common/time_zone.h"
 
 namespace tripdesk::track {
 
@@ -47,6 +48,12 @@ std::string key_text(uint32_t key_word) {
 
 bool is_valid_fix(int speed, int hour, int min, int sec, float lon, float lat) {
     return valid_fix(speed, hour, min, sec, lon, lat);
+}
+
+std::optional<int64_t> utc_of(const Tgps_record& r) {
+    const CalendarDate date{std::chrono::year(calendar_year(r)), std::chrono::month(r.Month), std::chrono::day(r.Day)};
+    if (!date.ok()) return std::nullopt;
+    return utc_seconds(date, time_of_day(r));
 }
 
 Tgps_record decode_record(uint32_t w1, uint32_t w2, uint32_t w3, uint32_t w4, uint32_t w5,

@@ -24,6 +24,7 @@
 // per word. Read errors throw tripdesk::IoError with the system message.
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -208,6 +209,9 @@ inline int years_since_1900(const Tgps_record& r) { return r.Year + 102; }
 inline int two_digit_year(const Tgps_record& r) { return r.Year + 2; }
 inline int month_index(const Tgps_record& r) { return r.Month - 1; }
 inline int time_of_day(const Tgps_record& r) { return r.Hour * 3600 + r.Min * 60 + r.Sec; }
+// The instant of a record's date and time (seconds since 1970 UTC: the
+// tracker records UTC); none when the date is no calendar date.
+std::optional<int64_t> utc_of(const Tgps_record& r);
 // Distance contribution of one record in 0.1 m units.
 inline double distance_contribution(const Tgps_record& r, const DayFileOptions& o) {
     return r.Trian * o.koeficient;

@@ -47,6 +47,22 @@ std::vector<Trip> split_trips(std::string_view file_bytes, const DayFileOptions&
     return trips;
 }
 
+std::vector<SplitPoint> split_points(std::string_view file_bytes, const DayFileOptions& options, const Trip& trip) {
+    std::vector<SplitPoint> points;
+    RecordCursor cursor(file_bytes, options.force20byte);
+    RawRecord raw;
+    size_t undated = 0;  // the points from here on wait for a valid fix
+    for (size_t index = 0; index < trip.end_record && cursor.next(raw); ++index) {
+        // As split_trips reads a trip: its counted records only, the first valid one its departure.
+        if (index <= trip.first_record || !is_counted(raw.w1)) continue;
+        points.push_back({index + 1, std::nullopt});
+        if (!is_valid_fix(raw)) continue;
+        const Tgps_record fix = decode_record(raw);
+        for (; undated < points.size(); ++undated) points[undated].start = fix;
+    }
+    return points;
+}
+
 Tgps_zaznam summary_of_trips(const std::vector<Trip>& trips) {
     double total = 0.0, private_total = 0.0;
     int max_speed = 0;

@@ -61,6 +61,18 @@ using TripStartOverrides = std::map<size_t, bool>;
 std::vector<Trip> split_trips(std::string_view file_bytes, const DayFileOptions& options,
                               const TripStartOverrides& overrides = {});
 
+// A record a trip can be split at: a counted record of the trip after its
+// first, with the departure of the trip a split there starts.
+struct SplitPoint {
+    size_t record_number = 0;  // counted from 1, as Trip::record_number
+    // The first valid fix from that record to the trip's end; none when there is none.
+    std::optional<Tgps_record> start;
+};
+
+// The records `trip` (one of split_trips' trips of the same bytes and
+// options) can be split at, in file order.
+std::vector<SplitPoint> split_points(std::string_view file_bytes, const DayFileOptions& options, const Trip& trip);
+
 // The day's summary from its trips: distances added trip by trip as
 // analyze_day_bytes adds them, so the result equals the summary of the same
 // file exactly.

@@ -63,6 +63,26 @@ constexpr CaptionRow kRows[] = {
       "Trägt die gewählte Fahrt und die nächste Fahrt desselben Tages als eine ein (eine Korrektur mit dem Grund aus dem "
       "Feld „Grund der Korrektur“)"}},
     {"lbl_zaznam", {"Rozdeliť od záznamu č.:", "Rozdělit od záznamu č.:", "Split from record no.:", "Teilen ab Datensatz Nr.:"}},
+    {"lbl_zaznam_cas:hint",
+     {"Zvolený záznam a miestny čas odchodu novej jazdy (prvá platná poloha od tohto záznamu)",
+      "Zvolený záznam a místní čas odjezdu nové jízdy (první platná poloha od tohoto záznamu)",
+      "The chosen record and the local departure time of the new trip (the first valid position from that record on)",
+      "Der gewählte Datensatz und die Ortszeit der Abfahrt der neuen Fahrt (die erste gültige Position ab diesem "
+      "Datensatz)"}},
+    // %1: the record, %2: the new trip's departure (local time, with the date when it is another day's).
+    {"txt_split_at", {"záznam %1 – %2", "záznam %1 – %2", "record %1 – %2", "Datensatz %1 – %2"}},
+    // %1: the record.
+    {"txt_split_no_time", {"záznam %1 – bez platnej polohy do konca jazdy", "záznam %1 – bez platné polohy do konce jízdy",
+                           "record %1 – no valid position up to the trip's end",
+                           "Datensatz %1 – keine gültige Position bis zum Ende der Fahrt"}},
+    {"txt_split_not_here", {"záznam %1 sa nepočíta (nad 250 km/h): tu jazdu rozdeliť nemožno",
+                            "záznam %1 se nepočítá (nad 250 km/h): zde jízdu rozdělit nelze",
+                            "record %1 is not counted (over 250 km/h): the trip cannot be split here",
+                            "Datensatz %1 zählt nicht (über 250 km/h): hier kann die Fahrt nicht geteilt werden"}},
+    {"txt_split_none", {"jazda nemá po prvom zázname ďalší: nie je ju kde rozdeliť",
+                        "jízda nemá po prvním záznamu další: není ji kde rozdělit",
+                        "the trip has no record after its first: there is nowhere to split it",
+                        "die Fahrt hat nach ihrem ersten Datensatz keinen weiteren: sie kann nirgends geteilt werden"}},
     {"btn_rozdelit", {"Rozdeliť jazdu", "Rozdělit jízdu", "Split the trip", "Fahrt teilen"}},
     {"btn_rozdelit:hint",
      {"Od zvoleného záznamu dňa bude časť vybranej jazdy novou jazdou (oprava s dôvodom z poľa „Dôvod opravy“)",

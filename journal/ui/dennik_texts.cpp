@@ -52,6 +52,10 @@ DennikTexts dennik_texts(int language_number) {
     t.regroup_reason = in("msg_regroup_reason");
     t.merged = in("txt_merged");
     t.split = in("txt_split");
+    t.split_at = in("txt_split_at");
+    t.split_no_time = in("txt_split_no_time");
+    t.split_not_here = in("txt_split_not_here");
+    t.split_none = in("txt_split_none");
     t.rules = {in("txt_rule_1"), in("txt_rule_2"), in("txt_rule_3"), in("txt_rule_4"), in("txt_rule_5")};
     t.purchase_kinds = {in("txt_fuel"), in("txt_electricity"), in("txt_service"), in("txt_other")};
     t.purchase_headings = {in("col_p_date"), in("col_p_kind"), in("col_p_quantity"), in("col_p_unit"),

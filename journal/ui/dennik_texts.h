@@ -46,6 +46,10 @@ struct DennikTexts {
     std::string regroup_reason;   // a merge or split without a reason
     std::string merged;           // template: the trip (%1)
     std::string split;            // template: the trip (%1)
+    std::string split_at;         // template: a record the trip can be split at, the new trip's departure (%1, %2)
+    std::string split_no_time;    // template: such a record without a valid fix after it (%1)
+    std::string split_not_here;   // template: a record of the trip the split refuses (%1)
+    std::string split_none;       // the trip has no record to split at
     std::array<std::string, 4> purchase_kinds;     // in store::PurchaseKind's order
     std::array<std::string, 8> purchase_headings;  // date, kind, quantity, unit, net, VAT, text, corrections
 };

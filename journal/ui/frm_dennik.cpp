@@ -1,8 +1,10 @@
 // Logic headers before Qt ones: Qt defines "slots" as a macro.
 #include "common/ascii_case.h"
+#include "common/c_format.h"
 #include "common/file_extension.h"
 #include "common/fill_in.h"
 #include "common/io_error.h"
+#include "common/time_zone.h"
 #include "journal/journal_cells.h"
 #include "journal/journal_csv.h"
 #include "journal/journal_edits.h"
@@ -248,6 +250,9 @@ Tfrm_dennik::Tfrm_dennik(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
     lbl_zaznam->setWordWrap(false);
     spn_zaznam = new QSpinBox(this);
     spn_zaznam->setObjectName("spn_zaznam");
+    lbl_zaznam_cas = named_label("lbl_zaznam_cas", this);
+    lbl_zaznam_cas->setWordWrap(false);
+    connect(spn_zaznam, &QSpinBox::valueChanged, this, [this] { show_split_choice(texts_of(shell_)); });
     btn_rozdelit = ui::named<QPushButton>("btn_rozdelit", this);
     connect(btn_zlucit, &QPushButton::clicked, this, [this] { btn_zlucitClick(); });
     connect(btn_rozdelit, &QPushButton::clicked, this, [this] { btn_rozdelitClick(); });
@@ -281,6 +286,7 @@ Tfrm_dennik::Tfrm_dennik(tripdesk::ui::Shell& shell) : QWidget(nullptr, Qt::Wind
     seal->addSpacing(20);
     seal->addWidget(lbl_zaznam);
     seal->addWidget(spn_zaznam);
+    seal->addWidget(lbl_zaznam_cas);
     seal->addWidget(btn_rozdelit);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(btn_pdf);
@@ -360,6 +366,7 @@ void Tfrm_dennik::lng_Reload(int language_number) {
     show_totals_and_notices();
     show_suggestions();
     show_seal();
+    show_regrouping();  // the chosen record's line in the new language
 }
 
 store::Database* Tfrm_dennik::changeable_database() {
@@ -462,6 +469,7 @@ bool Tfrm_dennik::read_journal(StoreOpening opening) {
     tab_vozidlo->dte_nakup->setDate(qdate(selection_.to));
     fill_vehicle_tab();  // no file without the entries
     fill_grid();
+    split_choices_of_.reset();  // the day's trips may be others now
     show_regrouping();
     tab_miesta->show_journal(journal_);
     show_totals_and_notices();
@@ -1051,16 +1059,74 @@ void Tfrm_dennik::show_regrouping() {
     const bool chosen = store_ && unread_.content == store::StoreCondition::Content::read && row >= 0 &&
                         row < static_cast<int>(journal_.trips.size());
     for (QWidget* w : std::initializer_list<QWidget*>{btn_zlucit, spn_zaznam, btn_rozdelit}) w->setEnabled(chosen);
-    if (!chosen) return;
-    // A split starts after the trip's first record and, when a trip of the
-    // same day file follows, before that one's; the logic refuses records
-    // past the end of the day's last trip.
+    const ui::DennikTexts texts = texts_of(shell_);
+    if (!chosen) {
+        split_choices_.clear();
+        split_choices_of_.reset();
+        show_split_choice(texts);
+        return;
+    }
     const journal::JournalTrip& trip = journal_.trips[static_cast<size_t>(row)];
-    int last = std::numeric_limits<int>::max();
-    if (row + 1 < static_cast<int>(journal_.trips.size()) &&
-        journal_.trips[static_cast<size_t>(row) + 1].day_file == trip.day_file)
-        last = journal_.trips[static_cast<size_t>(row) + 1].record - 1;
-    spn_zaznam->setRange(trip.record + 1, std::max(trip.record + 1, last));
+    const std::pair trip_key{trip.day_file, trip.record};
+    if (split_choices_of_ != trip_key) {
+        // Read from the day file as the split reads it, once per chosen trip.
+        split_choices_.clear();
+        split_choices_failed_ = nullptr;
+        try {
+            const journal::RegroupDay day =
+                journal::regroup_day(shell_.settings(), selection_.vehicle, selection_.card_folder, trip.day_file);
+            split_choices_ = journal::split_choices(store_->db(), day, trip.record,
+                                                    TimeZone::load(shell_.settings().frm_setexp.JournalTimeZone));
+        } catch (const journal::RegroupRefused& e) {
+            split_choices_failed_ = [this, text = e.text()] {
+                return q(app::text_in("Tfrm_dennik", text, shell_.active_language()));
+            };
+        } catch (const std::exception& e) {
+            split_choices_failed_ = [this, text = tripdesk::error_text(e)] { return shell_.program_text(text); };
+        }
+        split_choices_of_ = trip_key;
+    }
+    const QSignalBlocker quiet(spn_zaznam);  // the label follows once the range is set
+    if (split_choices_.empty()) {
+        spn_zaznam->setRange(trip.record + 1, trip.record + 1);
+    } else {
+        spn_zaznam->setRange(split_choices_.front().record, split_choices_.back().record);
+    }
+    show_split_choice(texts);
+}
+
+void Tfrm_dennik::show_split_choice(const ui::DennikTexts& texts) {
+    const int row = str_grid->currentRow();
+    if (!split_choices_of_ || row < 0 || row >= static_cast<int>(journal_.trips.size())) {
+        lbl_zaznam_cas->clear();
+        return;
+    }
+    const int record = spn_zaznam->value();
+    const auto choice = std::find_if(split_choices_.begin(), split_choices_.end(),
+                                     [record](const journal::SplitChoice& c) { return c.record == record; });
+    const bool splits = choice != split_choices_.end();
+    spn_zaznam->setEnabled(!split_choices_.empty());
+    btn_rozdelit->setEnabled(splits);
+    if (split_choices_failed_) {
+        lbl_zaznam_cas->setText(split_choices_failed_());
+        return;
+    }
+    std::string shown;
+    if (split_choices_.empty()) {
+        shown = texts.split_none;
+    } else if (!splits) {
+        shown = fill_in(texts.split_not_here, {std::to_string(record)});
+    } else if (!choice->departure) {
+        shown = fill_in(texts.split_no_time, {std::to_string(record)});
+    } else {
+        // With seconds, as neighbouring records are seconds apart; the date only when not the trip's own.
+        const LocalDateTime& at = *choice->departure;
+        std::string when = c_format("%.2d:%.2d:%.2d", at.seconds / 3600, at.seconds / 60 % 60, at.seconds % 60);
+        if (at.date != journal_.trips[static_cast<size_t>(row)].date)
+            when = journal::date_cell(at.date, {}) + " " + when;
+        shown = fill_in(texts.split_at, {std::to_string(record), when});
+    }
+    lbl_zaznam_cas->setText(q(shown));
 }
 
 void Tfrm_dennik::regroup(const std::string& question, const std::vector<std::string>& values,

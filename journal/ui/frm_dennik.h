@@ -32,6 +32,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -124,6 +125,7 @@ public:
     QPushButton* btn_zlucit = nullptr;
     QLabel* lbl_zaznam = nullptr;
     QSpinBox* spn_zaznam = nullptr;  // the counted record of the selected trip's day file the split starts at
+    QLabel* lbl_zaznam_cas = nullptr;  // that record and the local time the new trip would depart at
     QPushButton* btn_rozdelit = nullptr;
     QPushButton* btn_zatvor = nullptr;
     QLabel* lbl_stav = nullptr;  // the file saved last
@@ -155,8 +157,11 @@ private:
     tripdesk::store::EditNote edit_note() const;
     void show_seal();
     // The merge and split of the selected trip: enabled with a trip, the
-    // split's records after the trip's first.
+    // split's records those of the trip after its first.
     void show_regrouping();
+    // The record spn_zaznam holds with the departure a split there gives;
+    // the split is enabled only at a record it accepts.
+    void show_split_choice(const tripdesk::ui::DennikTexts& texts);
     // Asks `question` (filled with the trip and the reason) and runs
     // `change` on the selected trip's day file with the reason typed; the
     // journal is read again. `done` (filled with the trip) goes to lbl_stav.
@@ -190,6 +195,12 @@ private:
     std::optional<tripdesk::Text> suggestions_failed_;           // why the rules could not run
     CategoryDelegate* category_delegate_ = nullptr;  // the kind column's list of categories
     std::optional<tripdesk::journal::JournalSeal> seal_;  // the last check, for this period
+    // The records the selected trip can be split at, read from its day file
+    // when the trip is chosen; `split_choices_of_` names the trip (its day
+    // file and first record), none until read or after the journal changed.
+    std::vector<tripdesk::journal::SplitChoice> split_choices_;
+    std::optional<std::pair<tripdesk::CalendarDate, int>> split_choices_of_;
+    std::function<QString()> split_choices_failed_;  // why they could not be read, in the screen's language
     std::string file_name_;  // the proposed file name without its extension
     bool filling_ = false;   // the grid is being filled: no cell change is an edit
     // The user cancelled the last reading: the window shows no journal until

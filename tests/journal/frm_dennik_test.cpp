@@ -1136,6 +1136,67 @@ private slots:
         w->close();
     }
 
+    // Beside the split's record chooser: the chosen record with the local
+    // time the new trip would depart at, for the selected trip's records
+    // only, in the screen's language; the split then starts the trip there.
+    void theSplitsRecordShowsWhereTheNewTripDeparts() {
+        JournalHarness j;
+        Tfrm_dennik* w = j.open();
+        QVERIFY(w);
+        QTableWidget* grid = w->str_grid;
+        struct Choice {
+            int row;
+            int record;
+            const char* shown;
+        };
+        const Choice choices[] = {
+            {0, 3, "záznam 3 – 08:05:00"},
+            {0, 4, "záznam 4 – 08:10:00"},
+            {2, 8, "záznam 8 – 10:10:00"},  // the private trip from record 7
+            {3, 2, "záznam 2 – bez platnej polohy do konca jazdy"},  // the 16th's broken times
+            {3, 5, "záznam 5 – bez platnej polohy do konca jazdy"},
+        };
+        for (const Choice& c : choices) {
+            grid->setCurrentCell(c.row, 0);
+            w->spn_zaznam->setValue(c.record);
+            QCOMPARE(w->spn_zaznam->value(), c.record);
+            QCOMPARE(w->lbl_zaznam_cas->text(), u(c.shown));
+            QVERIFY(w->btn_rozdelit->isEnabled());
+        }
+        // Only the trip's own records: the first trip ends before record 5.
+        grid->setCurrentCell(0, 0);
+        QCOMPARE(w->spn_zaznam->minimum(), 3);
+        QCOMPARE(w->spn_zaznam->maximum(), 4);
+        grid->setCurrentCell(2, 0);
+        QCOMPARE(w->spn_zaznam->minimum(), 8);
+        QCOMPARE(w->spn_zaznam->maximum(), 8);  // the day's last trip ends with the file
+        j.h.main->activate_language(tripdesk::app::kEnglish);
+        grid->setCurrentCell(2, 0);  // the grid filled again in the new language
+        QCOMPARE(w->lbl_zaznam_cas->text(), QString("record 8 – 10:10:00"));
+        j.h.main->activate_language(tripdesk::app::kSlovak);
+
+        // Split at record 4: the new trip departs at 08:10, as the chooser said.
+        grid->setCurrentCell(0, 0);
+        w->spn_zaznam->setValue(4);
+        QCOMPARE(w->lbl_zaznam_cas->text(), u("záznam 4 – 08:10:00"));
+        w->edt_dovod->setText(u("dve jazdy"));
+        j.h.desktop.answer_boxes({QMessageBox::Yes});
+        w->btn_rozdelit->click();
+        QCOMPARE(grid->rowCount(), 5);
+        QCOMPARE(row(grid, 1).mid(0, 3), QStringList({"15/03/2009", "08:10", "08:10"}));
+        QCOMPARE(grid->item(1, 6)->text(), QString("0.30"));
+        // The first trip's records now end before record 4: the chooser has only record 3.
+        grid->setCurrentCell(1, 0);
+        grid->setCurrentCell(0, 0);
+        QCOMPARE(w->spn_zaznam->maximum(), 3);
+        QCOMPARE(w->lbl_zaznam_cas->text(), u("záznam 3 – 08:05:00"));
+        // The new trip has a single record: nowhere to split it.
+        grid->setCurrentCell(1, 0);
+        QVERIFY(!w->btn_rozdelit->isEnabled());
+        QCOMPARE(w->lbl_zaznam_cas->text(), u("jazda nemá po prvom zázname ďalší: nie je ju kde rozdeliť"));
+        w->close();
+    }
+
     // JournalWorkHours not of its form: the window shows the journal and
     // says why no suggestion could be made.
     void unreadableWorkHoursAreNamedInsteadOfSuggestions() {

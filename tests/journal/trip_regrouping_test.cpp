@@ -12,7 +12,10 @@
 #include "support/journal_fixture.h"
 #include "support/temp_folder.h"
 #include "track/day_analysis.h"
+#include "common/c_format.h"
 #include "common/file_system.h"
+
+#include <algorithm>
 
 namespace tripdesk::journal {
 namespace {
@@ -134,6 +137,53 @@ TEST_F(TripRegrouping, KilometresAddUpUnderAFractionalKoeficient) {
         EXPECT_NEAR(units, day.Prejd * 10000, 1e-6) << op.record << (op.merge ? " merged" : " split");
         EXPECT_NEAR(j.totals.total_km, day.Prejd, 1e-9);
     }
+}
+
+// The records a trip offers for a split, with the local departure the
+// journal then shows for the new trip (Europe/Bratislava, UTC+1 in March).
+TEST_F(TripRegrouping, SplitChoicesAreTheRecordsASplitAcceptsWithTheNewTripsDeparture) {
+    struct Case {
+        const char* name;
+        std::vector<Op> before;
+        int record;
+        std::vector<std::string> choices;  // "record HH:MM:SS"
+    };
+    const Case cases[] = {
+        {"as recorded", {}, 2, {"3 08:05:00", "4 08:10:00"}},
+        {"merged with the next trip", {{true, 2, 0}}, 2, {"3 08:05:00", "4 08:10:00", "5 09:00:00", "6 09:30:00"}},
+        {"the day's last trip", {}, 7, {"8 10:10:00"}},
+        {"a part of a split", {{false, 2, 3}}, 3, {"4 08:10:00"}},
+        {"a one-record part", {{false, 2, 4}}, 4, {}},
+    };
+    const TimeZone zone = TimeZone::load("Europe/Bratislava");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder data;
+        store_ = store::Store::open(data.path(), system_clock::now());
+        for (const Op& op : c.before) apply(op);
+        const RegroupDay day = regroup_day(settings_, "BA-123AB", card_.path(), kMar15);
+        const std::vector<SplitChoice> choices = split_choices(store_.db(), day, c.record, zone);
+        std::vector<std::string> got;
+        for (const SplitChoice& choice : choices) {
+            const int s = choice.departure.value().seconds;
+            got.push_back(std::to_string(choice.record) + " " + c_format("%.2d:%.2d:%.2d", s / 3600, s / 60 % 60, s % 60));
+        }
+        EXPECT_EQ(got, c.choices);
+        // Split at each choice in turn (a fresh ledger each): the journal's new trip departs as the choice said.
+        for (const SplitChoice& choice : choices) {
+            TempFolder split_data;
+            store_ = store::Store::open(split_data.path(), system_clock::now());
+            for (const Op& op : c.before) apply(op);
+            apply({false, c.record, choice.record});
+            const Journal j = build();
+            const auto trip = std::find_if(j.trips.begin(), j.trips.end(),
+                                           [&](const JournalTrip& t) { return t.record == choice.record; });
+            ASSERT_NE(trip, j.trips.end()) << choice.record;
+            EXPECT_EQ(trip->start_seconds, choice.departure->seconds) << choice.record;
+        }
+    }
+    EXPECT_THROW(split_choices(store_.db(), regroup_day(settings_, "BA-123AB", card_.path(), kMar15), 3, zone),
+                 RegroupRefused);
 }
 
 TEST_F(TripRegrouping, RefusalsSayWhyAndWriteNothing) {

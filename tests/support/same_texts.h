@@ -55,6 +55,8 @@ inline constexpr SameText kSameInBothLanguages[] = {
     {app::kCzech, "Druh"},
     {app::kCzech, "Čas"},
     {app::kCzech, "Popis"},
+    // The journal's split record and the new trip's departure beside it.
+    {app::kCzech, "záznam %1 – %2"},
     // The journal's words for its ledger, vehicle and purchases.
     {app::kCzech, "Cena bez DPH"},
     {app::kCzech, "Popis:"},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -175,6 +176,60 @@ TEST(SplitTrips, TripsOfRandomCardsAddUpToTheDaysSummaries) {
             }
             EXPECT_EQ(units / kUnitsPerKm, summary.Prejd) << day << " " << options.koeficient;
             EXPECT_EQ(private_units / kUnitsPerKm, summary.PrejdSukr) << day << " " << options.koeficient;
+        }
+    }
+}
+
+// Every record a trip offers for a split is one where the split really
+// starts a trip, with that trip's departure; no other record of the trip is.
+TEST(SplitPoints, AreTheRecordsWhereASplitStartsATripWithItsDeparture) {
+    struct Case {
+        const char* what;
+        std::vector<Record> records;
+        size_t trip;                          // which of the day's trips
+        std::vector<std::string> points;      // "#number departure"
+    } cases[] = {
+        {"each counted record after the first, its own time",
+         {{at(8, 0, 0)}, {at(8, 0, 5)}, {at(8, 1, 0)}},
+         0,
+         {"#2 08:00:05", "#3 08:01:00"}},
+        {"only the trip's own records: the next trip's are not offered",
+         {{at(8, 0, 0)}, {at(8, 0, 5)}, {at(9, 0, 0).new_trip()}, {at(9, 0, 5)}},
+         0,
+         {"#2 08:00:05"}},
+        {"the day's second trip offers its records after its first",
+         {{at(8, 0, 0)}, {at(9, 0, 0).new_trip()}, {at(9, 0, 5)}, {at(9, 1, 0)}},
+         1,
+         {"#3 09:00:05", "#4 09:01:00"}},
+        {"a record above 250 km/h is no split point; a broken time departs at the next valid fix",
+         {{at(8, 0, 0)}, {at(8, 0, 5).speed(251)}, {at(24, 0, 0)}, {at(8, 0, 9).lon(kNaN)}, {at(8, 1, 0)}},
+         0,
+         {"#3 08:01:00", "#4 08:01:00", "#5 08:01:00"}},
+        {"no valid fix to the trip's end: no departure",
+         {{at(8, 0, 0)}, {at(8, 0, 5)}, {at(25, 0, 0)}, {at(9, 0, 0).new_trip()}},
+         0,
+         {"#2 08:00:05", "#3 -"}},
+        {"a one-record trip offers nothing", {{at(8, 0, 0)}, {at(9, 0, 0).new_trip()}}, 0, {}},
+    };
+    for (const Case& c : cases) {
+        DayFileWriter f(kMarkerWithKey);
+        for (const Record& r : c.records) f.add(r.fix, r.key);
+        const std::vector<Trip> trips = split_trips(f.bytes(), {});
+        ASSERT_LT(c.trip, trips.size()) << c.what;
+        const Trip& trip = trips[c.trip];
+        std::vector<std::string> got;
+        const std::vector<SplitPoint> points = split_points(f.bytes(), {}, trip);
+        for (const SplitPoint& p : points) got.push_back(c_format("#%zu %s", p.record_number, clock(p.start).c_str()));
+        EXPECT_EQ(got, c.points) << c.what;
+        // Split at each record of the trip: a trip starts there exactly at the points, departing as they say.
+        for (size_t record = trip.record_number + 1; record <= trip.end_record; ++record) {
+            const std::vector<Trip> split = split_trips(f.bytes(), {}, {{record, true}});
+            const auto started = std::find_if(split.begin(), split.end(),
+                                              [&](const Trip& t) { return t.record_number == record; });
+            const auto point = std::find_if(points.begin(), points.end(),
+                                            [&](const SplitPoint& p) { return p.record_number == record; });
+            ASSERT_EQ(started != split.end(), point != points.end()) << c.what << ", record " << record;
+            if (point != points.end()) EXPECT_EQ(started->start, point->start) << c.what << ", record " << record;
         }
     }
 }
