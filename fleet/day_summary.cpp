@@ -64,9 +64,10 @@ std::vector<SpeedingSpell> speeding_spells(std::string_view file_bytes, const tr
 
 }  // namespace
 
-DaySummary summarize_day(std::string_view file_bytes, const track::DayFileOptions& options, const SpeedingRule& rule) {
-    DaySummary day;
-    for (const track::Trip& trip : track::split_trips(file_bytes, options)) {
+std::vector<DayTrip> day_trips(std::string_view file_bytes, const track::DayFileOptions& options,
+                               const track::TripStartOverrides& starts) {
+    std::vector<DayTrip> trips;
+    for (const track::Trip& trip : track::split_trips(file_bytes, options, starts)) {
         DayTrip t;
         t.record_number = static_cast<int>(trip.record_number);
         t.distance_units = trip.distance_units;
@@ -75,8 +76,14 @@ DaySummary summarize_day(std::string_view file_bytes, const track::DayFileOption
         t.driver_key = trip.driver_key;
         t.start = moment_of(trip.start);
         t.end = moment_of(trip.end);
-        day.trips.push_back(std::move(t));
+        trips.push_back(std::move(t));
     }
+    return trips;
+}
+
+DaySummary summarize_day(std::string_view file_bytes, const track::DayFileOptions& options, const SpeedingRule& rule) {
+    DaySummary day;
+    day.trips = day_trips(file_bytes, options);
     day.spells = speeding_spells(file_bytes, options, rule, day.records);
     return day;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "track/day_file.h"
+#include "track/trips.h"
 
 namespace tripdesk::fleet {
 
@@ -52,7 +53,12 @@ struct DaySummary {
     bool operator==(const DaySummary&) const = default;
 };
 
-// The summary of a day file held in memory. A spell lasts from its first
+// The day's trips by the trip rule, with the user's merges and splits
+// (`starts`, as the ledger gives them; none: the trips as recorded).
+std::vector<DayTrip> day_trips(std::string_view file_bytes, const track::DayFileOptions& options,
+                               const track::TripStartOverrides& starts = {});
+
+// The summary of a day file held in memory, its trips as recorded. A spell lasts from its first
 // valid fix above the limit to the first valid fix after it at or below the
 // limit; one still running at the end of the day lasts to its last record.
 // Fixes without a real date are passed over.

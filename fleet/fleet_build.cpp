@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "fleet/fleet_figures.h"
+#include "fleet/regrouped_days.h"
 #include "store/drivers.h"
 
 namespace tripdesk::fleet {
@@ -87,6 +88,7 @@ FleetReport build_fleet_report(const FleetRequest& request, store::Database& db,
         vehicle.label = card.label;
         vehicle.days =
             card_day_summaries(db, card, listed[i], first_days[i], plus_days(request.to, 1), summary, progress, use);
+        report.files_regrouped += apply_regroupings(db, card, vehicle.days, request.day_file);
         vehicle.trips = vehicle_trips(card.label, vehicle.days, request.zone, db, driver_names);
         vehicle.readings = std::move(readings[i]);
 

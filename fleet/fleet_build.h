@@ -1,8 +1,8 @@
 #pragma once
 // Builds the fleet overview of a period from the cards' day summaries (the
 // database's index, the day files where it has none) and what the user
-// entered in the journal: corrections of the private flag, driver names and
-// odometer readings.
+// entered in the journal: corrections of the private flag, merged and split
+// trips, driver names and odometer readings.
 #include <functional>
 #include <string>
 #include <vector>

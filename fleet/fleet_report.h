@@ -74,6 +74,7 @@ struct FleetReport {
     std::vector<FleetException> exceptions;  // by date and time, then vehicle
     int files_read = 0;     // day files read from the cards
     int files_indexed = 0;  // day files taken from the index
+    int files_regrouped = 0;  // day files read again for the trips the user merged or split
     std::string index_not_saved;  // why the index could not keep new summaries; empty when it did
 };
 

@@ -14,6 +14,7 @@
 #include "store/store.h"
 #include "support/files.h"
 #include "support/fleet_fixture.h"
+#include "support/fleet_regroupings.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 
@@ -181,6 +182,59 @@ TEST_F(FleetCommand, MonthlyReportGoesIntoItsFolderAndByMail) {
     EXPECT_NE(message.attachment_list().find("Vozovy_park_2026-04.xlsx\t"), std::string::npos) << message.attachment_list();
     EXPECT_EQ(message.attachment(1, "Vozovy_park_2026-04.xlsx"),
               tripdesk::testing::read_file(folder + "Vozovy_park_2026-04.xlsx"));
+}
+
+// Merged and split with `journal merge` and `journal split`: the fleet's JSON
+// and CSV count each regrouped month's trips, and its commute, as the
+// journal of that month does.
+TEST_F(FleetCommand, JsonAndCsvCountTheTripsTheJournalCountsAfterMergesAndSplits) {
+    for (const auto& g : tripdesk::testing::small_fleet_regroupings()) {
+        const std::string card = home_.path() + "_images/" + g.label;
+        const std::string date = tripdesk::iso_date(tripdesk::testing::regrouped_date(g));
+        const CommandRun r = g.at == 0 ? run({"journal", "merge", card, "--date", date, "--record",
+                                              std::to_string(g.record), "--reason", "zastávka"})
+                                       : run({"journal", "split", card, "--date", date, "--record",
+                                              std::to_string(g.record), "--at", std::to_string(g.at), "--reason",
+                                              "dve cesty"});
+        ASSERT_EQ(r.status, 0) << r.err;
+    }
+    const CommandRun fleet = run({"fleet", "--from", "2026-03-01", "--to", "2026-04-30", "--json", "--offline"});
+    ASSERT_EQ(fleet.status, 0) << fleet.err;
+    tripdesk::testing::write_file(out_.file("fleet.json"), fleet.out);
+    const CommandRun table =
+        run({"fleet", "--from", "2026-03-01", "--to", "2026-04-30", "--offline", "--csv", out_.file("f.csv")},
+            {"FRM_MAIN.CisloDel=."});
+    ASSERT_EQ(table.status, 0) << table.err;
+    const std::string csv = tripdesk::testing::read_file(out_.file("f.csv"));
+    for (const auto& g : tripdesk::testing::small_fleet_regroupings()) {
+        const std::string month = g.month == 3 ? "2026-03" : "2026-04";
+        SCOPED_TRACE(g.label + " " + month);
+        const CommandRun journal =
+            run({"journal", home_.path() + "_images/" + g.label, "--from", month + "-01", "--to",
+                 month + (g.month == 3 ? "-31" : "-30"), "--json", "--offline"});
+        ASSERT_EQ(journal.status, 0) << journal.err;
+        tripdesk::testing::write_file(out_.file("journal.json"), journal.out);
+        const std::string journal_says = python("import json,sys\n"
+                                                "d=json.load(open(sys.argv[1]))\n"
+                                                "print(len(d[\"trips\"]), \"%.2f\" % d[\"commute_km\"])\n",
+                                                out_.file("journal.json"));
+        const std::string fleet_says = python("import json,sys\n"
+                                              "for v in json.load(open(sys.argv[1]))[\"vehicles\"]:\n"
+                                              "  for m in v[\"months\"]:\n"
+                                              "    if v[\"label\"] == \"" + g.label + "\" and m[\"month\"] == \"" +
+                                                  month + "\": print(m[\"trips\"], \"%.2f\" % m[\"commute_km\"])\n",
+                                              out_.file("fleet.json"));
+        EXPECT_EQ(fleet_says, journal_says);
+        // The CSV's row: vehicle, month, days, trips, km, business, private, commute km, ...
+        const std::string lead = "\"" + g.label + "\";\"" + month + "\";";
+        const size_t at = csv.find(lead);
+        ASSERT_NE(at, std::string::npos) << csv;
+        std::vector<std::string> cells;
+        std::stringstream line(csv.substr(at, csv.find("\r\n", at) - at));
+        for (std::string cell; std::getline(line, cell, ';');) cells.push_back(cell);
+        ASSERT_GE(cells.size(), 8u);
+        EXPECT_EQ(cells[3] + " " + cells[7], journal_says.substr(0, journal_says.size() - 1)) << csv;
+    }
 }
 
 TEST_F(FleetCommand, RefusesWhatItCannotDo) {

@@ -15,6 +15,9 @@
 #include "support/files.h"
 #include "support/database_lock.h"
 #include "support/fleet_fixture.h"
+#include "support/fleet_regroupings.h"
+#include "journal/journal_setup.h"
+#include "fleet/fleet_figures.h"
 #include "support/local_server.h"
 #include "support/main_window_harness.h"
 #include "support/window_cancel.h"
@@ -259,6 +262,34 @@ private slots:
         s.shell.scripted.next_file = QString::fromStdString(s.data.file("out/fleet.pdf"));
         w->btn_pdf->click();
         QVERIFY(read_file(s.data.file("out/fleet.pdf")).starts_with("%PDF"));
+    }
+
+    // Trips merged and split in the journal: each regrouped vehicle month
+    // shows the trips and the commute the journal of that month counts.
+    void followsTheJournalsMergesAndSplits() {
+        FleetScreen s;
+        {
+            store::Store db = store::Store::open(s.data.path(), system_clock::now());
+            enter_small_fleet_regroupings(db.db(), s.data.path() + "_images/");
+        }
+        Tfrm_vozpark* w = s.open_march_and_april();
+        QVERIFY(w);
+        for (const PlannedRegrouping& g : small_fleet_regroupings()) {
+            const CalendarDate from{year(g.year), month(static_cast<unsigned>(g.month)), day(1)};
+            const CalendarDate to{from.year() / from.month() / last};
+            journal::Journal j;
+            {
+                store::Store db = store::Store::open(s.data.path(), system_clock::now());
+                NoProgress progress;
+                j = journal::journal_from_settings(s.shell.live_settings, db,
+                                                   {g.label, s.data.path() + "_images/" + g.label, from, to, true},
+                                                   progress, system_clock::now());
+            }
+            const int r = find_row(w->str_vozidla, 0, QString::fromStdString(g.label)) + (g.month == 4 ? 1 : 0);
+            QCOMPARE(w->str_vozidla->item(r, 1)->text(), QString::fromStdString(fleet::month_text(from)));
+            QCOMPARE(w->str_vozidla->item(r, 3)->text(), QString::number(j.trips.size()));
+            QCOMPARE(w->str_vozidla->item(r, 7)->text(), QString::fromStdString(two(j.totals.commute_km)));
+        }
     }
 
     // Another period's overview waits for a slow address service (the
