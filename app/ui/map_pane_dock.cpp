@@ -20,7 +20,7 @@ namespace {
 class MapPaneDock : public QObject {
 public:
     MapPaneDock(Tfrm_main& main, QSplitter* splitter, MapPane* pane)
-        : QObject(&main), main_(main), splitter_(splitter), pane_(pane) {
+        : QObject(&main), main_(main), grid_(main.str_grid), splitter_(splitter), pane_(pane) {
         setObjectName("map_pane_dock");
         selection_changed_.setSingleShot(true);
         selection_changed_.setInterval(0);
@@ -48,10 +48,12 @@ protected:
     // panel stands alone) the pane is hidden too, so it neither takes the
     // grid's room nor draws the selection again under the panel; it comes
     // back with the grid, showing the selection as it is then.
+    // The grid is compared with the pointer kept: its events go on while the
+    // main window is destroyed, after the window's own members are gone.
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == main_.str_grid && event->type() == QEvent::HideToParent) {
+        if (watched == grid_ && event->type() == QEvent::HideToParent) {
             pane_->hide();
-        } else if (watched == main_.str_grid && event->type() == QEvent::ShowToParent && shown_) {
+        } else if (watched == grid_ && event->type() == QEvent::ShowToParent && shown_) {
             pane_->show();
             follow_selection();
         }
@@ -94,6 +96,7 @@ private:
     }
 
     Tfrm_main& main_;
+    const QObject* grid_;
     QSplitter* splitter_;
     MapPane* pane_;
     QTimer selection_changed_;

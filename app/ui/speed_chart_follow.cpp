@@ -20,7 +20,7 @@ constexpr int kResizeRestMs = 60;
 
 class SpeedChartFollower : public QObject {
 public:
-    explicit SpeedChartFollower(Tfrm_main& main) : QObject(&main), main_(main) {
+    explicit SpeedChartFollower(Tfrm_main& main) : QObject(&main), main_(main), chart_(main.img_tgrf) {
         selection_changed_.setSingleShot(true);
         selection_changed_.setInterval(0);
         resized_.setSingleShot(true);
@@ -36,7 +36,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == main_.img_tgrf && event->type() == QEvent::Resize) resized_.start();
+        // Compared with the pointer kept: the chart's events go on while the
+        // main window is destroyed, after its own members are gone.
+        if (watched == chart_ && event->type() == QEvent::Resize) resized_.start();
         return false;
     }
 
@@ -74,6 +76,7 @@ private:
     }
 
     Tfrm_main& main_;
+    const QObject* chart_;
     QTimer selection_changed_;
     QTimer resized_;
     QString unreadable_;
