@@ -362,7 +362,13 @@ void Tfrm_dennik::lng_Reload(int language_number) {
     for (const std::string& word : texts.purchase_kinds) kinds->addItem(q(word));
     kinds->setCurrentIndex(chosen);
     fill_vehicle_tab();
+    // The grid is filled again in the new words: the chosen trips stay chosen.
+    const QList<QTableWidgetSelectionRange> selected = str_grid->selectedRanges();
+    const int row = str_grid->currentRow(), column = str_grid->currentColumn();
     fill_grid();
+    if (row >= 0 && row < str_grid->rowCount())
+        str_grid->setCurrentCell(row, std::max(0, column), QItemSelectionModel::NoUpdate);
+    for (const QTableWidgetSelectionRange& range : selected) str_grid->setRangeSelected(range, true);
     show_totals_and_notices();
     show_suggestions();
     show_seal();

@@ -422,7 +422,15 @@ private slots:
         QVERIFY(w);
         w->edt_dovod->setText(u("bola služobná"));
         w->str_grid->item(2, 10)->setCheckState(Qt::Unchecked);
+        w->str_grid->setCurrentCell(1, 5);
+        w->str_grid->setRangeSelected(QTableWidgetSelectionRange(3, 0, 3, w->str_grid->columnCount() - 1), true);
         j.h.main->activate_language(tripdesk::app::kGerman);
+        // The chosen trip and the selected trips stay as they were.
+        QCOMPARE(w->str_grid->currentRow(), 1);
+        QCOMPARE(w->str_grid->currentColumn(), 5);
+        QVERIFY(w->str_grid->item(1, 5)->isSelected());
+        QVERIFY(w->str_grid->item(3, 1)->isSelected());
+        QVERIFY(!w->str_grid->item(2, 1)->isSelected());
         QCOMPARE(tripdesk::testing::shown_caption(j.h.main->menu_item("men_dennik")->text()), QString("Fahrtenbuch ..."));
         QCOMPARE(w->windowTitle(), QString("Fahrtenbuch"));
         QCOMPARE(w->btn_pdf->text(), QString("PDF speichern ..."));
