@@ -65,10 +65,23 @@ struct PaneScreen {
         return bytes;
     }
 
+    // Selects both days with the second one held, once the first is shown:
+    // returns when the pane's read waits for the second day's bytes, which
+    // release_second_day() gives it.
+    void select_both_days_holding_the_second() {
+        QTRY_COMPARE(pane()->tracks().days, std::vector<std::string>{"150309.GPS"});
+        second_day = hold_second_day();
+        choose(*h.main, "men_selall");
+        QTRY_VERIFY(pane()->loading());
+        held->wait_for_reader();
+    }
+    void release_second_day() { held->release(second_day); }
+
     std::shared_ptr<FakeVolumes> volumes;
     TempFolder card;
     MainWindowHarness h;
     std::unique_ptr<HeldDayFile> held;
+    std::string second_day;
 };
 
 }  // namespace
@@ -256,18 +269,15 @@ private slots:
     void reads_the_selection_off_the_window_thread() {
         PaneScreen s;
         MapPane* pane = s.pane();
-        QTRY_COMPARE(pane->tracks().days, std::vector<std::string>{"150309.GPS"});
-        const std::string second_day = s.hold_second_day();
-        choose(*s.h.main, "men_selall");
-        QTRY_VERIFY(pane->loading());
-        s.held->wait_for_reader();
+        s.select_both_days_holding_the_second();
+        if (QTest::currentTestFailed()) return;
         bool event_handled = false;
         QTimer::singleShot(0, pane, [&] { event_handled = true; });
         QTRY_VERIFY(event_handled);
         QVERIFY(pane->loading());
         QCOMPARE(pane->tracks().days, std::vector<std::string>{"150309.GPS"});
         QCOMPARE(pane->note(), QString("načítava sa…"));
-        s.held->release(second_day);
+        s.release_second_day();
         QTRY_COMPARE(pane->tracks().days, (std::vector<std::string>{"150309.GPS", "160309.GPS"}));
         QCOMPARE(pane->tracks().trips.size(), size_t{3});
         QVERIFY(!pane->loading());
@@ -280,15 +290,12 @@ private slots:
     void a_newer_selection_wins_over_an_older_one_read_longer() {
         PaneScreen s;
         MapPane* pane = s.pane();
-        QTRY_COMPARE(pane->tracks().days, std::vector<std::string>{"150309.GPS"});
-        const std::string second_day = s.hold_second_day();
-        choose(*s.h.main, "men_selall");
-        QTRY_VERIFY(pane->loading());
-        s.held->wait_for_reader();
+        s.select_both_days_holding_the_second();
+        if (QTest::currentTestFailed()) return;
         const tripdesk::map::MapView before = pane->view();
         choose(*s.h.main, "men_selnon");
         QApplication::processEvents();
-        s.held->release(second_day);
+        s.release_second_day();
         QTRY_VERIFY(!pane->loading());
         QApplication::processEvents();
         QCOMPARE(pane->tracks().days, std::vector<std::string>{"150309.GPS"});
@@ -303,14 +310,11 @@ private slots:
     void a_place_centred_while_the_selection_is_read_stays() {
         PaneScreen s;
         MapPane* pane = s.pane();
-        QTRY_COMPARE(pane->tracks().days, std::vector<std::string>{"150309.GPS"});
-        const std::string second_day = s.hold_second_day();
-        choose(*s.h.main, "men_selall");
-        QTRY_VERIFY(pane->loading());
-        s.held->wait_for_reader();
+        s.select_both_days_holding_the_second();
+        if (QTest::currentTestFailed()) return;
         s.h.main->shell().centre_map(48.25, 17.05);
         const tripdesk::map::MapView centred = pane->view();
-        s.held->release(second_day);
+        s.release_second_day();
         QTRY_COMPARE(pane->tracks().days, (std::vector<std::string>{"150309.GPS", "160309.GPS"}));
         QCOMPARE(pane->view().zoom, centred.zoom);
         QCOMPARE(pane->view().centre.x, centred.centre.x);
@@ -325,14 +329,10 @@ private slots:
     // the pane, and what it finishes reaches no destroyed widget.
     void closing_while_the_selection_is_read_is_clean() {
         PaneScreen s;
-        MapPane* pane = s.pane();
-        QTRY_COMPARE(pane->tracks().days, std::vector<std::string>{"150309.GPS"});
-        const std::string second_day = s.hold_second_day();
-        choose(*s.h.main, "men_selall");
-        QTRY_VERIFY(pane->loading());
-        s.held->wait_for_reader();
+        s.select_both_days_holding_the_second();
+        if (QTest::currentTestFailed()) return;
         s.h.exit();
-        s.held->release(second_day);
+        s.release_second_day();
         s.h.main.reset();
         QApplication::processEvents();
         QApplication::sendPostedEvents();
