@@ -16,6 +16,7 @@
 //                                              "selection": no exports)
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QWindow>
@@ -38,12 +39,9 @@
 
 #include <unistd.h>
 
-#include "app/ui/frm_main.h"
-#include "app/ui/map_pane_dock.h"
 #include "map/ui/map_pane.h"
-#include "support/menu_choice.h"
+#include "support/main_window_driver.h"
 #include "support/temp_folder.h"
-#include "support/trip_grid_rows.h"
 #include "synthetic_year.h"
 #include "ui/qt_desktop.h"
 #include "ui/shell.h"
@@ -105,7 +103,7 @@ public:
 class ArrivalWatch final : public QObject {
 public:
     // `painted`: a widget of the window that stays visible through a job.
-    ArrivalWatch(Tfrm_main& main, QWidget& painted) : main_(main), painted_widget_(painted) {
+    ArrivalWatch(QWidget& main, QWidget& painted) : main_(main), painted_widget_(painted) {
         qApp->installEventFilter(this);
     }
 
@@ -165,7 +163,7 @@ private:
         return *when - start;
     }
 
-    Tfrm_main& main_;
+    QWidget& main_;
     QWidget& painted_widget_;
     bool paint_awaited_ = false;  // window thread only
     std::mutex mutex_;
@@ -209,28 +207,26 @@ struct ExportKind {
 class ExportWindowBench {
 public:
     ExportWindowBench() : out_(scratch_.folder("out")) {
-        main_ = std::make_unique<Tfrm_main>(
+        main_ = std::make_unique<testing::MainWindowDriver>(
             MainWindowFolders{scratch_.folder("data") + "/", scratch_.folder("program") + "/", "", scratch_.path()},
             desktop_);
-        main_->create_secondary_windows();
         const bench::SyntheticYear& year = bench::synthetic_year();
-        main_->set_current_drive(year.folder + "/");
         std::vector<std::pair<std::string, std::string>> rows;
         for (const std::string& name : year.names) rows.push_back({name, "1000.0 km"});
-        testing::fill_trip_grid(*main_, rows);
-        testing::select_grid_rows(*main_, 0, static_cast<int>(rows.size()) - 1);
-        main_->settings().frm_setexp.OutputDirKJ = out_;
-        main_->settings().frm_setexp.OutputDirKML = out_;
+        main_->show_card(year.folder + "/", rows);
+        main_->shell().settings().frm_setexp.OutputDirKJ = out_;
+        main_->shell().settings().frm_setexp.OutputDirKML = out_;
         desktop_.next_file = QString::fromStdString(out_ + "/year");
 
-        main_->resize(1024, 768);
-        main_->show();
-        main_->activateWindow();
-        wait_on_window_thread([&] { return main_->windowHandle() && main_->windowHandle()->isExposed(); });
-        input_.focus(main_->winId());
+        QMainWindow& window = main_->window();
+        window.resize(1024, 768);
+        window.show();
+        window.activateWindow();
+        wait_on_window_thread([&] { return window.windowHandle() && window.windowHandle()->isExposed(); });
+        input_.focus(window.winId());
         // The status bar shows the export's texts: it stays on screen while
         // the grid is hidden.
-        watch_.emplace(*main_, *main_->statusBar());
+        watch_.emplace(window, *window.statusBar());
         connect_job_clock();
         // A first key shows the window has the keyboard.
         std::optional<Clock::duration> first;
@@ -264,10 +260,10 @@ public:
             probe_while_job_runs(figures);
             probing_done = true;
         });
-        QPushButton* cancel = main_->findChild<QPushButton*>("btn_prerus");
+        QPushButton* cancel = main_->window().findChild<QPushButton*>("btn_prerus");
         const QMetaObject::Connection clicked =
             QObject::connect(cancel, &QPushButton::clicked, [&] { figures.click_reached_cancel = true; });
-        testing::choose(*main_, kind.menu_item);
+        main_->choose_menu_item(kind.menu_item);
         menu_returned_ = true;
         wait_on_window_thread([&] { return probing_done.load(); }, std::chrono::seconds(60));
         prober.join();
@@ -296,10 +292,10 @@ public:
     // the year; the window probed meanwhile.
     SelectionFigures select_year() {
         SelectionFigures figures;
-        MapPane* pane = ui::map_pane(*main_);
+        MapPane* pane = main_->map_pane();
         if (!pane || !pane->isVisible()) throw std::runtime_error("the map pane is not shown");
-        const int rows = main_->str_grid->rowCount();
-        testing::select_grid_rows(*main_, 0, 0);
+        const int rows = main_->grid_rows();
+        main_->select_rows(0, 0);
         wait_on_window_thread([&] { return pane->tracks().days.size() == 1; }, std::chrono::seconds(60));
         // The day's picture painted and the window idle before the year is selected.
         wait_on_window_thread([] { return false; }, std::chrono::milliseconds(200));
@@ -319,7 +315,7 @@ public:
             probing_done = true;
         });
         const Clock::time_point selected = Clock::now();
-        testing::select_grid_rows(*main_, 0, rows - 1);
+        main_->select_rows(0, rows - 1);
         wait_on_window_thread([&] { return pane->tracks().days.size() == static_cast<size_t>(rows); },
                               std::chrono::seconds(60));
         pane->repaint();  // the picture of the year, as the next paint draws it
@@ -393,8 +389,8 @@ private:
     void click_cancel() {
         QPoint centre;
         bool shown = false;
-        QMetaObject::invokeMethod(main_.get(), [&] {
-            auto* cancel = main_->findChild<QPushButton*>("btn_prerus");
+        QMetaObject::invokeMethod(&main_->window(), [&] {
+            auto* cancel = main_->window().findChild<QPushButton*>("btn_prerus");
             shown = cancel && cancel->isVisible();
             if (shown) centre = cancel->mapToGlobal(cancel->rect().center());
         }, Qt::BlockingQueuedConnection);
@@ -412,7 +408,7 @@ private:
     testing::TempFolder scratch_;
     const std::string out_;
     BenchDesktop desktop_;
-    std::unique_ptr<Tfrm_main> main_;
+    std::unique_ptr<testing::MainWindowDriver> main_;
     bench::XTestInput input_;
     std::optional<ArrivalWatch> watch_;
 
